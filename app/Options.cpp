@@ -1,0 +1,78 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+
+#include "framework/ext/TextNumbers.h"
+
+namespace orv {
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--data-dir") {
+      const auto* v = value("a folder");
+      if (!v) return false;
+      out.dataDir = *v;
+    } else if (a == "--seed" || a == "--frames") {
+      const auto* v = value("a whole number");
+      if (!v) return false;
+      const auto n = ParseDecimal<std::uint64_t>(*v);
+      if (!n) {
+        error = a + " needs a whole number, not '" + *v + "'";
+        return false;
+      }
+      (a == "--seed" ? out.seed : out.frames) = *n;
+    } else if (a == "--seconds") {
+      const auto* v = value("a number of seconds");
+      if (!v) return false;
+      const auto s = ParseDecimal<double>(*v);
+      if (!s || *s < 0) {
+        error = "--seconds needs a number of seconds, not '" + *v + "'";
+        return false;
+      }
+      out.seconds = *s;
+    } else {
+      error = "unknown option '" + a + "' (try --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  return "Usage: orvtiles [options]\n"
+         "Orv Tiles, a tile-matching puzzle game.\n"
+         "\n"
+         "  (no options)       play in a window\n"
+         "  --headless         no window; virtual clock at 60 frames a second\n"
+         "  --frames N         stop after N frames\n"
+         "  --seconds S        stop after S seconds of game time\n"
+         "  --seed N           seed the shared random generator (same seed, same deal)\n"
+         "  --data-dir DIR     where saves and logs live (default: " +
+         DefaultDataDir().string() +
+         ")\n"
+         "  --version          print the version\n"
+         "  --help             print this help\n";
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orvtiles";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "orvtiles";
+  return std::filesystem::current_path() / "orvtiles-data";
+}
+
+}  // namespace orv

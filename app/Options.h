@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::uint64_t> frames;
+  std::optional<double> seconds;
+};
+
+// Fills `out` from the command line; false with a one-line reason on bad input.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string HelpText();
+// $XDG_DATA_HOME/orvtiles, else ~/.local/share/orvtiles.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace orv

@@ -1,0 +1,45 @@
+#include <iostream>
+
+#include "app/MainScene.h"
+#include "app/Options.h"
+#include "app/Version.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Backend.h"
+#include "game/core/OrvInfo.h"
+
+int main(int argc, char** argv) {
+  orv::Options options;
+  std::string error;
+  if (!orv::ParseOptions({argv + 1, argv + argc}, options, error)) {
+    std::cerr << "orvtiles: " << error << '\n';
+    return 2;
+  }
+  if (options.help) {
+    std::cout << orv::HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "orvtiles " << orv::kVersion << '\n';
+    return 0;
+  }
+
+  const auto dataDir = options.dataDir.value_or(orv::DefaultDataDir());
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  engine::Log::OpenFile(dataDir / "orvtiles.log");
+  if (options.seed)
+    engine::Random::Shared().Seed(*options.seed);
+  else
+    engine::Random::Shared().SeedFromEntropy();
+
+  engine::Engine engine(std::make_unique<engine::FilePrefStore>(dataDir / "prefs.json"));
+  orv::BuildMainScene(engine);
+  engine::RunLimits limits{options.frames, options.seconds};
+  if (options.headless) return engine::RunHeadless(engine, limits);
+
+  const int code = engine::RunWindowed(engine, limits, error);
+  if (code == 2 && !error.empty())
+    std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
+  return code;
+}

@@ -1,0 +1,55 @@
+#include "engine/core/Engine.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Engine*& Running() {
+  static Engine* running = nullptr;
+  return running;
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<PrefStore> prefs)
+    : prefs_(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()) {
+  Running() = this;
+}
+
+Engine::~Engine() {
+  // Destroy hooks may still reach the engine, so tear the scene down first.
+  scene_.DestroyAll();
+  tweens_.KillAll();
+  if (Running() == this) Running() = nullptr;
+}
+
+Engine* Engine::Current() { return Running(); }
+
+Engine& Engine::Get() {
+  if (!Running()) {
+    Log::Error("no engine is running");
+    std::abort();
+  }
+  return *Running();
+}
+
+void Engine::Step(Micros unscaledDelta) {
+  if (unscaledDelta < 0) unscaledDelta = 0;
+  ++time_.frame;
+  time_.unscaledDelta = unscaledDelta;
+  time_.delta = static_cast<Micros>(static_cast<double>(unscaledDelta) * time_.timeScale + 0.5);
+  time_.unscaledNow += time_.unscaledDelta;
+  time_.now += time_.delta;
+  tweens_.BeginFrame(time_.frame);
+
+  scene_.RunStarts();
+  scene_.RunUpdates();
+  tasks_.Run(time_);
+  tweens_.Update(time_);
+  scene_.RunLateUpdates();
+  scene_.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+// What the game may ask of the screen; the backend applies it.
+struct ScreenState {
+  Vec2i size{720, 1280};
+  bool keepAwake = false;
+};
+
+// The running engine: one scene, its clock, tasks, tweens and preferences.
+// The backend steps it; nothing in here reads a clock.
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<PrefStore> prefs = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running (one at a time). Fatal when there is none.
+  static Engine& Get();
+  static Engine* Current();
+
+  Scene& GetScene() { return scene_; }
+  TaskRunner& Tasks() { return tasks_; }
+  TweenManager& Tweens() { return tweens_; }
+  PrefStore& Prefs() { return *prefs_; }
+  ScreenState& Screen() { return screen_; }
+  const FrameTime& Time() const { return time_; }
+
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  // Starts a task owned by `owner` (dropped unrun once the owner dies).
+  void StartTask(Task task, ObjectId owner = {}) { tasks_.Start(std::move(task), owner, time_); }
+
+  // One frame of `unscaledDelta` microseconds of real (or virtual) time.
+  void Step(Micros unscaledDelta);
+  void SetFocus(bool focused) { scene_.BroadcastFocus(focused); }
+  void SetPause(bool paused) { scene_.BroadcastPause(paused); }
+
+ private:
+  FrameTime time_;
+  ScreenState screen_;
+  std::unique_ptr<PrefStore> prefs_;
+  // Declared last: destroyed first, while the services it uses still exist.
+  TweenManager tweens_;
+  TaskRunner tasks_;
+  Scene scene_;
+};
+
+}  // namespace engine

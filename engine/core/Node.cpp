@@ -1,0 +1,208 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// --- Component -------------------------------------------------------------
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (node_) node_->RefreshComponents();
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return IsAlive() && enabled_ && node_ && node_->ActiveInHierarchy();
+}
+
+// --- Node ------------------------------------------------------------------
+
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+Node::~Node() = default;
+
+Node* Node::Child(std::size_t index) const {
+  return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& sib = parent_->children_;
+  for (std::size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  const int last = static_cast<int>(sib.size()) - 1;
+  index = std::clamp(index, 0, last);
+  const int current = SiblingIndex();
+  if (index == current) return;
+  auto self = std::move(sib[current]);
+  sib.erase(sib.begin() + current);
+  sib.insert(sib.begin() + index, std::move(self));
+}
+
+bool Node::IsDescendantOf(const Node& ancestor) const {
+  for (const Node* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+  auto& sib = parent_->children_;
+  auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<Node> self = std::move(*it);
+  sib.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+  if (!parent) parent = &scene_->Root();
+  if (!parent_ || !IsAlive()) return;  // the root, or a destroyed node
+  if (parent == this || parent->IsDescendantOf(*this)) {
+    Log::Error("SetParent refused: '" + name_ + "' cannot be its own ancestor");
+    return;
+  }
+  if (parent == parent_) return;
+  const WorldTransform world = World();
+  auto self = DetachFromParent();
+  parent->children_.push_back(std::move(self));
+  parent_ = parent;
+  if (worldPositionStays) SetWorld(world);
+  RefreshActivity();
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* at = this;
+  while (!path.empty() && at) {
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty()) continue;
+    const Node* next = nullptr;
+    for (const auto& child : at->children_)
+      if (child->IsAlive() && child->name_ == name) {
+        next = child.get();
+        break;
+      }
+    at = next;
+  }
+  return const_cast<Node*>(at);
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActivity();
+}
+
+// Recomputes active-in-hierarchy below this node and sends the hooks. Walks a
+// snapshot of handles, so hooks may change the tree without breaking the walk.
+void Node::RefreshActivity() {
+  std::vector<NodeHandle> subtree{NodeHandle(this)};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    Node* n = subtree[i].Get();
+    if (!n) continue;
+    for (const auto& child : n->children_) subtree.emplace_back(child.get());
+  }
+  for (const NodeHandle& h : subtree) {
+    Node* n = h.Get();
+    if (!n || !n->parent_) continue;
+    n->activeInHierarchy_ = n->activeSelf_ && n->parent_->activeInHierarchy_;
+    n->RefreshComponents();
+  }
+}
+
+void Node::RefreshComponents() {
+  if (scene_->LifecycleSuspended()) return;
+  // Index walk: hooks may add components, which then refresh themselves.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Handle<Component> h(components_[i].get());
+    Component* c = h.Get();
+    if (!c) continue;
+    if (activeInHierarchy_ && !c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+      if (!h) continue;
+    }
+    const bool live = c->IsActiveAndEnabled();
+    if (live && !c->enableSent_) {
+      c->enableSent_ = true;
+      c->OnEnable();
+    } else if (!live && c->enableSent_) {
+      c->enableSent_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  component->node_ = this;
+  scene_->Register(*component);
+  components_.push_back(std::move(component));
+  RefreshComponents();
+}
+
+// --- Transform ---------------------------------------------------------------
+
+namespace {
+Vec3 SafeDivide(Vec3 a, Vec3 b) {
+  auto div = [](float x, float y) { return y == 0 ? 0.f : x / y; };
+  return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+}  // namespace
+
+Node::WorldTransform Node::World() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const WorldTransform p = parent_->World();
+  const Vec3 s = Scaled(p.scale, localPosition_);
+  const Vec2 r = RotateDegrees({s.x, s.y}, p.rotation);
+  return {{p.position.x + r.x, p.position.y + r.y, p.position.z + s.z},
+          p.rotation + localRotation_,
+          Scaled(p.scale, localScale_)};
+}
+
+void Node::SetWorld(const WorldTransform& world) {
+  SetPosition(world.position);
+  SetRotation(world.rotation);
+  const Vec3 parentScale = parent_ ? parent_->World().scale : Vec3::One();
+  localScale_ = SafeDivide(world.scale, parentScale);
+}
+
+Vec3 Node::Position() const { return World().position; }
+
+void Node::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Node::Rotation() const { return World().rotation; }
+
+void Node::SetRotation(float worldDegrees) {
+  localRotation_ = parent_ ? worldDegrees - parent_->World().rotation : worldDegrees;
+}
+
+Vec3 Node::LossyScale() const { return World().scale; }
+
+Vec3 Node::TransformPoint(Vec3 local) const {
+  const WorldTransform w = World();
+  const Vec3 s = Scaled(w.scale, local);
+  const Vec2 r = RotateDegrees({s.x, s.y}, w.rotation);
+  return {w.position.x + r.x, w.position.y + r.y, w.position.z + s.z};
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const {
+  const WorldTransform w = World();
+  const Vec3 d = world - w.position;
+  const Vec2 r = RotateDegrees({d.x, d.y}, -w.rotation);
+  return SafeDivide({r.x, r.y, d.z}, w.scale);
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Scene;
+class Node;
+using NodeHandle = Handle<Node>;
+
+// Data from which fresh trees are instantiated (layouts load into this).
+struct NodeTemplate {
+  std::string name;
+  bool active = true;
+  Vec3 position;
+  Vec3 scale = Vec3::One();
+  float rotation = 0;  // degrees about the screen normal
+  // Each adds one configured component to the new node.
+  std::vector<std::function<void(Node&)>> components;
+  std::vector<NodeTemplate> children;
+};
+
+// An element of the scene tree. Owns its children and its components.
+class Node final : public Object {
+ public:
+  ~Node() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  Scene& GetScene() const { return *scene_; }
+
+  // --- Hierarchy ---------------------------------------------------------
+  // Null for the scene root only.
+  Node* Parent() const { return parent_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  Node* Child(std::size_t index) const;
+  int SiblingIndex() const;
+  // Clamped into [0, siblings - 1].
+  void SetSiblingIndex(int index);
+  // Null parent means the scene root. Refuses to make a node its own ancestor.
+  void SetParent(Node* parent, bool worldPositionStays = true);
+  bool IsDescendantOf(const Node& ancestor) const;
+  // Path of child names separated by '/', relative to this node.
+  Node* Find(std::string_view path) const;
+
+  // --- Activity ----------------------------------------------------------
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // --- Transform (2D with depth; rotation is about the screen normal) ----
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  float Rotation() const;
+  void SetRotation(float worldDegrees);
+  Vec3 LossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // --- Components --------------------------------------------------------
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  std::size_t ComponentCount() const { return components_.size(); }
+
+private:
+  friend class Scene;
+  friend class Component;
+  Node(Scene& scene, std::string name);
+
+  struct WorldTransform {
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale = Vec3::One();
+  };
+  WorldTransform World() const;
+  void SetWorld(const WorldTransform& world);
+
+  void Attach(std::unique_ptr<Component> component);
+  std::unique_ptr<Node> DetachFromParent();
+  void RefreshActivity();
+  void RefreshComponents();
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_;
+  std::string name_;
+  Node* parent_ = nullptr;  // owner; null only for the root
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  Vec3 localPosition_;
+  Vec3 localScale_ = Vec3::One();
+  float localRotation_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return node_->GetComponent<T>();
+}
+
+}  // namespace engine

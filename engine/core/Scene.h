@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// The tree of nodes and the lifecycle of their components.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Detached nodes live here; it is never destroyed, moved or deactivated.
+  Node& Root() { return *root_; }
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  // Builds the whole tree before any component of it wakes.
+  Node& Instantiate(const NodeTemplate& tmpl, Node* parent = nullptr);
+  // Detaches now; hooks run now; memory is freed by EndFrame.
+  void Destroy(Node& node);
+  Node* Find(std::string_view path) { return root_->Find(path); }
+  // Destroys every node, running their hooks.
+  void DestroyAll();
+
+  // Frame phases, run by the engine in this order.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void EndFrame();
+
+  void BroadcastFocus(bool focused);
+  void BroadcastPause(bool paused);
+
+  std::size_t PendingFreeCount() const { return graveyard_.size(); }
+
+ private:
+  friend class Node;
+  void Register(Component& c) { components_.push_back(&c); }
+  bool LifecycleSuspended() const { return suspended_ > 0; }
+  Node& Build(const NodeTemplate& tmpl, Node& parent);
+  void Bury(std::unique_ptr<Node> node);
+  template <class F>
+  void ForEachLive(F&& f);
+
+  std::unique_ptr<Node> root_;
+  // Every component in creation order; dead ones are dropped at EndFrame.
+  std::vector<Component*> components_;
+  std::vector<std::unique_ptr<Node>> graveyard_;
+  int suspended_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Steps an engine on virtual time: 60 frames a second, as fast as the
+// machine goes. Frame boundaries fall on exact multiples of 1/60 s.
+class VirtualClock {
+ public:
+  explicit VirtualClock(Engine& engine, int framesPerSecond = 60) : engine_(engine), fps_(framesPerSecond) {}
+
+  void RunFrames(std::uint64_t frames);
+  // Steps until exactly `seconds` more have passed; the last frame may be short.
+  void AdvanceSeconds(double seconds);
+
+ private:
+  Micros NextBoundary() const;
+  Engine& engine_;
+  int fps_;
+  Micros origin_ = 0;
+  std::uint64_t index_ = 0;
+  Micros at_ = 0;
+};
+
+}  // namespace engine

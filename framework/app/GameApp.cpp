@@ -1,0 +1,32 @@
+#include "framework/app/GameApp.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace orv {
+
+namespace {
+engine::Task DelayedCall(float delay, Action run) {
+  co_await engine::WaitSeconds{delay};
+  if (run) run();
+}
+}  // namespace
+
+void GameAppBase::PostDelayed(float delay, Action run) {
+  engine::Engine::Get().StartTask(DelayedCall(delay, std::move(run)), Id());
+}
+
+void GameApp::Destroy(engine::Node& node) { node.GetScene().Destroy(node); }
+
+void GameApp::Awake() {
+  ins_ = engine::Handle<GameApp>(this);
+  engine::Engine::Get().Screen().keepAwake = true;
+}
+
+void GameApp::Start() { engine::Engine::Get().Tweens().Reserve(kTweenCapacity, kSequenceCapacity); }
+
+void GameApp::OnApplicationFocus(bool focused) {
+  engine::Log::Info(std::string("OnApplicationFocus ") + (focused ? "True" : "False"));
+}
+
+}  // namespace orv

@@ -1,0 +1,79 @@
+#include "framework/ext/Json.h"
+
+#include "framework/ext/TextNumbers.h"
+
+namespace orv {
+
+namespace {
+JsonData ParseOr(std::string_view json, const char* empty) {
+  return JsonData::parse(json.empty() ? std::string_view(empty) : json);
+}
+
+const JsonData* Member(const JsonData& jd, const std::string& key) {
+  if (!jd.is_object()) return nullptr;
+  const auto it = jd.find(key);
+  return it == jd.end() ? nullptr : &*it;
+}
+
+const JsonData* Element(const JsonData& jd, int index) {
+  if (!jd.is_array() || index < 0 || static_cast<std::size_t>(index) >= jd.size()) return nullptr;
+  return &jd[static_cast<std::size_t>(index)];
+}
+
+int AsInt(const JsonData& v) { return ParseDecimal<int>(ExtJson::TextForm(v)).value_or(0); }
+float AsFloat(const JsonData& v) { return ParseDecimal<float>(ExtJson::TextForm(v)).value_or(0.f); }
+}  // namespace
+
+JsonData JObject::Parse(std::string_view json) { return ParseOr(json, "{}"); }
+JsonData JArray::Parse(std::string_view json) { return ParseOr(json, "[]"); }
+
+std::string ExtJson::TextForm(const JsonData& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  return v.dump();
+}
+
+int ExtJson::OptInt(const JsonData& jd, const std::string& key, int dv) {
+  const JsonData* v = Member(jd, key);
+  return v ? AsInt(*v) : dv;
+}
+
+float ExtJson::OptFloat(const JsonData& jd, const std::string& key, float dv) {
+  const JsonData* v = Member(jd, key);
+  return v ? AsFloat(*v) : dv;
+}
+
+std::string ExtJson::OptString(const JsonData& jd, const std::string& key, const std::string& dv) {
+  const JsonData* v = Member(jd, key);
+  return v ? TextForm(*v) : dv;
+}
+
+JsonData ExtJson::OptJsonData(const JsonData& jd, const std::string& key) {
+  const JsonData* v = Member(jd, key);
+  return v ? *v : JsonData();
+}
+
+int ExtJson::OptInt(const JsonData& jd, int index, int dv) {
+  const JsonData* v = Element(jd, index);
+  return v ? AsInt(*v) : dv;
+}
+
+std::string ExtJson::OptString(const JsonData& jd, int index, const std::string& dv) {
+  const JsonData* v = Element(jd, index);
+  return v ? TextForm(*v) : dv;
+}
+
+JsonData ExtJson::OptJsonData(const JsonData& jd, int index) {
+  const JsonData* v = Element(jd, index);
+  return v ? *v : JsonData();
+}
+
+void ExtJson::Put(JsonData& jd, const std::string& key, JsonData v) {
+  if (jd.is_null() || jd.is_object()) jd[key] = std::move(v);
+}
+
+void ExtJson::Put(JsonData& jd, JsonData v) {
+  if (jd.is_null() || jd.is_array()) jd.push_back(std::move(v));
+}
+
+}  // namespace orv

@@ -1,0 +1,41 @@
+#include "game/core/OrvInfo.h"
+
+#include <algorithm>
+
+#include "game/core/StorageOrv.h"
+
+namespace orv {
+
+std::unique_ptr<OrvInfo>& OrvInfo::Instance() {
+  static std::unique_ptr<OrvInfo> instance;
+  return instance;
+}
+
+OrvInfo& OrvInfo::Ins() {
+  auto& instance = Instance();
+  if (!instance) instance = std::make_unique<OrvInfo>();
+  return *instance;
+}
+
+void OrvInfo::Reset() { Instance().reset(); }
+
+OrvInfo::OrvInfo() {
+  gMaxBox = kTraySlots;
+  coin = StorageOrv::GetCoin();
+  currLevel = Preference::GetInt(keys::kCurrLevel, 0);
+  stars = StorageOrv::GetStar();
+  bg = Preference::GetInt(keys::kThemeBG, 0);
+  gLvl = currLevel;
+}
+
+void OrvInfo::AddCoin(int delta) { coin = StorageOrv::AddCoin(delta); }
+
+void OrvInfo::OnGameStart() {
+  gStar = 3;
+  gTime = kMaxTime;
+  gMaxBox = gIsTAdd ? kTraySlotsWithExtra : kTraySlots;
+}
+
+void OrvInfo::AddGTime(float delta) { gTime = std::clamp(gTime + delta, 0.f, kMaxTime); }
+
+}  // namespace orv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/ext/Json.h"
+
+namespace orv {
+
+// The player's profile: lasting progress mirrored from the store, plus the
+// facts of the game being played (the g fields, never stored).
+class OrvInfo {
+ public:
+  static OrvInfo& Ins();
+  // Drops the profile so the next Ins() loads it afresh (a new store).
+  static void Reset();
+
+  OrvInfo();
+
+  void AddCoin(int delta);
+  void OnGameStart();
+  // Clamped to 0..100.
+  void AddGTime(float delta);
+
+  int coin = 0;
+  int currLevel = 0;
+  int bg = 0;
+  int bgUnlockNum = 0;
+  JsonData stars = JsonData::array();
+  int gMaxBox = 7;
+  bool gIsTAdd = false;
+  int gLvl = 0;
+  int gStar = 0;
+  float gTime = 0;
+
+  static constexpr int kTraySlots = 7;
+  static constexpr int kTraySlotsWithExtra = 8;
+  static constexpr float kMaxTime = 100;
+
+ private:
+  static std::unique_ptr<OrvInfo>& Instance();
+};
+
+}  // namespace orv

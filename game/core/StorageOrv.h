@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/ext/Json.h"
+#include "framework/prefs/Preference.h"
+
+namespace orv {
+
+// Every preference key of the player's progress.
+namespace keys {
+inline constexpr const char* kCoin = "KeyCoin";
+inline constexpr const char* kCurrLevel = "KeyCurrLevel";
+inline constexpr const char* kTotalStar = "KeyTotalStar";
+inline constexpr const char* kThemeBG = "KeyThemeBG";
+inline constexpr const char* kThemeBGUnLock = "KeyThemeBGUnLock";  // + background index
+inline constexpr const char* kPropUndo = "KeyPropUndo";
+inline constexpr const char* kPropHint = "KeyPropHint";
+inline constexpr const char* kPropRefresh = "KeyPropRefresh";
+inline constexpr const char* kWheelDay = "WheelDay";
+inline constexpr const char* kWheelNum = "WheelNum";
+inline constexpr const char* kWheelTap = "WheelTap";  // + yyyyMMdd
+inline constexpr const char* kSignInDay = "SignInDay";
+inline constexpr const char* kSignInTime = "SignInTime";
+inline constexpr const char* kSignInIndex = "SignInIndex";
+inline constexpr const char* kTreasure = "KeyTreasure";
+inline constexpr const char* kGuide = "KeyGuide";  // + level number
+inline constexpr const char* kFirstOpen = "FirstOpen";
+inline constexpr const char* kPrivacy = "KeyPrivacy";
+inline constexpr const char* kPlayData = "KeyPlayData";
+
+inline constexpr int kPropDefault = 5;
+inline constexpr int kWheelNumDefault = 1;
+inline constexpr int kWheelDailySpins = 3;
+}  // namespace keys
+
+// Accessors for the progress keys that need more than a plain get or put.
+class StorageOrv : public Preference {
+ public:
+  // No floor: the caller decides whether a balance may go negative.
+  static int AddCoin(int delta);
+  static int GetCoin();
+  static void SetStar(const JsonData& star);
+  // An unreadable table reads as empty.
+  static JsonData GetStar();
+  static int GetProp(const std::string& key, int dev);
+  // Never below 0.
+  static int AddProp(const std::string& key, int delta);
+  static int GetWheelTap();
+  static void SetWheelTap();
+  static void SetSignInDay(int day);
+  static int GetSignInDay();
+  static void SetSignInTime(std::int64_t time);
+  static std::int64_t GetSignInTime();
+  static void SetSignInIndex(int index);
+  static int GetSignInIndex();
+
+  static std::string WheelTapKey(int day);
+  static std::string ThemeUnlockKey(int index);
+  static std::string GuideKey(int levelNumber);
+};
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using orv::Options;
+using orv::ParseOptions;
+
+TEST(Options, ParsesTheCommandLine) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseOptions({"--headless", "--frames", "60", "--seed", "7", "--seconds", "2.5", "--data-dir", "/x"}, o,
+                           error));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 60u);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+  EXPECT_EQ(o.dataDir->string(), "/x");
+}
+
+TEST(Options, RejectsBadInputWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "ten"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--wat"}};
+  for (const auto& args : bad) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(ParseOptions(args, o, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+// Writes each hook it receives into a shared journal.
+class Probe : public Component {
+ public:
+  Probe(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  std::function<void(Probe&)> onStart;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { journal_.push_back(tag_ + "." + hook); }
+  std::vector<std::string>& journal_;
+  std::string tag_;
+};
+
+bool Near(Vec3 a, Vec3 b) {
+  return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
+}  // namespace
+
+TEST(Node, InstantiatedTreeWakesOnlyAfterItIsBuilt) {
+  TestWorld w;
+  std::vector<std::string> journal;
+  NodeTemplate root;
+  root.name = "Root";
+  root.components.push_back([&](Node& n) {
+    // The child already exists when the parent's component is created.
+    journal.push_back(n.Find("Child") ? "child built" : "child missing");
+    n.AddComponent<Probe>(journal, "root");
+  });
+  NodeTemplate child;
+  child.name = "Child";
+  child.components.push_back([&](Node& n) { n.AddComponent<Probe>(journal, "child"); });
+  root.children.push_back(child);
+  w.scene().Instantiate(root);
+  EXPECT_EQ(journal, (std::vector<std::string>{"child missing", "root.Awake", "root.OnEnable", "child.Awake",
+                                               "child.OnEnable"}));
+  journal.clear();
+  w.Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update",
+                                               "root.LateUpdate", "child.LateUpdate"}));
+}
+
+TEST(Node, InactiveNodeWakesOnFirstActivationAndStartsOnce) {
+  TestWorld w;
+  std::vector<std::string> journal;
+  Node& parent = w.Node("P");
+  parent.SetActive(false);
+  Node& child = w.Node("C", &parent);
+  child.AddComponent<Probe>(journal, "c");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  parent.SetActive(true);
+  w.Frames(1);
+  parent.SetActive(false);
+  parent.SetActive(true);
+  w.Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate",
+                                               "c.OnDisable", "c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+TEST(Node, DestroyDetachesAtOnceAndFreesAtEndOfFrame) {
+  TestWorld w;
+  std::vector<std::string> journal;
+  Node& parent = w.Node("P");
+  Node& child = w.Node("C", &parent);
+  child.AddComponent<Probe>(journal, "c");
+  NodeHandle h(child);
+  w.scene().Destroy(child);
+  EXPECT_EQ(parent.ChildCount(), 0u);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(w.scene().PendingFreeCount(), 1u);
+  w.Frames(1);
+  EXPECT_EQ(w.scene().PendingFreeCount(), 0u);
+  EXPECT_FALSE(h.Get());
+}
+
+TEST(Node, ComponentDestroyingAnotherDuringTheWalkIsSafe) {
+  TestWorld w;
+  std::vector<std::string> journal;
+  Node& victim = w.Node("Victim");
+  victim.AddComponent<Probe>(journal, "victim");
+  Node& killer = w.Node("Killer");
+  auto& k = killer.AddComponent<Probe>(journal, "killer");
+  k.onStart = [&](Probe&) { w.scene().Destroy(victim); };
+  // The killer starts after the victim; the victim must not update after death.
+  w.Frames(2);
+  for (const auto& line : journal) EXPECT_NE(line, "victim.Update");
+}
+
+TEST(Node, HandlesNeverResolveToAReusedSlot) {
+  TestWorld w;
+  Node& a = w.Node("A");
+  NodeHandle old(a);
+  w.scene().Destroy(a);
+  w.Frames(1);
+  Node& b = w.Node("B");  // may take A's slot
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(NodeHandle(b));
+}
+
+TEST(Node, FindBySiblingOrderAndPath) {
+  TestWorld w;
+  Node& root = w.Node("Dialog");
+  Node& content = w.Node("Content", &root);
+  Node& buttons = w.Node("Buttons", &content);
+  Node& rate = w.Node("BtnRate", &buttons);
+  Node& other = w.Node("BtnOther", &buttons);
+  EXPECT_EQ(root.Find("Content/Buttons/BtnRate"), &rate);
+  EXPECT_EQ(root.Find("Content/Nope/BtnRate"), nullptr);
+  EXPECT_EQ(w.scene().Find("Dialog/Content"), &content);
+  other.SetSiblingIndex(-5);
+  EXPECT_EQ(other.SiblingIndex(), 0);
+  other.SetSiblingIndex(99);
+  EXPECT_EQ(other.SiblingIndex(), 1);
+}
+
+TEST(Node, ReparentKeepsWorldOrLocalValues) {
+  TestWorld w;
+  Node& a = w.Node("A");
+  a.SetLocalPosition({1, 2, 0});
+  a.SetLocalScale({2, 2, 1});
+  a.SetLocalRotation(90);
+  Node& b = w.Node("B");
+  b.SetLocalPosition({3, 0, 5});
+
+  b.SetParent(&a, true);
+  EXPECT_TRUE(Near(b.Position(), {3, 0, 5}));
+  EXPECT_NEAR(b.Rotation(), 0, 1e-4);
+  // Under a parent turned 90 degrees and scaled 2: (3,0) - (1,2) = (2,-2) -> local (-1,-1).
+  EXPECT_TRUE(Near(b.LocalPosition(), {-1, -1, 5}));
+  EXPECT_TRUE(Near(b.LocalScale(), {0.5f, 0.5f, 1}));
+
+  Node& c = w.Node("C");
+  c.SetLocalPosition({1, 0, 0});
+  c.SetParent(&a, false);
+  EXPECT_TRUE(Near(c.LocalPosition(), {1, 0, 0}));
+  EXPECT_TRUE(Near(c.Position(), {1, 4, 0}));
+
+  // A node cannot become its own ancestor.
+  LogCapture log;
+  a.SetParent(&b);
+  EXPECT_EQ(a.Parent(), &w.scene().Root());
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(Node, DeactivatingParentDisablesWholeSubtree) {
+  TestWorld w;
+  std::vector<std::string> journal;
+  Node& p = w.Node("P");
+  Node& c = w.Node("C", &p);
+  auto& probe = c.AddComponent<Probe>(journal, "c");
+  journal.clear();
+  p.SetActive(false);
+  EXPECT_FALSE(probe.IsActiveAndEnabled());
+  probe.SetEnabled(false);
+  p.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+  probe.SetEnabled(true);
+  EXPECT_EQ(journal.back(), "c.OnEnable");
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/ext/Json.h"
+
+using orv::ExtJson;
+using orv::JArray;
+using orv::JObject;
+using orv::JsonData;
+
+TEST(ExtJson, KeyReadsFollowTheTextForm) {
+  const JsonData jd = JObject::Parse(R"({"s7":"7","n":12,"f":1.5,"b":true,"bad":"x7","big":"99999999999",
+                                         "sf":"2.25","neg":" -3 ","obj":{"k":1}})");
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
+  const Case cases[] = {
+      {"s7", 7, 7, "7"},       {"n", 12, 12, "12"},        {"f", 0, 1.5f, "1.5"},
+      {"b", 0, 0, "true"},     {"bad", 0, 0, "x7"},        {"big", 0, 99999999999.f, "99999999999"},
+      {"sf", 0, 2.25f, "2.25"}, {"neg", -3, -3, " -3 "},    {"obj", 0, 0, R"({"k":1})"},
+      {"absent", -1, -1, "dv"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExtJson::OptInt(jd, c.key, -1), c.asInt) << c.key;
+    EXPECT_FLOAT_EQ(ExtJson::OptFloat(jd, c.key, -1), c.asFloat) << c.key;
+    EXPECT_EQ(ExtJson::OptString(jd, c.key, "dv"), c.asString) << c.key;
+  }
+  EXPECT_EQ(ExtJson::OptJsonData(jd, "obj")["k"], 1);
+  EXPECT_TRUE(ExtJson::OptJsonData(jd, "absent").is_null());
+}
+
+TEST(ExtJson, IndexReadsCheckTheUpperEnd) {
+  const JsonData arr = JArray::Parse("[10, 20, \"30\"]");
+  EXPECT_EQ(ExtJson::OptInt(arr, 1, -1), 20);
+  EXPECT_EQ(ExtJson::OptInt(arr, 2, -1), 30);
+  EXPECT_EQ(ExtJson::OptInt(arr, 3, -1), -1);
+  EXPECT_EQ(ExtJson::OptString(arr, 0, "dv"), "10");
+  EXPECT_EQ(ExtJson::OptString(arr, 9, "dv"), "dv");
+  EXPECT_TRUE(ExtJson::OptJsonData(arr, 3).is_null());
+  // Wrong kinds are no crash: an object has no indexes, an array no keys.
+  EXPECT_EQ(ExtJson::OptInt(JObject::New(), 0, -1), -1);
+  EXPECT_EQ(ExtJson::OptInt(arr, "a", -1), -1);
+}
+
+TEST(ExtJson, ParseAndPrint) {
+  EXPECT_EQ(JObject::ToString(JObject::Parse("")), "{}");
+  EXPECT_EQ(JArray::ToString(JArray::Parse("")), "[]");
+  EXPECT_EQ(JArray::Stringify(std::vector<int>{3, 0, 2}), "[3,0,2]");
+  EXPECT_THROW(JObject::Parse("{\"a\":"), JsonData::parse_error);
+  // Parse returns whatever kind the text holds.
+  EXPECT_TRUE(JObject::Parse("[1]").is_array());
+}
+
+TEST(ExtJson, PutAddsReplacesAndAppends) {
+  JsonData obj = JObject::New();
+  ExtJson::Put(obj, "a", 1);
+  ExtJson::Put(obj, "a", "two");
+  EXPECT_EQ(JObject::ToString(obj), R"({"a":"two"})");
+  JsonData arr = JArray::New();
+  ExtJson::Put(arr, 1);
+  ExtJson::Put(arr, JObject::New());
+  EXPECT_EQ(JArray::ToString(arr), "[1,{}]");
+  ExtJson::Put(arr, "k", 1);  // an array takes no keys: left alone
+  EXPECT_EQ(JArray::ToString(arr), "[1,{}]");
+}
