@@ -39,8 +39,8 @@ bool Near(Vec3 a, Vec3 b) {
 }  // namespace
 
 TEST(Node, InstantiatedTreeWakesOnlyAfterItIsBuilt) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  std::vector<std::string> journal;
   NodeTemplate root;
   root.name = "Root";
   root.components.push_back([&](Node& n) {
@@ -62,8 +62,8 @@ TEST(Node, InstantiatedTreeWakesOnlyAfterItIsBuilt) {
 }
 
 TEST(Node, InactiveNodeWakesOnFirstActivationAndStartsOnce) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  std::vector<std::string> journal;
   Node& parent = w.Node("P");
   parent.SetActive(false);
   Node& child = w.Node("C", &parent);
@@ -81,8 +81,8 @@ TEST(Node, InactiveNodeWakesOnFirstActivationAndStartsOnce) {
 }
 
 TEST(Node, DestroyDetachesAtOnceAndFreesAtEndOfFrame) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  std::vector<std::string> journal;
   Node& parent = w.Node("P");
   Node& child = w.Node("C", &parent);
   child.AddComponent<Probe>(journal, "c");
@@ -98,8 +98,8 @@ TEST(Node, DestroyDetachesAtOnceAndFreesAtEndOfFrame) {
 }
 
 TEST(Node, ComponentDestroyingAnotherDuringTheWalkIsSafe) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  std::vector<std::string> journal;
   Node& victim = w.Node("Victim");
   victim.AddComponent<Probe>(journal, "victim");
   Node& killer = w.Node("Killer");
@@ -167,8 +167,8 @@ TEST(Node, ReparentKeepsWorldOrLocalValues) {
 }
 
 TEST(Node, DeactivatingParentDisablesWholeSubtree) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  std::vector<std::string> journal;
   Node& p = w.Node("P");
   Node& c = w.Node("C", &p);
   auto& probe = c.AddComponent<Probe>(journal, "c");
