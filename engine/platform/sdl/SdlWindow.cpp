@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Backend.h"
 
@@ -31,6 +34,12 @@ void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
 }  // namespace
 
 int RunWindowed(Engine& engine, const RunLimits& limits, std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return 2;
+  }
+#endif
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
@@ -38,6 +47,14 @@ int RunWindowed(Engine& engine, const RunLimits& limits, std::string& error) {
     return 2;
   }
   SdlSession sdl;
+  // Without a display SDL may fall back to a driver that shows nothing;
+  // that is no window for a player, unless someone asked for it by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error = "only the '" + driver + "' video driver is available";
+    return 2;
+  }
+  Log::Info("window: video driver " + driver);
   sdl.window = SDL_CreateWindow("Orv Tiles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                 kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl.window) {
