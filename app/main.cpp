@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless) return engine::RunHeadless(engine, limits);
 
-  const int code = engine::RunWindowed(engine, limits, error);
+  const int code = engine::RunWindowed(engine, limits, {}, error);
   if (code == 2 && !error.empty())
     std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
   return code;

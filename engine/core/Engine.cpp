@@ -45,6 +45,7 @@ void Engine::Step(Micros unscaledDelta) {
   tweens_.BeginFrame(time_.frame);
 
   scene_.RunStarts();
+  input_.Dispatch(scene_);
   scene_.RunUpdates();
   tasks_.Run(time_);
   tweens_.Update(time_);

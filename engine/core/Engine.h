@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -35,6 +37,14 @@ class Engine {
   TweenManager& Tweens() { return tweens_; }
   PrefStore& Prefs() { return *prefs_; }
   ScreenState& Screen() { return screen_; }
+  InputSystem& Input() { return input_; }
+  // Null when nothing is drawn (logic-only runs and tests).
+  RenderSystem* Render() { return render_.get(); }
+  void SetRenderSystem(std::unique_ptr<RenderSystem> render) { render_ = std::move(render); }
+  // Draws the current state of the scene, if anything draws.
+  void DrawFrame() {
+    if (render_) render_->RenderFrame(scene_, screen_.size);
+  }
   const FrameTime& Time() const { return time_; }
 
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -50,6 +60,8 @@ class Engine {
   FrameTime time_;
   ScreenState screen_;
   std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<RenderSystem> render_;
+  InputSystem input_;
   // Declared last: destroyed first, while the services it uses still exist.
   TweenManager tweens_;
   TaskRunner tasks_;

@@ -44,6 +44,12 @@ inline Vec2 RotateDegrees(Vec2 v, float degrees) {
   return {c * v.x - s * v.y, c * v.y + s * v.x};
 }
 
+// Maps a node's local x, y to world x, y (rotation about the screen normal).
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+};
+
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace engine

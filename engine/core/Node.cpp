@@ -198,6 +198,13 @@ Vec3 Node::TransformPoint(Vec3 local) const {
   return {w.position.x + r.x, w.position.y + r.y, w.position.z + s.z};
 }
 
+Affine2D Node::WorldAffine() const {
+  const WorldTransform w = World();
+  const float r = w.rotation * 0.017453292f;
+  const float cs = std::cos(r), sn = std::sin(r);
+  return {cs * w.scale.x, sn * w.scale.x, -sn * w.scale.y, cs * w.scale.y, w.position.x, w.position.y};
+}
+
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
   const WorldTransform w = World();
   const Vec3 d = world - w.position;

@@ -70,6 +70,7 @@ class Node final : public Object {
   void SetRotation(float worldDegrees);
   Vec3 LossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
+  Affine2D WorldAffine() const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
   // --- Components --------------------------------------------------------
@@ -86,6 +87,14 @@ class Node final : public Object {
       if (c->IsAlive())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlGraphics.h"
 
 namespace engine {
 
@@ -14,9 +15,7 @@ constexpr int kWindowHeight = 800;
 
 struct SdlSession {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
   ~SdlSession() {
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
   }
@@ -31,9 +30,45 @@ void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
     default: break;
   }
 }
+
+// Window coordinates to renderer pixels (they differ on high-DPI screens).
+Vec2 ToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  return {float(x) * float(pw) / float(std::max(ww, 1)), float(y) * float(ph) / float(std::max(wh, 1))};
+}
+
+void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, const SDL_Event& e) {
+  InputSystem& input = engine.Input();
+  int pw = 1, ph = 1;
+  SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input.PointerDown(InputSystem::kMouse, ToPixels(window, renderer, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input.PointerUp(InputSystem::kMouse, ToPixels(window, renderer, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        input.PointerMove(InputSystem::kMouse, ToPixels(window, renderer, e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN: input.PointerDown(int(e.tfinger.fingerId), {e.tfinger.x * pw, e.tfinger.y * ph}); break;
+    case SDL_FINGERMOTION: input.PointerMove(int(e.tfinger.fingerId), {e.tfinger.x * pw, e.tfinger.y * ph}); break;
+    case SDL_FINGERUP: input.PointerUp(int(e.tfinger.fingerId), {e.tfinger.x * pw, e.tfinger.y * ph}); break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.BackKeyUp();
+      break;
+    default: break;
+  }
+}
 }  // namespace
 
-int RunWindowed(Engine& engine, const RunLimits& limits, std::string& error) {
+int RunWindowed(Engine& engine, const RunLimits& limits, std::vector<std::filesystem::path> assetRoots,
+                std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -61,12 +96,16 @@ int RunWindowed(Engine& engine, const RunLimits& limits, std::string& error) {
     error = SDL_GetError();
     return 2;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl.renderer) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
     error = SDL_GetError();
     return 2;
   }
+  engine.SetRenderSystem(std::make_unique<RenderSystem>(std::make_unique<SdlRenderDevice>(renderer, nullptr),
+                                                        std::make_unique<SdlMediaCodec>(), std::move(assetRoots)));
+  engine.Render()->GetAssets().LoadAllAtlases();
 
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -77,10 +116,11 @@ int RunWindowed(Engine& engine, const RunLimits& limits, std::string& error) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, e.window);
+      HandleInput(engine, sdl.window, renderer, e);
     }
     if (engine.Screen().keepAwake) SDL_DisableScreenSaver();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
     engine.Screen().size = {w, h};
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -90,13 +130,13 @@ int RunWindowed(Engine& engine, const RunLimits& limits, std::string& error) {
     engine.Step(delta);
     ++frames;
 
-    SDL_SetRenderDrawColor(sdl.renderer, 0x2b, 0x3a, 0x55, 0xff);
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderPresent(sdl.renderer);
+    engine.DrawFrame();
 
     if (limits.frames && frames >= *limits.frames) running = false;
     if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) running = false;
   }
+  // The renderer goes before the window it draws into.
+  engine.SetRenderSystem(nullptr);
   return 0;
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// One pointer's event, passed to handlers unchanged. Positions in screen pixels, y down.
+struct PointerEventData {
+  int pointerId = 0;
+  Vec2 position;
+  Vec2 pressPosition;
+  Vec2 delta;
+  bool dragging = false;
+  NodeHandle pressTarget;  // the node whose handler took the press
+};
+
+// Handlers a component may implement; the input system finds them on the hit
+// node or its nearest ancestor that has one.
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData& e) = 0;
+  virtual void OnBeginDrag(PointerEventData&) {}
+  virtual void OnEndDrag(PointerEventData&) {}
+};
+class IPointerEnterExitHandler {
+ public:
+  virtual ~IPointerEnterExitHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& e) = 0;
+  virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+
+}  // namespace engine

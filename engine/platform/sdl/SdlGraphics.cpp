@@ -1,0 +1,210 @@
+#include "engine/platform/sdl/SdlGraphics.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Uint8 ToByte(float c) { return Uint8(std::lround(std::clamp(c, 0.f, 1.f) * 255)); }
+
+// A surface as RGBA bytes, rows top to bottom.
+bool ToBitmap(SDL_Surface* surface, Bitmap& out) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  out = Bitmap(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.At(0, y), static_cast<Uint8*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
+                std::size_t(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+SDL_Surface* ToSurface(const Bitmap& b) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(b.pixels.data()), b.width, b.height, 32,
+                                            b.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+// Source-over of `src` onto `dst` at (ox, oy).
+void Blend(Bitmap& dst, const Bitmap& src, int ox, int oy) {
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) {
+      const int dx = x + ox, dy = y + oy;
+      if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
+      const std::uint8_t* s = src.At(x, y);
+      std::uint8_t* d = dst.At(dx, dy);
+      const float sa = s[3] / 255.f, da = d[3] / 255.f;
+      const float oa = sa + da * (1 - sa);
+      if (oa <= 0) continue;
+      for (int i = 0; i < 3; ++i) d[i] = Uint8(std::lround((s[i] * sa + d[i] * da * (1 - sa)) / oa));
+      d[3] = Uint8(std::lround(oa * 255));
+    }
+}
+}  // namespace
+
+// --- SdlRenderDevice --------------------------------------------------------
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), target_(target) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+}
+
+TextureId SdlRenderDevice::CreateTexture(const Bitmap& bitmap) {
+  SDL_Surface* surface = ToSurface(bitmap);
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::Error(std::string("texture could not be created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textures_[++next_] = texture;
+  return next_;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId texture) {
+  const auto it = textures_.find(texture);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+}
+
+Vec2i SdlRenderDevice::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderDevice::Render(const DrawList& list, Color clear) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+  vertices_.resize(list.Vertices().size());
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    const Vertex& v = list.Vertices()[i];
+    vertices_[i] = {{v.x, v.y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
+  }
+  const auto& indices = list.Indices();
+  for (const DrawList::Batch& b : list.Batches()) {
+    if (b.clip) {
+      const SDL_Rect clip{b.clip->x, b.clip->y, b.clip->w, b.clip->h};
+      SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    const auto it = textures_.find(b.texture);
+    SDL_Texture* texture = it == textures_.end() ? nullptr : it->second;
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
+                       reinterpret_cast<const int*>(indices.data() + b.firstIndex), int(b.indexCount));
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderDevice::ReadPixels(Bitmap& out) {
+  const Vec2i size = OutputSize();
+  out = Bitmap(size.x, size.y);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), size.x * 4) == 0;
+}
+
+// --- SdlMediaCodec ------------------------------------------------------------
+
+SdlMediaCodec::SdlMediaCodec() {
+  ttf_ = TTF_Init() == 0;
+  if (!ttf_) Log::Error(std::string("text rendering unavailable: ") + TTF_GetError());
+}
+
+SdlMediaCodec::~SdlMediaCodec() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (ttf_) TTF_Quit();
+}
+
+bool SdlMediaCodec::LoadImage(const std::string& path, Bitmap& out) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) return false;
+  const bool ok = ToBitmap(surface, out);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool SdlMediaCodec::SavePng(const Bitmap& bitmap, const std::string& path) {
+  SDL_Surface* surface = ToSurface(bitmap);
+  const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  if (surface) SDL_FreeSurface(surface);
+  if (!ok) Log::Error("could not write " + path + ": " + IMG_GetError());
+  return ok;
+}
+
+TTF_Font* SdlMediaCodec::Font(const std::string& path, int size, int outline) {
+  const auto key = std::make_tuple(path, size, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font) return nullptr;
+  TTF_SetFontOutline(font, outline);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts_[key] = font;
+  return font;
+}
+
+bool SdlMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
+                                  Bitmap& out) {
+  if (!ttf_) return false;
+  TTF_Font* font = Font(fontPath, style.pixelSize, 0);
+  if (!font) {
+    Log::Error("font could not be opened: " + fontPath);
+    return false;
+  }
+  const std::string text(utf8);
+  const int column = int(style.align) % 3;
+  const int align = column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+  const Uint32 wrap = style.wrap ? Uint32(std::max(1, style.wrapWidth - 2 * style.outline)) : 0;
+  auto render = [&](TTF_Font* f, Color c, Bitmap& into) {
+    TTF_SetFontWrappedAlign(f, align);
+    const SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), sc, wrap);
+    if (!s) return false;
+    const bool ok = ToBitmap(s, into);
+    SDL_FreeSurface(s);
+    return ok;
+  };
+  Bitmap fill;
+  if (!render(font, style.color, fill)) return false;
+  const int o = std::max(0, style.outline);
+  const int sx = int(std::lround(style.shadowOffset.x)), sy = int(std::lround(-style.shadowOffset.y));
+  const int padL = o + std::max(0, -sx), padT = o + std::max(0, -sy);
+  out = Bitmap(fill.width + 2 * o + std::abs(sx), fill.height + 2 * o + std::abs(sy));
+  Bitmap outline;
+  const bool hasOutline = o > 0 && render(Font(fontPath, style.pixelSize, o), style.outlineColor, outline);
+  if (sx != 0 || sy != 0) {
+    Bitmap shadow;
+    const bool fromOutline = hasOutline;
+    if (fromOutline || render(font, style.shadowColor, shadow)) {
+      Bitmap& shape = fromOutline ? outline : shadow;
+      Bitmap tinted = shape;
+      for (int y = 0; y < tinted.height; ++y)
+        for (int x = 0; x < tinted.width; ++x) {
+          std::uint8_t* p = tinted.At(x, y);
+          p[0] = ToByte(style.shadowColor.r), p[1] = ToByte(style.shadowColor.g), p[2] = ToByte(style.shadowColor.b);
+          p[3] = std::uint8_t(p[3] * std::clamp(style.shadowColor.a, 0.f, 1.f));
+        }
+      Blend(out, tinted, padL - (fromOutline ? o : 0) + sx, padT - (fromOutline ? o : 0) + sy);
+    }
+  }
+  if (hasOutline) Blend(out, outline, padL - o, padT - o);
+  Blend(out, fill, padL, padT);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+// Private to the SDL backend.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// Draws through an SDL renderer: a window's, or a software one on a surface.
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  // Takes the renderer (and the surface it draws on, when software).
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
+  ~SdlRenderDevice() override;
+  TextureId CreateTexture(const Bitmap& bitmap) override;
+  void DestroyTexture(TextureId texture) override;
+  Vec2i OutputSize() const override;
+  void Render(const DrawList& list, Color clear) override;
+  bool ReadPixels(Bitmap& out) override;
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Surface* target_;
+  std::map<TextureId, SDL_Texture*> textures_;
+  TextureId next_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+class SdlMediaCodec final : public MediaCodec {
+ public:
+  SdlMediaCodec();
+  ~SdlMediaCodec() override;
+  bool LoadImage(const std::string& path, Bitmap& out) override;
+  bool SavePng(const Bitmap& bitmap, const std::string& path) override;
+  bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
+                     Bitmap& out) override;
+
+ private:
+  TTF_Font* Font(const std::string& path, int size, int outline);
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  bool ttf_ = false;
+};
+
+}  // namespace engine

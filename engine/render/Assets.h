@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// A region of an atlas texture. UI draws one sprite pixel per canvas unit;
+// the world draws pixelsPerUnit sprite pixels per world unit.
+struct Sprite {
+  std::string name;
+  TextureId texture = 0;
+  Vec2i textureSize;
+  RectI region;
+  Vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  // 9-slice borders in sprite pixels: left, bottom, right, top.
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+};
+
+// Atlases, sprites and fonts by name. A missing one is replaced by a visible
+// placeholder and reported once.
+class Assets {
+ public:
+  Assets(RenderDevice& device, MediaCodec& codec, std::vector<std::filesystem::path> roots);
+  ~Assets();
+
+  // roots/atlases/NAME.json (regions) next to its image.
+  bool LoadAtlas(const std::string& name);
+  void LoadAllAtlases();
+  // "atlas/region". Never null: a missing sprite is the placeholder.
+  const Sprite* GetSprite(const std::string& name);
+  bool HasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
+  const Sprite* Placeholder() const { return placeholder_.get(); }
+  // A white texel, for flat colour.
+  const Sprite* White() const { return white_.get(); }
+  // roots/fonts/NAME.ttf or .ttc; empty (reported once) when missing.
+  std::string FontPath(const std::string& font);
+  bool HasFont(const std::string& font) const;
+  std::filesystem::path Find(const std::filesystem::path& relative) const;
+  const std::vector<std::filesystem::path>& Roots() const { return roots_; }
+
+  RenderDevice& Device() { return device_; }
+  MediaCodec& Codec() { return codec_; }
+
+ private:
+  std::unique_ptr<Sprite> MakeTextureSprite(const Bitmap& bitmap, const std::string& name);
+  void ReportOnce(const std::string& what);
+
+  RenderDevice& device_;
+  MediaCodec& codec_;
+  std::vector<std::filesystem::path> roots_;
+  std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+  std::vector<TextureId> textures_;
+  std::unique_ptr<Sprite> placeholder_, white_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// One frame's geometry. Consecutive primitives with the same texture and clip
+// share a batch: one batch is one draw call.
+class DrawList {
+ public:
+  struct Batch {
+    TextureId texture = 0;
+    std::optional<RectI> clip;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+  };
+
+  void Clear();
+  // Corners in order: top-left, top-right, bottom-right, bottom-left.
+  void AddQuad(TextureId texture, const Vertex (&corners)[4]);
+  // A fan around vertices[0].
+  void AddFan(TextureId texture, const std::vector<Vertex>& fan);
+  void SetClip(std::optional<RectI> clip) { clip_ = clip; }
+
+  const std::vector<Vertex>& Vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& Indices() const { return indices_; }
+  const std::vector<Batch>& Batches() const { return batches_; }
+  std::size_t DrawCalls() const { return batches_.size(); }
+
+ private:
+  Batch& BatchFor(TextureId texture);
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<Batch> batches_;
+  std::optional<RectI> clip_;
+};
+
+}  // namespace engine

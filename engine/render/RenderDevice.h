@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// What the platform draws with: a window's GPU renderer, a software surface
+// for screenshots, or nothing at all.
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual TextureId CreateTexture(const Bitmap& bitmap) = 0;
+  virtual void DestroyTexture(TextureId texture) = 0;
+  virtual Vec2i OutputSize() const = 0;
+  virtual void Render(const DrawList& list, Color clear) = 0;
+  // The last frame's pixels; false when the device keeps none.
+  virtual bool ReadPixels(Bitmap& out) = 0;
+};
+
+// Decodes and encodes images, and rasterizes text; all through the platform.
+class MediaCodec {
+ public:
+  virtual ~MediaCodec() = default;
+  virtual bool LoadImage(const std::string& path, Bitmap& out) = 0;
+  virtual bool SavePng(const Bitmap& bitmap, const std::string& path) = 0;
+  // White-on-transparent is not assumed: the style's colours are baked in.
+  virtual bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
+                             Bitmap& out) = 0;
+};
+
+// Draws nothing; remembers texture sizes so layout code still works.
+class NullRenderDevice final : public RenderDevice {
+ public:
+  explicit NullRenderDevice(Vec2i size) : size_(size) {}
+  TextureId CreateTexture(const Bitmap&) override { return ++next_; }
+  void DestroyTexture(TextureId) override {}
+  Vec2i OutputSize() const override { return size_; }
+  void Render(const DrawList& list, Color) override { lastDrawCalls_ = list.DrawCalls(); }
+  bool ReadPixels(Bitmap&) override { return false; }
+  std::size_t LastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  Vec2i size_;
+  TextureId next_ = 0;
+  std::size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiPass.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, std::unique_ptr<MediaCodec> codec,
+                           std::vector<std::filesystem::path> assetRoots)
+    : device_(std::move(device)), codec_(std::move(codec)) {
+  assets_ = std::make_unique<Assets>(*device_, *codec_, std::move(assetRoots));
+  text_ = std::make_unique<TextCache>(*assets_);
+}
+
+RenderSystem::~RenderSystem() {
+  text_.reset();
+  assets_.reset();
+}
+
+namespace {
+bool UnderCanvas(const Node& node) {
+  for (const Node* p = &node; p; p = p->Parent())
+    if (p->GetComponent<Canvas>()) return true;
+  return false;
+}
+}  // namespace
+
+void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
+  // Tree order is the order of the walk; sorting keeps it for equal orders.
+  std::vector<SpriteRenderer*> sprites;
+  for (SpriteRenderer* s : scene.Root().GetComponentsInChildren<SpriteRenderer>())
+    if (s->IsActiveAndEnabled() && s->sprite && !UnderCanvas(s->GetNode())) sprites.push_back(s);
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const SpriteRenderer* s : sprites) {
+    const Affine2D m = s->GetNode().WorldAffine();
+    const RectF b = s->LocalBounds();
+    const RectF uv = UiPainter::SpriteUv(*s->sprite);
+    auto at = [&](float x, float y, float u, float v) {
+      const Vec2 p = camera.WorldToScreen(m.Apply({x, y}));
+      return Vertex{p.x, p.y, s->color, u, v};
+    };
+    const Vertex quad[4] = {at(b.x, b.y + b.h, uv.x, uv.y), at(b.x + b.w, b.y + b.h, uv.x + uv.w, uv.y),
+                            at(b.x + b.w, b.y, uv.x + uv.w, uv.y + uv.h), at(b.x, b.y, uv.x, uv.y + uv.h)};
+    list_.AddQuad(s->sprite->texture, quad);
+  }
+}
+
+void RenderSystem::BuildFrame(Scene& scene, Vec2i screen) {
+  list_.Clear();
+  const Camera* camera = Camera::Main();
+  if (!camera) return;
+  clear_ = camera->background;
+  PaintWorld(scene, *camera);
+  UiPainter painter(list_, *camera, *assets_, *text_, 1);
+  RunUiPass(scene, *camera, screen, &painter, nullptr);
+}
+
+void RenderSystem::RenderFrame(Scene& scene, Vec2i screen) {
+  BuildFrame(scene, screen);
+  device_->Render(list_, clear_);
+  text_->EndFrame();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  Bitmap pixels;
+  if (!device_->ReadPixels(pixels)) {
+    Log::Error("the renderer keeps no pixels to save");
+    return false;
+  }
+  for (std::size_t i = 3; i < pixels.pixels.size(); i += 4) pixels.pixels[i] = 255;  // screens are opaque
+  return codec_->SavePng(pixels, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Assets.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+// Draws a scene: world sprites by sorting order, then every canvas above them.
+class RenderSystem {
+ public:
+  RenderSystem(std::unique_ptr<RenderDevice> device, std::unique_ptr<MediaCodec> codec,
+               std::vector<std::filesystem::path> assetRoots);
+  ~RenderSystem();
+
+  // Builds this frame's draw list and hands it to the device.
+  void RenderFrame(Scene& scene, Vec2i screen);
+  // Builds the draw list only (benchmarks measure this half).
+  void BuildFrame(Scene& scene, Vec2i screen);
+  // Writes the device's last frame as PNG; false (one error line) when it can't.
+  bool SaveScreenshot(const std::string& path);
+  const DrawList& LastFrame() const { return list_; }
+  std::size_t LastDrawCalls() const { return list_.DrawCalls(); }
+
+  Assets& GetAssets() { return *assets_; }
+  RenderDevice& Device() { return *device_; }
+  MediaCodec& Codec() { return *codec_; }
+  TextCache& Text() { return *text_; }
+
+ private:
+  void PaintWorld(Scene& scene, const class Camera& camera);
+  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<MediaCodec> codec_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<TextCache> text_;
+  DrawList list_;
+  Color clear_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+int Byte(float channel) { return int(std::lround(std::clamp(channel, 0.f, 1.f) * 255)); }
+int Pack(Color c) { return (Byte(c.r) << 24) | (Byte(c.g) << 16) | (Byte(c.b) << 8) | Byte(c.a); }
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_) assets_.Device().DestroyTexture(e.texture);
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& font, const TextStyle& style, const std::string& text) {
+  Key key{font,
+          "",
+          style.pixelSize,
+          style.wrap,
+          style.wrapWidth,
+          int(style.align),
+          style.outline,
+          Pack(style.color),
+          Pack(style.outlineColor),
+          Pack(style.shadowColor),
+          style.shadowOffset.x,
+          style.shadowOffset.y,
+          text};
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    const std::string path = assets_.FontPath(font);
+    if (path.empty()) return nullptr;
+    Bitmap bitmap;
+    if (!assets_.Codec().RasterizeText(path, style, text, bitmap) || bitmap.Empty()) return nullptr;
+    ++rasterized_;
+    Entry e{assets_.Device().CreateTexture(bitmap), {bitmap.width, bitmap.height}, frame_};
+    it = entries_.emplace(std::move(key), e).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  constexpr std::uint64_t kKeepFrames = 300;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      assets_.Device().DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Label::Paint(UiPainter& painter, const RectF& rect) {
+  if (text.empty()) return;
+  const float ppu = painter.PixelsPerUnit();
+  TextStyle style;
+  style.pixelSize = std::max(1, int(std::lround(fontSize * ppu)));
+  const Color c = DrawColor();
+  style.color = {c.r, c.g, c.b, 1};  // alpha fades at draw time, without re-rasterizing
+  style.wrap = wrap;
+  style.wrapWidth = std::max(1, int(std::lround(rect.w * ppu)));
+  style.align = alignment;
+  style.outline = int(std::lround(outline * ppu));
+  style.outlineColor = outlineColor;
+  style.shadowOffset = {std::round(shadowOffset.x * ppu), std::round(shadowOffset.y * ppu)};
+  style.shadowColor = shadowColor;
+  const TextCache::Entry* e = painter.Text().Get(font, style, text);
+  if (!e) {
+    painter.Quad(*painter.GetAssets().Placeholder(), rect, {0, 0, 1, 1}, {1, 1, 1, c.a});
+    return;
+  }
+  const float w = float(e->size.x) / ppu, h = float(e->size.y) / ppu;
+  const int a = int(alignment);
+  const int column = a % 3, row = a / 3;  // row 0 is the top
+  const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) / 2 : rect.x + rect.w - w;
+  const float y = row == 0 ? rect.y + rect.h - h : row == 1 ? rect.y + (rect.h - h) / 2 : rect.y;
+  Sprite glyphs;
+  glyphs.texture = e->texture;
+  glyphs.textureSize = e->size;
+  painter.Quad(glyphs, {std::round(x * ppu) / ppu, std::round(y * ppu) / ppu, w, h}, {0, 0, 1, 1},
+               {1, 1, 1, c.a});
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/Assets.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Rasterized texts by font, style and content; a text unused for a while is dropped.
+class TextCache {
+ public:
+  struct Entry {
+    TextureId texture = 0;
+    Vec2i size;
+    std::uint64_t lastUsed = 0;
+  };
+  explicit TextCache(Assets& assets) : assets_(assets) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Null when the text cannot be drawn (no font): the caller draws a placeholder.
+  const Entry* Get(const std::string& font, const TextStyle& style, const std::string& text);
+  void EndFrame();
+  std::size_t Size() const { return entries_.size(); }
+  std::size_t Rasterized() const { return rasterized_; }
+
+ private:
+  using Key = std::tuple<std::string, std::string, int, bool, int, int, int, int, int, int, float, float,
+                         std::string>;
+  Assets& assets_;
+  std::map<Key, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  std::size_t rasterized_ = 0;
+};
+
+class Label : public Graphic {
+ public:
+  std::string text;
+  std::string font = "ui";
+  float fontSize = 28;  // canvas units
+  TextAlign alignment = TextAlign::MiddleCenter;
+  bool wrap = true;  // at the rectangle's width
+  float outline = 0;  // canvas units
+  Color outlineColor{0, 0, 0, 1};
+  Vec2 shadowOffset;  // canvas units; zero for none
+  Color shadowColor{0, 0, 0, 0.5f};
+
+  void SetText(std::string t) { text = std::move(t); }
+  void Paint(UiPainter& painter, const RectF& rect) override;
+};
+
+}  // namespace engine
