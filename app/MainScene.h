@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Engine.h"
 
 namespace orv {
 
 // Creates every object of the first scene; they start with the first frame.
 void BuildMainScene(engine::Engine& engine);
+// A camera and a canvas with one layout alone on it; false if there is no such layout.
+bool BuildPreviewScene(engine::Engine& engine, const std::string& layout);
+// Prints every layout and asset problem; the number of problems.
+int ValidateContent(engine::Engine& engine);
 
 }  // namespace orv

@@ -22,6 +22,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.version = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--validate") {
+      out.validate = true;
+    } else if (a == "--screenshot" || a == "--preview-layout") {
+      const auto* v = value(a == "--screenshot" ? "a file name" : "a layout name");
+      if (!v) return false;
+      (a == "--screenshot" ? out.screenshot : out.previewLayout) = *v;
     } else if (a == "--data-dir") {
       const auto* v = value("a folder");
       if (!v) return false;
@@ -61,6 +67,9 @@ std::string HelpText() {
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
+         "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
+         "  --preview-layout NAME  show one layout alone, for reviewing UI work\n"
+         "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
          "  --data-dir DIR     where saves and logs live (default: " +
          DefaultDataDir().string() +
          ")\n"

@@ -16,6 +16,9 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
+  std::string screenshot;
+  std::string previewLayout;
+  bool validate = false;
 };
 
 // Fills `out` from the command line; false with a one-line reason on bad input.

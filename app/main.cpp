@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/Options.h"
 #include "app/Version.h"
@@ -34,11 +35,27 @@ int main(int argc, char** argv) {
     engine::Random::Shared().SeedFromEntropy();
 
   engine::Engine engine(std::make_unique<engine::FilePrefStore>(dataDir / "prefs.json"));
-  orv::BuildMainScene(engine);
+  const engine::Vec2i designSize{720, 1280};
+  if (options.headless && (!options.screenshot.empty() || options.validate)) {
+    engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
+    if (engine.Render()) engine.Render()->GetAssets().LoadAllAtlases();
+  }
+  if (options.validate) {
+    if (!engine.Render())
+      engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(designSize),
+                                                                    engine::MakeMediaCodec(), orv::AssetRoots()));
+    engine.Render()->GetAssets().LoadAllAtlases();
+    return orv::ValidateContent(engine) == 0 ? 0 : 1;
+  }
+  if (!options.previewLayout.empty()) {
+    if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
+  } else {
+    orv::BuildMainScene(engine);
+  }
   engine::RunLimits limits{options.frames, options.seconds};
-  if (options.headless) return engine::RunHeadless(engine, limits);
+  if (options.headless) return engine::RunHeadless(engine, limits, options.screenshot);
 
-  const int code = engine::RunWindowed(engine, limits, {}, error);
+  const int code = engine::RunWindowed(engine, limits, orv::AssetRoots(), error);
   if (code == 2 && !error.empty())
     std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
   return code;

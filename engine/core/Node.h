@@ -25,6 +25,9 @@ struct NodeTemplate {
   float rotation = 0;  // degrees about the screen normal
   // Each adds one configured component to the new node.
   std::vector<std::function<void(Node&)>> components;
+  // Run once the whole tree exists, before anything wakes: references
+  // between nodes (self, the instantiated root).
+  std::vector<std::function<void(Node&, Node&)>> links;
   std::vector<NodeTemplate> children;
 };
 

@@ -48,12 +48,19 @@ Node& Scene::Build(const NodeTemplate& tmpl, Node& parent) {
   return node;
 }
 
+void Scene::Link(const NodeTemplate& tmpl, Node& node, Node& root) {
+  for (const auto& link : tmpl.links) link(node, root);
+  for (std::size_t i = 0; i < tmpl.children.size() && i < node.ChildCount(); ++i)
+    Link(tmpl.children[i], *node.Child(i), root);
+}
+
 Node& Scene::Instantiate(const NodeTemplate& tmpl, Node* parent) {
   if (!parent) parent = root_.get();
   NodeHandle built;
   {
     SuspendScope suspend(suspended_);
     built = Build(tmpl, *parent);
+    Link(tmpl, *built.Get(), *built.Get());
   }
   built->RefreshActivity();
   return *built.Get();

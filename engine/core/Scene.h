@@ -44,6 +44,7 @@ class Scene {
   void Register(Component& c) { components_.push_back(&c); }
   bool LifecycleSuspended() const { return suspended_ > 0; }
   Node& Build(const NodeTemplate& tmpl, Node& parent);
+  void Link(const NodeTemplate& tmpl, Node& node, Node& root);
   void Bury(std::unique_ptr<Node> node);
   template <class F>
   void ForEachLive(F&& f);

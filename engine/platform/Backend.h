@@ -21,6 +21,9 @@ struct RunLimits {
 // last frame is drawn in software and written as PNG. Returns the exit code.
 int RunHeadless(Engine& engine, const RunLimits& limits, const std::string& screenshot = {});
 
+// Image files and text through the platform (tools use it to write art).
+std::unique_ptr<MediaCodec> MakeMediaCodec();
+
 // A renderer drawing into memory at this size (screenshots, golden tests).
 std::unique_ptr<RenderSystem> MakeSoftwareRenderSystem(Vec2i size, std::vector<std::filesystem::path> assetRoots);
 

@@ -95,7 +95,10 @@ void SdlRenderDevice::Render(const DrawList& list, Color clear) {
   vertices_.resize(list.Vertices().size());
   for (std::size_t i = 0; i < vertices_.size(); ++i) {
     const Vertex& v = list.Vertices()[i];
-    vertices_[i] = {{v.x, v.y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
+    // The software rasterizer leaves hairline gaps between triangles that meet
+    // at fractional pixels; whole pixels close them.
+    const float x = target_ ? std::round(v.x) : v.x, y = target_ ? std::round(v.y) : v.y;
+    vertices_[i] = {{x, y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
   }
   const auto& indices = list.Indices();
   for (const DrawList::Batch& b : list.Batches()) {

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+std::unique_ptr<MediaCodec> MakeMediaCodec() { return std::make_unique<SdlMediaCodec>(); }
+
 std::unique_ptr<RenderSystem> MakeSoftwareRenderSystem(Vec2i size, std::vector<std::filesystem::path> assetRoots) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);

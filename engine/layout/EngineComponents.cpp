@@ -1,0 +1,163 @@
+// The engine's component types as layouts name them.
+#include "engine/layout/Layout.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+const std::vector<std::string> kAlign = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
+                                         "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
+
+struct SelectableFields {
+  bool interactable;
+  Transition transition;
+  ColorBlock colors;
+  std::string target;
+};
+
+SelectableFields ReadSelectable(FieldReader& f) {
+  SelectableFields s;
+  s.interactable = f.Bool("interactable", true);
+  s.transition = Transition(f.Choice("transition", {"none", "colorTint"}, 1));
+  ColorBlock c;
+  c.normal = f.Colour("normalColor", c.normal);
+  c.highlighted = f.Colour("highlightedColor", c.highlighted);
+  c.pressed = f.Colour("pressedColor", c.pressed);
+  c.selected = f.Colour("selectedColor", c.selected);
+  c.disabled = f.Colour("disabledColor", c.disabled);
+  c.colorMultiplier = f.Float("colorMultiplier", 1);
+  c.fadeDuration = f.Float("fadeDuration", c.fadeDuration);
+  s.colors = c;
+  s.target = f.NodeRef("target");
+  return s;
+}
+
+void Apply(const SelectableFields& s, Selectable& sel) {
+  sel.interactable = s.interactable;
+  sel.transition = s.transition;
+  sel.colors = s.colors;
+}
+
+void LinkTarget(const std::string& ref, Node& self, Node& root, Handle<Graphic>& out) {
+  if (Node* n = ResolveNodeRef(self, root, ref)) out = Handle<Graphic>(n->GetComponent<Graphic>());
+}
+}  // namespace
+
+void RegisterEngineComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+
+  ComponentTypes::Register("Camera", [](FieldReader& f) -> ComponentFactory {
+    const float size = f.Float("orthographicSize", 6.4f), fov = f.Float("fieldOfView", 60);
+    const bool ortho = f.Bool("orthographic", true), main = f.Bool("main", true);
+    const Color bg = f.Colour("background", Camera{}.background);
+    return {[=](Node& n) {
+              auto& c = n.AddComponent<Camera>();
+              c.orthographicSize = size, c.fieldOfView = fov, c.orthographic = ortho, c.isMain = main, c.background = bg;
+            }, nullptr};
+  });
+  ComponentTypes::Register("SpriteRenderer", [](FieldReader& f) -> ComponentFactory {
+    const std::string sprite = f.SpriteName("sprite");
+    const Color color = f.Colour("color", {});
+    const int order = f.Int("sortingOrder", 0);
+    return {[=](Node& n) {
+              auto& s = n.AddComponent<SpriteRenderer>();
+              s.sprite = LookUpSprite(sprite), s.color = color, s.sortingOrder = order;
+            }, nullptr};
+  });
+  ComponentTypes::Register("BoxCollider2D", [](FieldReader& f) -> ComponentFactory {
+    const Vec2 size = f.Vector2("size", {1, 1}), offset = f.Vector2("offset", {});
+    const bool enabled = f.Bool("enabled", true);
+    return {[=](Node& n) {
+              auto& c = n.AddComponent<BoxCollider2D>();
+              c.size = size, c.offset = offset;
+              c.SetEnabled(enabled);
+            }, nullptr};
+  });
+  ComponentTypes::Register("Canvas", [](FieldReader& f) -> ComponentFactory {
+    const int order = f.Int("sortingOrder", 0);
+    return {[=](Node& n) { n.AddComponent<Canvas>().sortingOrder = order; }, nullptr};
+  });
+  ComponentTypes::Register("CanvasScaler", [](FieldReader& f) -> ComponentFactory {
+    const Vec2 reference = f.Vector2("referenceResolution", {720, 1280});
+    const int mode = f.Choice("screenMatchMode", {"matchWidthOrHeight", "expand", "shrink"}, 0);
+    const float match = f.Float("matchWidthOrHeight", 0);
+    return {[=](Node& n) {
+              auto& s = n.AddComponent<CanvasScaler>();
+              s.referenceResolution = reference, s.screenMatchMode = ScreenMatchMode(mode), s.matchWidthOrHeight = match;
+            }, nullptr};
+  });
+  ComponentTypes::Register("CanvasGroup", [](FieldReader& f) -> ComponentFactory {
+    const float alpha = f.Float("alpha", 1);
+    const bool interactable = f.Bool("interactable", true), blocks = f.Bool("blocksRaycasts", true);
+    return {[=](Node& n) {
+              auto& g = n.AddComponent<CanvasGroup>();
+              g.alpha = alpha, g.interactable = interactable, g.blocksRaycasts = blocks;
+            }, nullptr};
+  });
+  ComponentTypes::Register("RectMask", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<RectMask>(); }, nullptr};
+  });
+  ComponentTypes::Register("Image", [](FieldReader& f) -> ComponentFactory {
+    const std::string sprite = f.SpriteName("sprite");
+    const Color color = f.Colour("color", {});
+    const int type = f.Choice("imageType", {"simple", "sliced", "filled"}, 0);
+    const int method = f.Choice("fillMethod", {"horizontal", "vertical", "radial360"}, 2);
+    const int origin = f.Int("fillOrigin", 0);
+    const float amount = f.Float("fillAmount", 1);
+    const bool clockwise = f.Bool("fillClockwise", true), raycast = f.Bool("raycastTarget", true);
+    return {[=](Node& n) {
+              auto& i = n.AddComponent<Image>();
+              i.sprite = LookUpSprite(sprite), i.color = color, i.type = ImageType(type);
+              i.fillMethod = FillMethod(method), i.fillOrigin = origin, i.fillAmount = amount;
+              i.fillClockwise = clockwise, i.raycastTarget = raycast;
+            }, nullptr};
+  });
+  ComponentTypes::Register("Label", [](FieldReader& f) -> ComponentFactory {
+    const std::string text = f.String("text", ""), term = f.String("term", "");
+    const std::string font = f.FontName("font", "ui");
+    const float size = f.Float("fontSize", 28), outline = f.Float("outline", 0);
+    const Color color = f.Colour("color", {}), outlineColor = f.Colour("outlineColor", {0, 0, 0, 1});
+    const Vec2 shadow = f.Vector2("shadowOffset", {});
+    const Color shadowColor = f.Colour("shadowColor", {0, 0, 0, 0.5f});
+    const int align = f.Choice("align", kAlign, 4);
+    const bool wrap = f.Bool("wrap", true), raycast = f.Bool("raycastTarget", false);
+    return {[=](Node& n) {
+              auto& l = n.AddComponent<Label>();
+              l.text = text, l.term = term, l.font = font, l.fontSize = size, l.outline = outline, l.color = color;
+              l.outlineColor = outlineColor, l.shadowOffset = shadow, l.shadowColor = shadowColor;
+              l.alignment = TextAlign(align), l.wrap = wrap, l.raycastTarget = raycast;
+            }, nullptr};
+  });
+  ComponentTypes::Register("Button", [](FieldReader& f) -> ComponentFactory {
+    const SelectableFields s = ReadSelectable(f);
+    return {[=](Node& n) { Apply(s, n.AddComponent<Button>()); },
+            [=](Node& self, Node& root) {
+              if (auto* b = self.GetComponent<Button>()) LinkTarget(s.target, self, root, b->targetGraphic);
+            }};
+  });
+  ComponentTypes::Register("Toggle", [](FieldReader& f) -> ComponentFactory {
+    const SelectableFields s = ReadSelectable(f);
+    const bool on = f.Bool("isOn", false);
+    const std::string graphic = f.NodeRef("graphic");
+    return {[=](Node& n) {
+              auto& t = n.AddComponent<Toggle>();
+              Apply(s, t);
+              t.SetIsOn(on, false);
+            },
+            [=](Node& self, Node& root) {
+              auto* t = self.GetComponent<Toggle>();
+              if (!t) return;
+              LinkTarget(s.target, self, root, t->targetGraphic);
+              if (!graphic.empty()) LinkTarget(graphic, self, root, t->graphic);
+            }};
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/layout/Layout.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+// --- FieldReader ---------------------------------------------------------------
+
+const nlohmann::json* FieldReader::Get(const char* key) {
+  used_.insert(key);
+  const auto it = def_.find(key);
+  return it == def_.end() ? nullptr : &*it;
+}
+
+float FieldReader::Float(const char* key, float dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (!v->is_number()) {
+    problems_.push_back(std::string("'") + key + "' must be a number");
+    return dv;
+  }
+  return v->get<float>();
+}
+
+int FieldReader::Int(const char* key, int dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (!v->is_number_integer()) {
+    problems_.push_back(std::string("'") + key + "' must be a whole number");
+    return dv;
+  }
+  return v->get<int>();
+}
+
+bool FieldReader::Bool(const char* key, bool dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (!v->is_boolean()) {
+    problems_.push_back(std::string("'") + key + "' must be true or false");
+    return dv;
+  }
+  return v->get<bool>();
+}
+
+std::string FieldReader::String(const char* key, const std::string& dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (!v->is_string()) {
+    problems_.push_back(std::string("'") + key + "' must be text");
+    return dv;
+  }
+  return v->get<std::string>();
+}
+
+Vec2 FieldReader::Vector2(const char* key, Vec2 dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (v->is_number()) return {v->get<float>(), v->get<float>()};
+  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+    problems_.push_back(std::string("'") + key + "' must be [x, y]");
+    return dv;
+  }
+  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+}
+
+Color FieldReader::Colour(const char* key, Color dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (v->is_string()) {
+    const std::string s = v->get<std::string>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+      const unsigned long n = std::stoul(s.substr(1), nullptr, 16);
+      const unsigned long rgba = s.size() == 7 ? (n << 8) | 0xff : n;
+      return {float((rgba >> 24) & 0xff) / 255, float((rgba >> 16) & 0xff) / 255, float((rgba >> 8) & 0xff) / 255,
+              float(rgba & 0xff) / 255};
+    }
+  } else if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
+    bool numbers = true;
+    for (const auto& c : *v) numbers = numbers && c.is_number();
+    if (numbers)
+      return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+              v->size() == 4 ? (*v)[3].get<float>() : 1.f};
+  }
+  problems_.push_back(std::string("'") + key + "' must be a colour (\"#rrggbbaa\" or [r, g, b, a])");
+  return dv;
+}
+
+int FieldReader::Choice(const char* key, const std::vector<std::string>& names, int dv) {
+  const auto* v = Get(key);
+  if (!v) return dv;
+  if (v->is_string())
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == v->get<std::string>()) return int(i);
+  std::string all;
+  for (const auto& n : names) all += (all.empty() ? "" : ", ") + n;
+  problems_.push_back(std::string("'") + key + "' must be one of: " + all);
+  return dv;
+}
+
+std::string FieldReader::SpriteName(const char* key) {
+  std::string name = String(key, "");
+  if (!name.empty()) sprites_.push_back(name);
+  return name;
+}
+
+std::string FieldReader::FontName(const char* key, const std::string& dv) {
+  std::string name = String(key, dv);
+  fonts_.push_back(name);
+  return name;
+}
+
+std::string FieldReader::NodeRef(const char* key) { return String(key, ""); }
+
+void FieldReader::Finish() {
+  for (const auto& [key, value] : def_.items())
+    if (!used_.count(key)) problems_.push_back("unknown field '" + key + "'");
+}
+
+Node* ResolveNodeRef(Node& self, Node& root, const std::string& ref) {
+  if (ref.empty()) return &self;
+  if (ref[0] == '/') return ref.size() == 1 ? &root : root.Find(std::string_view(ref).substr(1));
+  return self.Find(ref);
+}
+
+const Sprite* LookUpSprite(const std::string& name) {
+  if (name.empty()) return nullptr;
+  Engine* e = Engine::Current();
+  RenderSystem* r = e ? e->Render() : nullptr;
+  return r ? r->GetAssets().GetSprite(name) : nullptr;
+}
+
+// --- ComponentTypes ------------------------------------------------------------
+
+namespace {
+std::map<std::string, ComponentReader>& Readers() {
+  static std::map<std::string, ComponentReader> readers;
+  return readers;
+}
+}  // namespace
+
+void ComponentTypes::Register(const std::string& type, ComponentReader reader) { Readers()[type] = std::move(reader); }
+
+const ComponentReader* ComponentTypes::Find(const std::string& type) {
+  RegisterEngineComponents();
+  const auto it = Readers().find(type);
+  return it == Readers().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentTypes::Names() {
+  RegisterEngineComponents();
+  std::vector<std::string> out;
+  for (const auto& [name, r] : Readers()) out.push_back(name);
+  return out;
+}
+
+// --- LayoutLibrary -------------------------------------------------------------
+
+NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {
+  NodeTemplate t;
+  if (!j.is_object()) {
+    errors_.push_back({file, parentPath, "a node must be an object"});
+    return t;
+  }
+  std::vector<std::string> problems;
+  FieldReader node(j, problems);
+  t.name = node.String("name", "");
+  const std::string path = parentPath.empty() ? t.name : parentPath + "/" + t.name;
+  if (t.name.empty()) problems.push_back("a node needs a name");
+  t.active = node.Bool("active", true);
+  const Vec2 pos = node.Vector2("position", {});
+  t.position = {pos.x, pos.y, node.Float("depth", 0)};
+  const Vec2 scale = node.Vector2("scale", {1, 1});
+  t.scale = {scale.x, scale.y, 1};
+  t.rotation = node.Float("rotation", 0);
+  Needs needs{file, path, {}, {}};
+  if (const auto it = j.find("rect"); it != j.end()) {
+    std::vector<std::string> rectProblems;
+    FieldReader rect(*it, rectProblems);
+    UIRect proto;
+    const Vec2 anchorMin = rect.Vector2("anchorMin", proto.anchorMin), anchorMax = rect.Vector2("anchorMax", proto.anchorMax);
+    const Vec2 pivot = rect.Vector2("pivot", proto.pivot), at = rect.Vector2("pos", {}), size = rect.Vector2("size", proto.sizeDelta);
+    rect.Finish();
+    for (auto& p : rectProblems) problems.push_back("rect: " + p);
+    t.components.push_back([=](Node& n) {
+      auto& r = n.AddComponent<UIRect>();
+      r.anchorMin = anchorMin, r.anchorMax = anchorMax, r.pivot = pivot, r.anchoredPosition = at, r.sizeDelta = size;
+    });
+  }
+  if (const auto it = j.find("components"); it != j.end()) {
+    for (const auto& def : *it) {
+      const std::string type = def.is_object() ? def.value("type", "") : "";
+      const ComponentReader* reader = ComponentTypes::Find(type);
+      if (!reader) {
+        problems.push_back("unknown component type '" + type + "'");
+        continue;
+      }
+      std::vector<std::string> fieldProblems;
+      FieldReader fields(def, fieldProblems);
+      ComponentFactory f = (*reader)(fields);
+      fields.Finish();
+      for (auto& p : fieldProblems) problems.push_back(type + ": " + p);
+      needs.sprites.insert(needs.sprites.end(), fields.Sprites().begin(), fields.Sprites().end());
+      needs.fonts.insert(needs.fonts.end(), fields.Fonts().begin(), fields.Fonts().end());
+      if (f.add) t.components.push_back(f.add);
+      if (f.link) t.links.push_back(f.link);
+    }
+  }
+  if (const auto it = j.find("children"); it != j.end())
+    for (const auto& child : *it) t.children.push_back(ReadNode(child, file, path));
+  for (const char* key : {"components", "children", "rect"}) node.Skip(key);
+  node.Finish();
+  for (auto& p : problems) errors_.push_back({file, path, p});
+  if (!needs.sprites.empty() || !needs.fonts.empty()) needs_.push_back(std::move(needs));
+  return t;
+}
+
+bool LayoutLibrary::LoadText(const std::string& name, const std::string& text, const std::string& file) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    errors_.push_back({file, "", "not valid JSON"});
+    return false;
+  }
+  const std::size_t before = errors_.size();
+  NodeTemplate t = ReadNode(doc, file, "");
+  if (t.name != name) errors_.push_back({file, t.name, "the root node must be named after the file ('" + name + "')"});
+  layouts_[name] = std::move(t);
+  return errors_.size() == before;
+}
+
+void LayoutLibrary::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    std::stringstream text;
+    text << in.rdbuf();
+    LoadText(f.stem().string(), text.str(), f.filename().string());
+  }
+}
+
+const NodeTemplate* LayoutLibrary::Find(const std::string& name) const {
+  const auto it = layouts_.find(name);
+  return it == layouts_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> LayoutLibrary::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [n, t] : layouts_) out.push_back(n);
+  return out;
+}
+
+std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets) const {
+  std::vector<LayoutError> out = errors_;
+  for (const Needs& n : needs_) {
+    for (const auto& s : n.sprites)
+      if (!assets.HasSprite(s)) out.push_back({n.file, n.node, "sprite '" + s + "' is not in any atlas"});
+    for (const auto& f : n.fonts)
+      if (!assets.HasFont(f)) out.push_back({n.file, n.node, "font '" + f + "' is not packaged"});
+  }
+  return out;
+}
+
+}  // namespace engine
