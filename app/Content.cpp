@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "engine/core/Log.h"
+#include "framework/ui/FrameworkComponents.h"
+
 namespace orv {
 
 std::vector<std::filesystem::path> AssetRoots() {
@@ -18,6 +21,7 @@ std::vector<std::filesystem::path> AssetRoots() {
 
 engine::LayoutLibrary& Layouts() {
   static engine::LayoutLibrary library = [] {
+    RegisterFrameworkComponents();
     engine::LayoutLibrary lib;
     std::set<std::filesystem::path> seen;
     for (const auto& root : AssetRoots()) {
@@ -26,6 +30,8 @@ engine::LayoutLibrary& Layouts() {
       if (ec || !seen.insert(folder).second) continue;
       lib.LoadFolder(folder);
     }
+    // Playing goes on without the broken parts; each is said once.
+    for (const auto& e : lib.Errors()) engine::Log::Error("layout: " + e.Text());
     return lib;
   }();
   return library;

@@ -12,7 +12,7 @@ struct TestWorld {
     engine::Random::Shared().Seed(1234);
   }
   engine::Scene& scene() { return engine.GetScene(); }
-  engine::Node& Node(const char* name, engine::Node* parent = nullptr) { return scene().CreateNode(name, parent); }
+  engine::Node& Make(const char* name, engine::Node* parent = nullptr) { return scene().CreateNode(name, parent); }
   void Seconds(double s) { clock.AdvanceSeconds(s); }
   void Frames(std::uint64_t n) { clock.RunFrames(n); }
 

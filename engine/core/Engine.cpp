@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/UiPass.h"
 
 namespace engine {
 
@@ -50,6 +52,8 @@ void Engine::Step(Micros unscaledDelta) {
   tasks_.Run(time_);
   tweens_.Update(time_);
   scene_.RunLateUpdates();
+  // Lay the UI out even when nothing draws, so world positions of UI nodes hold.
+  if (const Camera* camera = Camera::Main()) RunUiPass(scene_, *camera, screen_.size, nullptr, nullptr);
   scene_.EndFrame();
 }
 

@@ -13,40 +13,35 @@ namespace {
 const std::vector<std::string> kAlign = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
                                          "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
 
-struct SelectableFields {
-  bool interactable;
-  Transition transition;
-  ColorBlock colors;
-  std::string target;
-};
+}  // namespace
 
 SelectableFields ReadSelectable(FieldReader& f) {
   SelectableFields s;
+  const ColorBlock c;
   s.interactable = f.Bool("interactable", true);
-  s.transition = Transition(f.Choice("transition", {"none", "colorTint"}, 1));
-  ColorBlock c;
-  c.normal = f.Colour("normalColor", c.normal);
-  c.highlighted = f.Colour("highlightedColor", c.highlighted);
-  c.pressed = f.Colour("pressedColor", c.pressed);
-  c.selected = f.Colour("selectedColor", c.selected);
-  c.disabled = f.Colour("disabledColor", c.disabled);
-  c.colorMultiplier = f.Float("colorMultiplier", 1);
-  c.fadeDuration = f.Float("fadeDuration", c.fadeDuration);
-  s.colors = c;
+  s.transition = f.Choice("transition", {"none", "colorTint"}, 1);
+  s.normal = f.Colour("normalColor", c.normal);
+  s.highlighted = f.Colour("highlightedColor", c.highlighted);
+  s.pressed = f.Colour("pressedColor", c.pressed);
+  s.selected = f.Colour("selectedColor", c.selected);
+  s.disabled = f.Colour("disabledColor", c.disabled);
+  s.colorMultiplier = f.Float("colorMultiplier", 1);
+  s.fadeDuration = f.Float("fadeDuration", c.fadeDuration);
   s.target = f.NodeRef("target");
   return s;
 }
 
-void Apply(const SelectableFields& s, Selectable& sel) {
+void ApplySelectable(const SelectableFields& s, Selectable& sel) {
   sel.interactable = s.interactable;
-  sel.transition = s.transition;
-  sel.colors = s.colors;
+  sel.transition = Transition(s.transition);
+  sel.colors = {s.normal, s.highlighted, s.pressed, s.selected, s.disabled, s.colorMultiplier, s.fadeDuration};
 }
 
-void LinkTarget(const std::string& ref, Node& self, Node& root, Handle<Graphic>& out) {
-  if (Node* n = ResolveNodeRef(self, root, ref)) out = Handle<Graphic>(n->GetComponent<Graphic>());
+void LinkSelectable(const SelectableFields& s, Selectable& sel, Node& self, Node& root) {
+  // No target named: the graphic on the selectable's own node.
+  Node* n = ResolveNodeRef(self, root, s.target);
+  sel.targetGraphic = Handle<Graphic>(n ? n->GetComponent<Graphic>() : nullptr);
 }
-}  // namespace
 
 void RegisterEngineComponents() {
   static bool done = false;
@@ -137,9 +132,9 @@ void RegisterEngineComponents() {
   });
   ComponentTypes::Register("Button", [](FieldReader& f) -> ComponentFactory {
     const SelectableFields s = ReadSelectable(f);
-    return {[=](Node& n) { Apply(s, n.AddComponent<Button>()); },
+    return {[=](Node& n) { ApplySelectable(s, n.AddComponent<Button>()); },
             [=](Node& self, Node& root) {
-              if (auto* b = self.GetComponent<Button>()) LinkTarget(s.target, self, root, b->targetGraphic);
+              if (auto* b = self.GetComponent<Button>()) LinkSelectable(s, *b, self, root);
             }};
   });
   ComponentTypes::Register("Toggle", [](FieldReader& f) -> ComponentFactory {
@@ -148,14 +143,15 @@ void RegisterEngineComponents() {
     const std::string graphic = f.NodeRef("graphic");
     return {[=](Node& n) {
               auto& t = n.AddComponent<Toggle>();
-              Apply(s, t);
+              ApplySelectable(s, t);
               t.SetIsOn(on, false);
             },
             [=](Node& self, Node& root) {
               auto* t = self.GetComponent<Toggle>();
               if (!t) return;
-              LinkTarget(s.target, self, root, t->targetGraphic);
-              if (!graphic.empty()) LinkTarget(graphic, self, root, t->graphic);
+              LinkSelectable(s, *t, self, root);
+              if (Node* g = graphic.empty() ? nullptr : ResolveNodeRef(self, root, graphic))
+                t->graphic = Handle<Graphic>(g->GetComponent<Graphic>());
             }};
   });
 }

@@ -116,6 +116,21 @@ std::string FieldReader::FontName(const char* key, const std::string& dv) {
   return name;
 }
 
+std::vector<std::string> FieldReader::StringList(const char* key) {
+  const auto* v = Get(key);
+  std::vector<std::string> out;
+  if (!v) return out;
+  bool ok = v->is_array();
+  if (ok)
+    for (const auto& e : *v) ok = ok && e.is_string();
+  if (!ok) {
+    problems_.push_back(std::string("'") + key + "' must be a list of texts");
+    return out;
+  }
+  for (const auto& e : *v) out.push_back(e.get<std::string>());
+  return out;
+}
+
 std::string FieldReader::NodeRef(const char* key) { return String(key, ""); }
 
 void FieldReader::Finish() {
@@ -124,7 +139,7 @@ void FieldReader::Finish() {
 }
 
 Node* ResolveNodeRef(Node& self, Node& root, const std::string& ref) {
-  if (ref.empty()) return &self;
+  if (ref.empty() || ref == ".") return &self;
   if (ref[0] == '/') return ref.size() == 1 ? &root : root.Find(std::string_view(ref).substr(1));
   return self.Find(ref);
 }

@@ -40,7 +40,9 @@ class FieldReader {
   // A sprite name; checked against the assets when validating.
   std::string SpriteName(const char* key);
   std::string FontName(const char* key, const std::string& dv);
-  // A path to another node: "" is this node, "/a/b" from the layout's root, "a/b" below this node.
+  std::vector<std::string> StringList(const char* key);
+  // A path to another node: "." is this node, "/" the layout's root, "/a/b"
+  // below the root, "a/b" below this node; absent is "".
   std::string NodeRef(const char* key);
   bool Has(const char* key) const { return def_.contains(key); }
   // A field read by someone else.
@@ -102,5 +104,18 @@ class LayoutLibrary {
 
 // Registers the engine's own component types (done once, on first use).
 void RegisterEngineComponents();
+
+// A selectable's settings as layouts write them, for widgets built on one.
+struct SelectableFields {
+  bool interactable = true;
+  int transition = 1;  // Transition
+  Color normal, highlighted, pressed, selected, disabled;
+  float colorMultiplier = 1, fadeDuration = 0.1f;
+  std::string target;  // the target graphic's node
+};
+SelectableFields ReadSelectable(FieldReader& f);
+// Applies the settings; the target graphic is linked once the tree exists.
+void ApplySelectable(const SelectableFields& s, class Selectable& sel);
+void LinkSelectable(const SelectableFields& s, class Selectable& sel, Node& self, Node& root);
 
 }  // namespace engine

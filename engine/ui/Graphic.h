@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Assets.h"
 #include "engine/render/DrawList.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ class Graphic : public Component {
   bool raycastTarget = true;
   // Multiplies the colour; buttons cross-fade it between their states.
   Color tint;
+  // The running cross-fade of the tint, if any.
+  TweenRef tintTween;
   Color DrawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
   virtual void Paint(UiPainter& painter, const RectF& rect) = 0;
 };

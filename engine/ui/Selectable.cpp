@@ -18,13 +18,14 @@ Color ColorBlock::For(SelectionState state) const {
   return {c.r * colorMultiplier, c.g * colorMultiplier, c.b * colorMultiplier, c.a * colorMultiplier};
 }
 
-TweenRef CrossFadeTint(Graphic& graphic, Color to, float seconds) {
+void CrossFadeTint(Graphic& graphic, Color to, float seconds) {
+  graphic.tintTween.Kill();
   if (seconds <= 0) {
     graphic.tint = to;
-    return {};
+    return;
   }
   Handle<Graphic> h(graphic);
-  return tweens::ColorTo([h] { return h ? h->tint : Color{}; },
+  graphic.tintTween = tweens::ColorTo([h] { return h ? h->tint : Color{}; },
                          [h](Color c) {
                            if (Graphic* g = h.Get()) g->tint = c;
                          },
@@ -57,8 +58,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (transition != Transition::ColorTint) return;
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  tint_.Kill();
-  tint_ = CrossFadeTint(*g, colors.For(state), instant ? 0 : colors.fadeDuration);
+  CrossFadeTint(*g, colors.For(state), instant ? 0 : colors.fadeDuration);
 }
 
 void Selectable::OnEnable() { Evaluate(true); }
@@ -66,8 +66,7 @@ void Selectable::OnEnable() { Evaluate(true); }
 void Selectable::OnDisable() {
   pressed_ = hovered_ = false;
   state_ = SelectionState::Normal;
-  tint_.Kill();
-  if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) g->tint = colors.For(state_);
+  if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) CrossFadeTint(*g, colors.For(state_), 0);
 }
 
 void Selectable::Update() { Evaluate(false); }

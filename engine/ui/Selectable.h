@@ -56,7 +56,6 @@ class Selectable : public Component,
  private:
   SelectionState state_ = SelectionState::Normal;
   bool pressed_ = false, hovered_ = false;
-  TweenRef tint_;
 };
 
 class Button : public Selectable, public IPointerClickHandler {
@@ -88,7 +87,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   std::vector<std::function<void(bool)>> listeners_;
 };
 
-// Cross-fades a graphic's tint in unscaled time; the tween is returned.
-TweenRef CrossFadeTint(Graphic& graphic, Color to, float seconds);
+// Cross-fades a graphic's tint in unscaled time, replacing a running cross-fade.
+void CrossFadeTint(Graphic& graphic, Color to, float seconds);
 
 }  // namespace engine

@@ -64,9 +64,9 @@ TEST(Node, InstantiatedTreeWakesOnlyAfterItIsBuilt) {
 TEST(Node, InactiveNodeWakesOnFirstActivationAndStartsOnce) {
   std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  Node& parent = w.Node("P");
+  Node& parent = w.Make("P");
   parent.SetActive(false);
-  Node& child = w.Node("C", &parent);
+  Node& child = w.Make("C", &parent);
   child.AddComponent<Probe>(journal, "c");
   EXPECT_TRUE(journal.empty());
   EXPECT_TRUE(child.ActiveSelf());
@@ -83,8 +83,8 @@ TEST(Node, InactiveNodeWakesOnFirstActivationAndStartsOnce) {
 TEST(Node, DestroyDetachesAtOnceAndFreesAtEndOfFrame) {
   std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  Node& parent = w.Node("P");
-  Node& child = w.Node("C", &parent);
+  Node& parent = w.Make("P");
+  Node& child = w.Make("C", &parent);
   child.AddComponent<Probe>(journal, "c");
   NodeHandle h(child);
   w.scene().Destroy(child);
@@ -100,9 +100,9 @@ TEST(Node, DestroyDetachesAtOnceAndFreesAtEndOfFrame) {
 TEST(Node, ComponentDestroyingAnotherDuringTheWalkIsSafe) {
   std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  Node& victim = w.Node("Victim");
+  Node& victim = w.Make("Victim");
   victim.AddComponent<Probe>(journal, "victim");
-  Node& killer = w.Node("Killer");
+  Node& killer = w.Make("Killer");
   auto& k = killer.AddComponent<Probe>(journal, "killer");
   k.onStart = [&](Probe&) { w.scene().Destroy(victim); };
   // The killer starts after the victim; the victim must not update after death.
@@ -112,22 +112,22 @@ TEST(Node, ComponentDestroyingAnotherDuringTheWalkIsSafe) {
 
 TEST(Node, HandlesNeverResolveToAReusedSlot) {
   TestWorld w;
-  Node& a = w.Node("A");
+  Node& a = w.Make("A");
   NodeHandle old(a);
   w.scene().Destroy(a);
   w.Frames(1);
-  Node& b = w.Node("B");  // may take A's slot
+  Node& b = w.Make("B");  // may take A's slot
   EXPECT_FALSE(old);
   EXPECT_TRUE(NodeHandle(b));
 }
 
 TEST(Node, FindBySiblingOrderAndPath) {
   TestWorld w;
-  Node& root = w.Node("Dialog");
-  Node& content = w.Node("Content", &root);
-  Node& buttons = w.Node("Buttons", &content);
-  Node& rate = w.Node("BtnRate", &buttons);
-  Node& other = w.Node("BtnOther", &buttons);
+  Node& root = w.Make("Dialog");
+  Node& content = w.Make("Content", &root);
+  Node& buttons = w.Make("Buttons", &content);
+  Node& rate = w.Make("BtnRate", &buttons);
+  Node& other = w.Make("BtnOther", &buttons);
   EXPECT_EQ(root.Find("Content/Buttons/BtnRate"), &rate);
   EXPECT_EQ(root.Find("Content/Nope/BtnRate"), nullptr);
   EXPECT_EQ(w.scene().Find("Dialog/Content"), &content);
@@ -139,11 +139,11 @@ TEST(Node, FindBySiblingOrderAndPath) {
 
 TEST(Node, ReparentKeepsWorldOrLocalValues) {
   TestWorld w;
-  Node& a = w.Node("A");
+  Node& a = w.Make("A");
   a.SetLocalPosition({1, 2, 0});
   a.SetLocalScale({2, 2, 1});
   a.SetLocalRotation(90);
-  Node& b = w.Node("B");
+  Node& b = w.Make("B");
   b.SetLocalPosition({3, 0, 5});
 
   b.SetParent(&a, true);
@@ -153,7 +153,7 @@ TEST(Node, ReparentKeepsWorldOrLocalValues) {
   EXPECT_TRUE(Near(b.LocalPosition(), {-1, -1, 5}));
   EXPECT_TRUE(Near(b.LocalScale(), {0.5f, 0.5f, 1}));
 
-  Node& c = w.Node("C");
+  Node& c = w.Make("C");
   c.SetLocalPosition({1, 0, 0});
   c.SetParent(&a, false);
   EXPECT_TRUE(Near(c.LocalPosition(), {1, 0, 0}));
@@ -169,8 +169,8 @@ TEST(Node, ReparentKeepsWorldOrLocalValues) {
 TEST(Node, DeactivatingParentDisablesWholeSubtree) {
   std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
   TestWorld w;
-  Node& p = w.Node("P");
-  Node& c = w.Node("C", &p);
+  Node& p = w.Make("P");
+  Node& c = w.Make("C", &p);
   auto& probe = c.AddComponent<Probe>(journal, "c");
   journal.clear();
   p.SetActive(false);

@@ -53,7 +53,7 @@ TEST(Tasks, WakesExactlyWhenItsTimeHasPassed) {
 TEST(Tasks, TaskOfADeadOwnerIsDroppedUnrun) {
   TestWorld w;
   std::vector<int> out;
-  Node& owner = w.Node("Owner");
+  Node& owner = w.Make("Owner");
   w.engine.StartTask(After(0.1, out, 1), owner.Id());
   w.scene().Destroy(owner);
   w.Seconds(1);

@@ -116,7 +116,7 @@ TEST(Tween, KillByIdWithAndWithoutCompleting) {
 
 TEST(Tween, IncrementalLoopKeepsTurningFromWhereItEnded) {
   TestWorld w;
-  Node& wheel = w.Node("Wheel");
+  Node& wheel = w.Make("Wheel");
   tweens::RotateBy(wheel, -20, 0.75).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).SetId(TagOf(wheel));
   w.Seconds(1.5);
   EXPECT_NEAR(wheel.LocalRotation(), -40, 1e-3);
@@ -146,8 +146,8 @@ TEST(Tween, RestartAndYoyoLoops) {
 
 TEST(Tween, AbsoluteRotationModes) {
   TestWorld w;
-  Node& shortWay = w.Node("Short");
-  Node& fullWay = w.Node("Full");
+  Node& shortWay = w.Make("Short");
+  Node& fullWay = w.Make("Full");
   shortWay.SetLocalRotation(10);
   fullWay.SetLocalRotation(10);
   tweens::Rotate(shortWay, 350, 1).SetEase(Ease::Linear);
@@ -162,7 +162,7 @@ TEST(Tween, AbsoluteRotationModes) {
 
 TEST(Tween, DestroyedTargetEndsSilently) {
   TestWorld w;
-  Node& tile = w.Node("Tile");
+  Node& tile = w.Make("Tile");
   bool completed = false;
   tweens::Move(tile, {5, 5, 0}, 1).OnComplete([&] { completed = true; });
   auto seq = tweens::Sequence();
@@ -189,7 +189,7 @@ TEST(Tween, UnscaledTweenRunsWhileTimeIsStopped) {
 
 TEST(Tween, ShakeReturnsHomeAndStaysWithinStrength) {
   TestWorld w;
-  Node& n = w.Node("N");
+  Node& n = w.Make("N");
   n.SetLocalPosition({1, 1, 0});
   tweens::ShakePosition(n, 0.5, 0.2f, 20);
   float farthest = 0;

@@ -10,17 +10,17 @@ using namespace orv;
 
 TEST(ExtScene, AddActorResetsPositionUnlessWorldStays) {
   TestWorld w;
-  Node& parent = w.Node("Parent");
+  Node& parent = w.Make("Parent");
   parent.SetLocalPosition({2, 3, 0});
   parent.SetLocalScale({2, 2, 2});
-  Node& a = w.Node("A");
+  Node& a = w.Make("A");
   a.SetLocalPosition({5, 5, -1});
   a.SetLocalScale({3, 3, 3});
   ExtScene::AddActor(parent, a, false);
   EXPECT_EQ(a.LocalPosition(), (Vec3{0, 0, -1}));
   EXPECT_EQ(a.LocalScale(), Vec3::One());
 
-  Node& b = w.Node("B");
+  Node& b = w.Make("B");
   b.SetLocalPosition({4, 5, 0});
   ExtScene::AddActor(parent, b, true);
   EXPECT_EQ(b.Position(), (Vec3{4, 5, 0}));
@@ -29,17 +29,17 @@ TEST(ExtScene, AddActorResetsPositionUnlessWorldStays) {
 
 TEST(ExtScene, ClearChildrenDetachesOrDestroys) {
   TestWorld w;
-  Node& keep = w.Node("Keep");
-  Node& a = w.Node("A", &keep);
-  w.Node("B", &keep);
+  Node& keep = w.Make("Keep");
+  Node& a = w.Make("A", &keep);
+  w.Make("B", &keep);
   engine::NodeHandle ha(a);
   ExtScene::ClearChildren(keep, false);
   EXPECT_EQ(keep.ChildCount(), 0u);
   EXPECT_TRUE(ha);
   EXPECT_EQ(a.Parent(), &w.scene().Root());
 
-  Node& drop = w.Node("Drop");
-  Node& c = w.Node("C", &drop);
+  Node& drop = w.Make("Drop");
+  Node& c = w.Make("C", &drop);
   engine::NodeHandle hc(c);
   ExtScene::ClearChildren(drop, true);
   EXPECT_EQ(drop.ChildCount(), 0u);
@@ -48,10 +48,10 @@ TEST(ExtScene, ClearChildrenDetachesOrDestroys) {
 
 TEST(ExtScene, ZIndexClamps) {
   TestWorld w;
-  Node& p = w.Node("P");
-  Node& first = w.Node("0", &p);
-  w.Node("1", &p);
-  w.Node("2", &p);
+  Node& p = w.Make("P");
+  Node& first = w.Make("0", &p);
+  w.Make("1", &p);
+  w.Make("2", &p);
   ExtScene::SetZIndex(first, 99);
   EXPECT_EQ(ExtScene::GetZIndex(first), 2);
   ExtScene::SetZIndex(first, -1);
@@ -71,7 +71,7 @@ TEST(ExtScene, PackedColoursRedFirst) {
 
 TEST(ExtScene, LocalPosKeepsDepthAndListHelpers) {
   TestWorld w;
-  Node& n = w.Node("N");
+  Node& n = w.Make("N");
   n.SetLocalPosition({1, 1, 7});
   EXPECT_EQ(ExtSceneTransLocal::SetLocalPos(n, 2, 3).LocalPosition(), (Vec3{2, 3, 7}));
   ExtSceneTransLocal::SetScale(n, 0.5f);

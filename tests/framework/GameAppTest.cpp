@@ -11,7 +11,7 @@ using namespace orv;
 
 namespace {
 struct AppWorld : TestWorld {
-  AppWorld() : app(Node("GameApp").AddComponent<GameApp>()) {}
+  AppWorld() : app(Make("GameApp").AddComponent<GameApp>()) {}
   GameApp& app;
 };
 
@@ -77,17 +77,17 @@ TEST(GameApp, LogsFocusChanges) {
 
 TEST(GameApp, DestroyDetachesAtOnce) {
   AppWorld w;
-  engine::Node& parent = w.Node("P");
-  engine::Node& child = w.Node("C", &parent);
+  engine::Node& parent = w.Make("P");
+  engine::Node& child = w.Make("C", &parent);
   GameApp::Destroy(child);
   EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
 TEST(MonoSingleton, InsIsTheLatestCreatedAndNullOnceDestroyed) {
   TestWorld w;
-  auto& first = w.Node("A").AddComponent<Sample>();
+  auto& first = w.Make("A").AddComponent<Sample>();
   EXPECT_EQ(Sample::Ins(), &first);
-  engine::Node& second = w.Node("B");
+  engine::Node& second = w.Make("B");
   auto& two = second.AddComponent<Sample>();
   EXPECT_EQ(Sample::Ins(), &two);
   w.scene().Destroy(second);

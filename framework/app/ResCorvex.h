@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Node.h"
+#include "framework/app/MonoSingleton.h"
+
+namespace orv {
+
+// The framework's own resources, set in the scene.
+class ResCorvex : public MonoSingleton<ResCorvex> {
+ public:
+  const engine::NodeTemplate* layToast = nullptr;  // the toast template
+  engine::AudioClip sMenu{"sound/menu"};           // the menu click
+};
+
+}  // namespace orv

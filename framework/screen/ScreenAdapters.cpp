@@ -1,0 +1,58 @@
+#include "framework/screen/ScreenAdapters.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/Canvas.h"
+
+namespace orv {
+
+namespace {
+engine::Vec2i Screen() { return engine::Engine::Get().Screen().size; }
+}  // namespace
+
+void CameraAdjustO::Start() {
+  engine::Camera* camera = GetComponent<engine::Camera>();
+  if (!camera) camera = engine::Camera::Main();
+  if (!camera) return;
+  const engine::Vec2i s = Screen();
+  if (s.x <= 0 || s.y <= 0) return;
+  if (float(s.x) / float(s.y) < ManualWidth / ManualHeight)
+    camera->orthographicSize = expectedFieldWidth * float(s.y) / float(s.x);
+}
+
+void CameraAdjustP::Start() {
+  engine::Camera* camera = GetComponent<engine::Camera>();
+  if (!camera) return;
+  const engine::Vec2i s = Screen();
+  if (s.x <= 0 || s.y <= 0) return;
+  float h = ManualHeight;
+  if (float(s.y) / float(s.x) > ManualHeight / ManualWidth)
+    h = std::nearbyint(ManualWidth / float(s.x) * float(s.y));  // halves to even
+  camera->fieldOfView *= h / ManualHeight;
+}
+
+void CanvasAdjustM::Start() {
+  auto* scaler = GetComponent<engine::CanvasScaler>();
+  if (!scaler || scaler->screenMatchMode != engine::ScreenMatchMode::MatchWidthOrHeight) return;
+  const engine::Vec2i s = Screen();
+  const engine::Vec2 ref = scaler->referenceResolution;
+  if (s.x <= 0 || ref.x <= 0) return;
+  scaler->matchWidthOrHeight = float(s.y) / float(s.x) > ref.y / ref.x ? 0.f : 1.f;
+}
+
+void TapCollider2DEvent::OnPointerDown(engine::PointerEventData& e) {
+  if (ITapEvent* tap = Tap()) tap->OnTapDown(GetNode(), e);
+}
+
+void TapCollider2DEvent::OnDrag(engine::PointerEventData& e) {
+  if (ITapEvent* tap = Tap()) tap->OnTapMove(GetNode(), e);
+}
+
+void TapCollider2DEvent::OnPointerUp(engine::PointerEventData& e) {
+  if (ITapEvent* tap = Tap()) tap->OnTapUp(GetNode(), e);
+}
+
+}  // namespace orv

@@ -1,0 +1,123 @@
+#include "framework/ui/FrameworkComponents.h"
+
+#include "engine/core/Log.h"
+#include "engine/layout/Layout.h"
+#include "framework/screen/ScreenAdapters.h"
+#include "framework/ui/Toast.h"
+#include "framework/ui/Widgets.h"
+
+namespace orv {
+
+namespace {
+using engine::ComponentFactory;
+using engine::ComponentTypes;
+using engine::FieldReader;
+using engine::Node;
+using engine::ResolveNodeRef;
+
+template <class T>
+engine::Handle<T> Ref(Node& self, Node& root, const std::string& ref) {
+  if (ref.empty()) return {};
+  Node* n = ResolveNodeRef(self, root, ref);
+  return engine::Handle<T>(n ? n->GetComponent<T>() : nullptr);
+}
+
+// Refs the layout names but no live node answers: said once, at link time.
+void Missing(Node& self, const std::string& what) {
+  engine::Log::Error("layout link: '" + self.Name() + "' has no " + what);
+}
+
+}  // namespace
+
+void RegisterFrameworkComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterEngineComponents();
+  ComponentTypes::Register("UIButton", [](FieldReader& f) -> ComponentFactory {
+    const engine::SelectableFields s = engine::ReadSelectable(f);
+    const bool isSound = f.Bool("isSound", true), colorChild = f.Bool("colorChild", true);
+    const std::vector<std::string> items = f.StringList("items");
+    const std::string icon = f.NodeRef("icon"), label = f.NodeRef("label");
+    return {[=](Node& n) {
+              auto& b = n.AddComponent<UIButton>();
+              engine::ApplySelectable(s, b);
+              b.isSound = isSound, b.colorChild = colorChild;
+            },
+            [=](Node& self, Node& root) {
+              auto* b = self.GetComponent<UIButton>();
+              if (!b) return;
+              engine::LinkSelectable(s, *b, self, root);
+              for (const auto& item : items)
+                if (auto g = Ref<engine::Graphic>(self, root, item)) b->items.push_back(g);
+                else Missing(self, "graphic at '" + item + "'");
+              if (!icon.empty()) b->icon = engine::NodeHandle(ResolveNodeRef(self, root, icon));
+              b->label = Ref<engine::Label>(self, root, label);
+            }};
+  });
+  ComponentTypes::Register("ToggleImage", [](FieldReader& f) -> ComponentFactory {
+    const std::string open = f.SpriteName("open"), close = f.SpriteName("close"), img = f.NodeRef("img");
+    return {[=](Node& n) {
+              auto& t = n.AddComponent<ToggleImage>();
+              t.open = engine::LookUpSprite(open), t.close = engine::LookUpSprite(close);
+            },
+            [=](Node& self, Node& root) {
+              if (auto* t = self.GetComponent<ToggleImage>(); t && !img.empty()) t->img = Ref<engine::Image>(self, root, img);
+            }};
+  });
+  ComponentTypes::Register("UIAtlas", [](FieldReader& f) -> ComponentFactory {
+    const std::string bg = f.NodeRef("bg"), label = f.NodeRef("label"), icon = f.NodeRef("icon");
+    return {[](Node& n) { n.AddComponent<UIAtlas>(); },
+            [=](Node& self, Node& root) {
+              auto* a = self.GetComponent<UIAtlas>();
+              if (!a) return;
+              a->bg = Ref<engine::Image>(self, root, bg), a->icon = Ref<engine::Image>(self, root, icon);
+              a->label = Ref<engine::Label>(self, root, label);
+            }};
+  });
+  ComponentTypes::Register("UIHoleImage", [](FieldReader& f) -> ComponentFactory {
+    const std::string ico = f.NodeRef("ico"), mask = f.NodeRef("mask"), gray = f.NodeRef("gray");
+    return {[](Node& n) { n.AddComponent<UIHoleImage>(); },
+            [=](Node& self, Node& root) {
+              auto* h = self.GetComponent<UIHoleImage>();
+              if (!h) return;
+              h->ico = Ref<engine::Image>(self, root, ico), h->mask = Ref<engine::Image>(self, root, mask);
+              h->gray = Ref<engine::Image>(self, root, gray);
+            }};
+  });
+  ComponentTypes::Register("UIToast", [](FieldReader& f) -> ComponentFactory {
+    const std::string label = f.NodeRef("label"), canvas = f.NodeRef("canvas");
+    return {[](Node& n) { n.AddComponent<UIToast>(); },
+            [=](Node& self, Node& root) {
+              auto* t = self.GetComponent<UIToast>();
+              if (!t) return;
+              t->label = Ref<engine::Label>(self, root, label);
+              t->canvas = Ref<engine::CanvasGroup>(self, root, canvas);
+            }};
+  });
+  ComponentTypes::Register("ToastMgr", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<ToastMgr>(); }, nullptr};
+  });
+  ComponentTypes::Register("CameraAdjustO", [](FieldReader& f) -> ComponentFactory {
+    const float w = f.Float("ManualWidth", 720), h = f.Float("ManualHeight", 1280);
+    return {[=](Node& n) {
+              auto& c = n.AddComponent<CameraAdjustO>();
+              c.ManualWidth = w, c.ManualHeight = h;
+            }, nullptr};
+  });
+  ComponentTypes::Register("CameraAdjustP", [](FieldReader& f) -> ComponentFactory {
+    const float w = f.Float("ManualWidth", 720), h = f.Float("ManualHeight", 1280);
+    return {[=](Node& n) {
+              auto& c = n.AddComponent<CameraAdjustP>();
+              c.ManualWidth = w, c.ManualHeight = h;
+            }, nullptr};
+  });
+  ComponentTypes::Register("CanvasAdjustM", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<CanvasAdjustM>(); }, nullptr};
+  });
+  ComponentTypes::Register("TapCollider2DEvent", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<TapCollider2DEvent>(); }, nullptr};
+  });
+}
+
+}  // namespace orv

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "tests/UiWorld.h"
+
+using namespace engine;
+
+namespace {
+// Screen-space bounds of a whole frame's geometry.
+RectF Bounds(const DrawList& list) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vertex& v : list.Vertices()) x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; }
+}  // namespace
+
+TEST(Render, RadialFillOutlineFollowsOriginAndDirection) {
+  const RectF r{-50, -50, 100, 100};
+  // A quarter from the top, clockwise: centre, top middle, top-right corner, right middle.
+  const auto quarter = RadialFillOutline(r, 2, 0.25f, true);
+  ASSERT_EQ(quarter.size(), 4u);
+  EXPECT_TRUE(Near(quarter[0], {0, 0}));
+  EXPECT_TRUE(Near(quarter[1], {0, 50}));
+  EXPECT_TRUE(Near(quarter[2], {50, 50}));
+  EXPECT_TRUE(Near(quarter[3], {50, 0}));
+  // Anticlockwise goes left instead.
+  EXPECT_TRUE(Near(RadialFillOutline(r, 2, 0.25f, false)[3], {-50, 0}));
+  // Nearly full passes all four corners.
+  EXPECT_EQ(RadialFillOutline(r, 0, 0.99f, true).size(), 7u);
+  EXPECT_TRUE(RadialFillOutline(r, 0, 0, true).empty());
+}
+
+TEST(Render, LinearFillsCoverTheirShare) {
+  struct Case {
+    FillMethod method;
+    int origin;
+    RectF expected;  // screen pixels
+  };
+  // A 200 x 100 image centred on a 720 x 1280 screen: x 260..460, y 590..690.
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0, {260, 590, 50, 100}},
+      {FillMethod::Horizontal, 1, {410, 590, 50, 100}},
+      {FillMethod::Vertical, 0, {260, 665, 200, 25}},
+      {FillMethod::Vertical, 1, {260, 590, 200, 25}},
+  };
+  for (const Case& c : cases) {
+    UiWorld w;
+    w.UseNullRenderer();
+    auto& img = w.Rect("Img", {200, 100}).AddComponent<Image>();
+    img.type = ImageType::Filled;
+    img.fillMethod = c.method;
+    img.fillOrigin = c.origin;
+    img.fillAmount = 0.25f;
+    w.engine.Render()->BuildFrame(w.scene(), w.engine.Screen().size);
+    const RectF b = Bounds(w.engine.Render()->LastFrame());
+    EXPECT_NEAR(b.x, c.expected.x, 0.01) << int(c.method) << c.origin;
+    EXPECT_NEAR(b.y, c.expected.y, 0.01) << int(c.method) << c.origin;
+    EXPECT_NEAR(b.w, c.expected.w, 0.01) << int(c.method) << c.origin;
+    EXPECT_NEAR(b.h, c.expected.h, 0.01) << int(c.method) << c.origin;
+  }
+}
+
+TEST(Render, SlicedImageKeepsBordersAndShrinksThemWhenTooSmall) {
+  UiWorld w;
+  w.UseNullRenderer();
+  Sprite panel;
+  panel.textureSize = {64, 64};
+  panel.region = {0, 0, 64, 64};
+  panel.borderLeft = panel.borderRight = panel.borderTop = panel.borderBottom = 20;
+  auto& img = w.Rect("Panel", {300, 30}).AddComponent<Image>();
+  img.sprite = &panel;
+  img.type = ImageType::Sliced;
+  w.engine.Render()->BuildFrame(w.scene(), w.engine.Screen().size);
+  const auto& v = w.engine.Render()->LastFrame().Vertices();
+  ASSERT_EQ(v.size(), 24u);  // the middle row has no height left: six quads
+  // First quad: the bottom-left corner, 20 wide, squeezed to 15 high.
+  EXPECT_NEAR(v[1].x - v[0].x, 20, 1e-3);
+  EXPECT_NEAR(v[3].y - v[0].y, 15, 1e-3);
+  EXPECT_NEAR(v[1].u - v[0].u, 20.f / 64, 1e-5);
+}
+
+TEST(Render, ABoardFromOneAtlasIsOneDrawCall) {
+  UiWorld w;
+  w.UseNullRenderer();
+  Sprite a, b;
+  a.texture = b.texture = 7;  // two regions of one atlas
+  a.region = {0, 0, 64, 64}, b.region = {64, 0, 64, 64};
+  a.textureSize = b.textureSize = {128, 64};
+  for (int i = 0; i < 300; ++i) {
+    Node& tile = w.Make("Tile");
+    tile.SetPosition({float(i % 10) * 0.7f - 3, float(i / 10) * 0.3f - 4, 0});
+    auto& s = tile.AddComponent<SpriteRenderer>();
+    s.sprite = i % 2 ? &a : &b;
+    s.sortingOrder = i / 40;  // eight layers
+  }
+  w.engine.DrawFrame();
+  EXPECT_EQ(w.engine.Render()->LastDrawCalls(), 1u);
+}
+
+TEST(Render, TextIsRasterizedOnceUntilItChanges) {
+  const auto root = std::filesystem::temp_directory_path() / "orv-font-root";
+  std::filesystem::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
+  UiWorld w;
+  FakeCodec& codec = w.UseNullRenderer({root});
+  auto& label = w.Rect("Lbl", {300, 60}).AddComponent<Label>();
+  label.text = "Hello";
+  for (int i = 0; i < 3; ++i) w.engine.DrawFrame();
+  EXPECT_EQ(codec.rasterized, 1);
+  label.color.a = 0.5f;  // a fade needs no new texture
+  w.engine.DrawFrame();
+  EXPECT_EQ(codec.rasterized, 1);
+  label.text = "World";
+  w.engine.DrawFrame();
+  EXPECT_EQ(codec.rasterized, 2);
+  // Aligned in its rect: "World" at 28 px is 70 x 28, centred.
+  const RectF b = Bounds(w.engine.Render()->LastFrame());
+  EXPECT_NEAR(b.x, 360 - 35, 0.5);
+  EXPECT_NEAR(b.w, 70, 0.5);
+  std::filesystem::remove_all(root);
+}
+
+TEST(Render, TextWithoutItsFontIsAPlaceholder) {
+  UiWorld w;
+  FakeCodec& codec = w.UseNullRenderer();
+  auto& label = w.Rect("Lbl", {300, 60}).AddComponent<Label>();
+  label.text = "Hello";
+  LogCapture log;
+  w.engine.DrawFrame();
+  w.engine.DrawFrame();
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(codec.rasterized, 0);
+  EXPECT_EQ(w.engine.Render()->LastDrawCalls(), 1u);
+}
+
+TEST(Render, MissingSpriteIsAPlaceholderReportedOnce) {
+  UiWorld w;
+  w.UseNullRenderer();
+  LogCapture log;
+  const Sprite* s = w.engine.Render()->GetAssets().GetSprite("ui/nope");
+  EXPECT_EQ(s, w.engine.Render()->GetAssets().Placeholder());
+  w.engine.Render()->GetAssets().GetSprite("ui/nope");
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(UIRect, AnchorsPivotAndDirectMoves) {
+  UiWorld w;
+  Node& bar = w.Rect("Bar", {-40, 100});
+  auto* r = bar.GetComponent<UIRect>();
+  r->anchorMin = {0, 1};
+  r->anchorMax = {1, 1};
+  r->pivot = {0.5f, 1};
+  r->anchoredPosition = {0, -20};
+  w.Frames(1);
+  // Stretched across the top, 20 below it, 40 narrower than the canvas.
+  EXPECT_FLOAT_EQ(r->Size().x, 680);
+  EXPECT_FLOAT_EQ(bar.LocalPosition().y, 620);
+  // A tween (or the game) moving the node moves its anchored position.
+  bar.SetLocalPosition({10, 600, 0});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(r->anchoredPosition.x, 10);
+  EXPECT_FLOAT_EQ(r->anchoredPosition.y, -40);
+  EXPECT_FLOAT_EQ(bar.LocalPosition().y, 600);
+}
+
+TEST(CanvasScaler, MatchesWidthHeightOrBetween) {
+  CanvasScaler s;
+  s.matchWidthOrHeight = 0;
+  EXPECT_FLOAT_EQ(s.ScaleFactor({1080, 2340}), 1.5f);
+  s.matchWidthOrHeight = 1;
+  EXPECT_FLOAT_EQ(s.ScaleFactor({1080, 2340}), 2340.f / 1280);
+  s.matchWidthOrHeight = 0.5f;
+  EXPECT_NEAR(s.ScaleFactor({1080, 2340}), std::sqrt(1.5f * 2340.f / 1280), 1e-5);
+}

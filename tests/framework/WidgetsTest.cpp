@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/layout/Layout.h"
+#include "framework/app/GameApp.h"
+#include "framework/app/ResCorvex.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/ui/FrameworkComponents.h"
+#include "framework/ui/Toast.h"
+#include "framework/ui/Widgets.h"
+#include "tests/UiWorld.h"
+
+using namespace orv;
+using engine::Node;
+
+namespace {
+// The framework's scene objects and the shipped toast layout.
+struct FrameworkWorld : UiWorld {
+  FrameworkWorld() {
+    RegisterFrameworkComponents();
+    lib.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
+    res = &Make("ResCorvex").AddComponent<ResCorvex>();
+    res->layToast = lib.Find("Toast");
+    toasts = &Rect("Toasts", {720, 1280});
+    toasts->AddComponent<ToastMgr>();
+    Make("GameApp").AddComponent<GameApp>();
+    SoundMgr::ClearPlayed();
+  }
+  std::size_t ToastCount() const { return toasts->ChildCount(); }
+  engine::LayoutLibrary lib;
+  ResCorvex* res;
+  Node* toasts;
+};
+}  // namespace
+
+TEST(Toast, LivesItsTimeAndCancelRemovesOnlyTheLatest) {
+  FrameworkWorld w;
+  ToastMgr::Show("one");
+  ToastMgr::Show("two");
+  ToastMgr::Show("");  // nothing
+  ASSERT_EQ(w.ToastCount(), 2u);
+  EXPECT_EQ(w.toasts->Child(1)->LocalPosition(), (engine::Vec3{0, -280, 0}));
+  EXPECT_EQ(ToastMgr::Current()->label->text, "two");
+  ToastMgr::Cancel();
+  EXPECT_EQ(w.ToastCount(), 1u);
+  ToastMgr::Cancel();  // the latest is gone: nothing more
+  EXPECT_EQ(w.ToastCount(), 1u);
+  w.Seconds(1);
+  EXPECT_FLOAT_EQ(w.toasts->Child(0)->GetComponent<engine::CanvasGroup>()->alpha, 1);
+  // It lives 2.1 s from its first frame, in unscaled time.
+  w.engine.SetTimeScale(0);
+  w.Seconds(1.05);
+  EXPECT_EQ(w.ToastCount(), 1u);
+  w.Seconds(0.1);
+  EXPECT_EQ(w.ToastCount(), 0u);
+  ToastMgr::Cancel();
+}
+
+TEST(ExtUI, AnimScoreCountsToTheLastValueAndANewCountReplacesIt) {
+  FrameworkWorld w;
+  auto& lbl = w.Rect("Coins", {100, 40}).AddComponent<engine::Label>();
+  ExtUI::AnimScore(lbl, 0, 100, 1);
+  EXPECT_EQ(lbl.text, "0");
+  w.Seconds(1);
+  EXPECT_EQ(lbl.text, "100");
+  ExtUI::AnimScore(lbl, 0, 100, 1);
+  w.Seconds(0.5);
+  const std::string mid = lbl.text;
+  ExtUI::AnimScore(lbl, 500, 600, 1);
+  w.Seconds(0.5);
+  EXPECT_NE(lbl.text, mid);
+  EXPECT_GE(std::stoi(lbl.text), 500);  // the first count no longer writes
+}
+
+TEST(UIButton, ClickSoundOnPressAndChildTint) {
+  FrameworkWorld w;
+  Node& n = w.Rect("Btn", {200, 100});
+  auto& bg = n.AddComponent<engine::Image>();
+  Node& text = w.Rect("Text", {100, 40}, {}, &n);
+  auto& caption = text.AddComponent<engine::Label>();
+  auto& button = n.AddComponent<UIButton>();
+  button.targetGraphic = engine::Handle<engine::Graphic>(bg);
+  button.label = engine::Handle<engine::Label>(caption);
+  button.colors.pressed = {0.5f, 0.5f, 0.5f, 1};
+  button.colors.colorMultiplier = 1.5f;  // not applied to the children
+  button.colors.fadeDuration = 0;
+  button.SetText("Go");
+  EXPECT_EQ(caption.text, "Go");
+  w.engine.Input().PointerDown(0, {360, 640});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(caption.tint.r, 0.5f);
+  ASSERT_EQ(SoundMgr::Played().size(), 1u);
+  EXPECT_EQ(SoundMgr::Played()[0], &w.res->sMenu);
+  w.engine.Input().PointerUp(0, {360, 640});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(caption.tint.r, 1);
+
+  // Not interactable still clicks on press; without sound it is silent.
+  button.interactable = false;
+  w.Tap({360, 640});
+  EXPECT_EQ(SoundMgr::Played().size(), 2u);
+  button.isSound = false;
+  w.Tap({360, 640});
+  EXPECT_EQ(SoundMgr::Played().size(), 2u);
+
+  // Without colour tint, or without child tinting, the children keep theirs.
+  button.interactable = true;
+  button.colorChild = false;
+  caption.tint = {};
+  w.engine.Input().PointerDown(0, {360, 640});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(caption.tint.r, 1);
+  w.engine.Input().PointerUp(0, {360, 640});
+  w.Frames(1);
+}
+
+TEST(ToggleImage, ShowsTheSpriteOfTheStateOrHides) {
+  FrameworkWorld w;
+  engine::Sprite on;
+  Node& n = w.Rect("Music", {80, 80});
+  auto& img = n.AddComponent<engine::Image>();
+  auto& toggle = n.AddComponent<ToggleImage>();
+  toggle.open = &on;
+  toggle.SetOpen(true);
+  EXPECT_EQ(img.sprite, &on);
+  EXPECT_TRUE(n.ActiveSelf());
+  toggle.SetOpen(false);  // no close sprite
+  EXPECT_FALSE(n.ActiveSelf());
+}
