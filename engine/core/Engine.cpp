@@ -51,9 +51,12 @@ void Engine::Step(Micros unscaledDelta) {
   scene_.RunUpdates();
   tasks_.Run(time_);
   tweens_.Update(time_);
+  // Lay the UI out even when nothing draws, so world positions of UI nodes
+  // hold: before the after-frame step (which reads sizes) and after it.
+  const Camera* camera = Camera::Main();
+  if (camera) RunUiPass(scene_, *camera, screen_.size, nullptr, nullptr);
   scene_.RunLateUpdates();
-  // Lay the UI out even when nothing draws, so world positions of UI nodes hold.
-  if (const Camera* camera = Camera::Main()) RunUiPass(scene_, *camera, screen_.size, nullptr, nullptr);
+  if ((camera = Camera::Main())) RunUiPass(scene_, *camera, screen_.size, nullptr, nullptr);
   scene_.EndFrame();
 }
 

@@ -105,9 +105,10 @@ void InputSystem::Up(Scene& scene, const Raw& raw) {
   p.data.delta = {raw.position.x - p.data.position.x, raw.position.y - p.data.position.y};
   p.data.position = raw.position;
   Send<IPointerUpHandler>(p.upHandler, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-  // A click: released over what was pressed.
+  // A click: released over what was pressed, unless the press became a drag.
   Node* hit = Pick(scene, raw.position);
-  if (p.clickHandler && HandlerFor<IPointerClickHandler>(hit) == p.clickHandler.Get())
+  const bool dragged = p.data.dragging && p.dragHandler;
+  if (!dragged && p.clickHandler && HandlerFor<IPointerClickHandler>(hit) == p.clickHandler.Get())
     Send<IPointerClickHandler>(p.clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
   if (p.data.dragging) Send<IDragHandler>(p.dragHandler, [&](IDragHandler& h) { h.OnEndDrag(p.data); });
 }

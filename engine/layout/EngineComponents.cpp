@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -98,6 +99,24 @@ void RegisterEngineComponents() {
   });
   ComponentTypes::Register("RectMask", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<RectMask>(); }, nullptr};
+  });
+  ComponentTypes::Register("ScrollView", [](FieldReader& f) -> ComponentFactory {
+    const std::string content = f.NodeRef("content");
+    const bool inertia = f.Bool("inertia", true);
+    const float rate = f.Float("decelerationRate", 0.135f);
+    return {[=](Node& n) {
+              auto& v = n.AddComponent<ScrollView>();
+              v.inertia = inertia, v.decelerationRate = rate;
+            },
+            [=](Node& self, Node& root) {
+              auto* v = self.GetComponent<ScrollView>();
+              Node* c = ResolveNodeRef(self, root, content);
+              if (v && c && c != &self) v->content = Handle<UIRect>(c->GetComponent<UIRect>());
+            }};
+  });
+  ComponentTypes::Register("ListView", [](FieldReader& f) -> ComponentFactory {
+    const float rowHeight = f.Float("rowHeight", 100);
+    return {[=](Node& n) { n.AddComponent<ListView>().rowHeight = rowHeight; }, nullptr};
   });
   ComponentTypes::Register("Image", [](FieldReader& f) -> ComponentFactory {
     const std::string sprite = f.SpriteName("sprite");
