@@ -4,6 +4,7 @@
 
 #include "app/Content.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Selectable.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
@@ -12,6 +13,20 @@
 namespace orv {
 
 namespace {
+// Says in the log what a reviewer does to a previewed layout: clicks and the back key.
+class PreviewProbe : public engine::Component {
+ protected:
+  void Start() override {
+    for (engine::Button* b : GetNode().GetScene().Root().GetComponentsInChildren<engine::Button>(true)) {
+      const std::string name = b->GetNode().Name();
+      b->AddListener([name] { engine::Log::Info("preview: click " + name); });
+    }
+  }
+  void Update() override {
+    if (engine::Engine::Get().Input().BackReleasedThisFrame()) engine::Log::Info("preview: back key");
+  }
+};
+
 engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
   engine::Scene& scene = engine.GetScene();
   scene.CreateNode("Main Camera").AddComponent<engine::Camera>();
@@ -39,6 +54,7 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   }
   engine::Node& canvas = AddCameraAndCanvas(engine);
   engine.GetScene().Instantiate(*t, &canvas);
+  engine.GetScene().CreateNode("PreviewProbe").AddComponent<PreviewProbe>();
   return true;
 }
 

@@ -34,7 +34,18 @@ int main(int argc, char** argv) {
   else
     engine::Random::Shared().SeedFromEntropy();
 
+  // The window outlives the engine, whose renderer draws into it.
+  engine::DesktopWindow window;
+  const bool windowed = !options.headless && !options.validate;
+  if (windowed && !window.Open(error)) {
+    std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
+    return 2;
+  }
   engine::Engine engine(std::make_unique<engine::FilePrefStore>(dataDir / "prefs.json"));
+  if (windowed && !window.Attach(engine, orv::AssetRoots(), error)) {
+    std::cerr << "orvtiles: the window cannot draw (" << error << ")\n";
+    return 2;
+  }
   const engine::Vec2i designSize{720, 1280};
   if (options.headless && (!options.screenshot.empty() || options.validate)) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
@@ -54,9 +65,5 @@ int main(int argc, char** argv) {
   }
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless) return engine::RunHeadless(engine, limits, options.screenshot);
-
-  const int code = engine::RunWindowed(engine, limits, orv::AssetRoots(), error);
-  if (code == 2 && !error.empty())
-    std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
-  return code;
+  return window.Run(engine, limits);
 }

@@ -131,5 +131,3 @@ void BM_PlainFloatTweens_Ratio(benchmark::State& state) {
 BENCHMARK(BM_PlainFloatTweens_Ratio);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -28,9 +28,25 @@ std::unique_ptr<MediaCodec> MakeMediaCodec();
 std::unique_ptr<RenderSystem> MakeSoftwareRenderSystem(Vec2i size, std::vector<std::filesystem::path> assetRoots);
 
 
-// A real window on the desktop. Returns the exit code; when no display can be
-// opened, says so in `error` and returns 2 without touching the engine.
-int RunWindowed(Engine& engine, const RunLimits& limits, std::vector<std::filesystem::path> assetRoots,
-                std::string& error);
+// A real window on the desktop. Declare it before the engine it draws, so
+// the engine (and its renderer) go first and the window after.
+class DesktopWindow {
+ public:
+  DesktopWindow();
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // False, with the reason in `error`, when there is no display to open it on.
+  bool Open(std::string& error);
+  // Gives the engine a renderer drawing into the window (before the scene is built).
+  bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::string& error);
+  // Runs frames on the real clock until closed or the limits are reached; the exit code.
+  int Run(Engine& engine, const RunLimits& limits);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/FrameworkComponents.h"
@@ -100,4 +102,22 @@ TEST(Layout, ShippedLayoutsLoadAndInstantiate) {
   UiWorld w;
   for (const auto& name : lib.Names()) w.scene().Instantiate(*lib.Find(name), w.canvasNode);
   w.Frames(2);
+}
+
+TEST(Layout, BindingByPathAndButtonsByName) {
+  orv::RegisterFrameworkComponents();
+  LayoutLibrary lib;
+  ASSERT_TRUE(lib.LoadText("Dlg", kDialog, "Dlg.json"));
+  UiWorld w;
+  Node& dlg = w.scene().Instantiate(*lib.Find("Dlg"), w.canvasNode);
+  EXPECT_NE(Bind<Label>(dlg, "Content/Buttons/BtnRate/Text"), nullptr);
+  int clicks = 0;
+  EXPECT_TRUE(OnClick(dlg, "BtnRate", [&] { ++clicks; }));
+  dlg.Find("Content/Buttons/BtnRate")->SetActive(true);
+  dlg.Find("Content/Buttons/BtnRate")->GetComponent<Button>()->Click();
+  EXPECT_EQ(clicks, 1);
+  LogCapture log;
+  EXPECT_EQ(Bind<Image>(dlg, "Content/Nope"), nullptr);
+  EXPECT_FALSE(OnClick(dlg, "BtnNope", [] {}));
+  EXPECT_EQ(log.ErrorCount(), 2);
 }

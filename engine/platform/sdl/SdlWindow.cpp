@@ -13,14 +13,6 @@ namespace {
 constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 800;
 
-struct SdlSession {
-  SDL_Window* window = nullptr;
-  ~SdlSession() {
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
-
 void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
@@ -43,7 +35,9 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
   InputSystem& input = engine.Input();
   int pw = 1, ph = 1;
   SDL_GetRendererOutputSize(renderer, &pw, &ph);
+  const float w = float(pw), h = float(ph);
   switch (e.type) {
+    // Touches also arrive as mouse events; those are skipped, the touches count.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         input.PointerDown(InputSystem::kMouse, ToPixels(window, renderer, e.button.x, e.button.y));
@@ -56,9 +50,9 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         input.PointerMove(InputSystem::kMouse, ToPixels(window, renderer, e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: input.PointerDown(int(e.tfinger.fingerId), {e.tfinger.x * pw, e.tfinger.y * ph}); break;
-    case SDL_FINGERMOTION: input.PointerMove(int(e.tfinger.fingerId), {e.tfinger.x * pw, e.tfinger.y * ph}); break;
-    case SDL_FINGERUP: input.PointerUp(int(e.tfinger.fingerId), {e.tfinger.x * pw, e.tfinger.y * ph}); break;
+    case SDL_FINGERDOWN: input.PointerDown(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
+    case SDL_FINGERMOTION: input.PointerMove(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
+    case SDL_FINGERUP: input.PointerUp(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.BackKeyUp();
       break;
@@ -67,46 +61,73 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
 }
 }  // namespace
 
-int RunWindowed(Engine& engine, const RunLimits& limits, std::vector<std::filesystem::path> assetRoots,
-                std::string& error) {
+struct DesktopWindow::Impl {
+  bool sdl = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;  // owned by the engine's render device once attached
+};
+
+DesktopWindow::DesktopWindow() : impl_(std::make_unique<Impl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->sdl) SDL_Quit();
+}
+
+bool DesktopWindow::Open(std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return 2;
+    return false;
   }
 #endif
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     SDL_Quit();
-    return 2;
+    return false;
   }
-  SdlSession sdl;
+  impl_->sdl = true;
   // Without a display SDL may fall back to a driver that shows nothing;
   // that is no window for a player, unless someone asked for it by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
     error = "only the '" + driver + "' video driver is available";
-    return 2;
+    return false;
+  }
+  impl_->window = SDL_CreateWindow("Orv Tiles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                   kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl_->window) {
+    error = SDL_GetError();
+    return false;
   }
   Log::Info("window: video driver " + driver);
-  sdl.window = SDL_CreateWindow("Orv Tiles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!sdl.window) {
-    error = SDL_GetError();
-    return 2;
-  }
+  return true;
+}
+
+bool DesktopWindow::Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Renderer* renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     error = SDL_GetError();
-    return 2;
+    return false;
   }
+  impl_->renderer = renderer;
   engine.SetRenderSystem(std::make_unique<RenderSystem>(std::make_unique<SdlRenderDevice>(renderer, nullptr),
                                                         std::make_unique<SdlMediaCodec>(), std::move(assetRoots)));
   engine.Render()->GetAssets().LoadAllAtlases();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  engine.Screen().size = {w, h};
+  return true;
+}
 
+int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
+  SDL_Window* window = impl_->window;
+  SDL_Renderer* renderer = impl_->renderer;
+  if (!window || !renderer) return 2;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   std::uint64_t frames = 0;
@@ -116,7 +137,7 @@ int RunWindowed(Engine& engine, const RunLimits& limits, std::vector<std::filesy
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, e.window);
-      HandleInput(engine, sdl.window, renderer, e);
+      HandleInput(engine, window, renderer, e);
     }
     if (engine.Screen().keepAwake) SDL_DisableScreenSaver();
     int w = 0, h = 0;
@@ -128,15 +149,12 @@ int RunWindowed(Engine& engine, const RunLimits& limits, std::vector<std::filesy
     const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) * 1'000'000 / frequency), 100'000);
     last = now;
     engine.Step(delta);
-    ++frames;
-
     engine.DrawFrame();
+    ++frames;
 
     if (limits.frames && frames >= *limits.frames) running = false;
     if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) running = false;
   }
-  // The renderer goes before the window it draws into.
-  engine.SetRenderSystem(nullptr);
   return 0;
 }
 

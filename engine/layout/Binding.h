@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// The first node of that name at or below `root`, depth first.
+Node* FindByName(Node& root, std::string_view name);
+
+// A game class's field bound by node path; a missing one is said once and is null.
+template <class T>
+T* Bind(Node& root, std::string_view path) {
+  Node* n = path.empty() ? &root : root.Find(path);
+  T* t = n ? n->GetComponent<T>() : nullptr;
+  if (!t) Log::Error("layout '" + root.Name() + "' has nothing to bind at '" + std::string(path) + "'");
+  return t;
+}
+
+// Wires the button on the node of that name to a handler; false (one line) when there is none.
+bool OnClick(Node& root, std::string_view buttonName, std::function<void()> handler);
+
+}  // namespace engine
