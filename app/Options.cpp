@@ -22,6 +22,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.version = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--size") {
+      const auto* v = value("WIDTHxHEIGHT");
+      if (!v) return false;
+      const auto x = v->find('x');
+      const auto w = x == std::string::npos ? std::nullopt : ParseDecimal<int>(v->substr(0, x));
+      const auto h = x == std::string::npos ? std::nullopt : ParseDecimal<int>(v->substr(x + 1));
+      if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
+        error = "--size needs WIDTHxHEIGHT in pixels, such as 1080x2340, not '" + *v + "'";
+        return false;
+      }
+      out.width = *w, out.height = *h;
     } else if (a == "--validate") {
       out.validate = true;
     } else if (a == "--screenshot" || a == "--preview-layout") {
@@ -68,6 +79,7 @@ std::string HelpText() {
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
+         "  --size WxH         the headless screen in pixels (default 720x1280)\n"
          "  --preview-layout NAME  show one layout alone, for reviewing UI work\n"
          "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
          "  --data-dir DIR     where saves and logs live (default: " +

@@ -19,6 +19,7 @@ struct Options {
   std::string screenshot;
   std::string previewLayout;
   bool validate = false;
+  int width = 720, height = 1280;  // headless drawing size
 };
 
 // Fills `out` from the command line; false with a one-line reason on bad input.

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     std::cerr << "orvtiles: the window cannot draw (" << error << ")\n";
     return 2;
   }
-  const engine::Vec2i designSize{720, 1280};
+  const engine::Vec2i designSize{options.width, options.height};
+  if (options.headless) engine.Screen().size = designSize;
   if (options.headless && (!options.screenshot.empty() || options.validate)) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
     if (engine.Render()) engine.Render()->GetAssets().LoadAllAtlases();

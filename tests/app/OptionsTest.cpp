@@ -15,11 +15,14 @@ TEST(Options, ParsesTheCommandLine) {
   EXPECT_EQ(o.seed, 7u);
   EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
   EXPECT_EQ(o.dataDir->string(), "/x");
+  ASSERT_TRUE(ParseOptions({"--size", "1080x2340"}, o, error));
+  EXPECT_EQ(o.width, 1080);
+  EXPECT_EQ(o.height, 2340);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--wat"}};
+      {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--wat"}};
   for (const auto& args : bad) {
     Options o;
     std::string error;
