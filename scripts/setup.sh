@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev
   fonts-wqy-microhei
-  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libbox2d-dev
 )
 
 missing=()

@@ -51,6 +51,7 @@ void Engine::Step(Micros unscaledDelta) {
   scene_.RunUpdates();
   tasks_.Run(time_);
   tweens_.Update(time_);
+  triggers_.Step();
   // Lay the UI out even when nothing draws, so world positions of UI nodes
   // hold: before the after-frame step (which reads sizes) and after it.
   const Camera* camera = Camera::Main();

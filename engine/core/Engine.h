@@ -7,6 +7,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Triggers.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tween.h"
@@ -38,6 +39,7 @@ class Engine {
   PrefStore& Prefs() { return *prefs_; }
   ScreenState& Screen() { return screen_; }
   InputSystem& Input() { return input_; }
+  TriggerWorld& Triggers() { return triggers_; }
   // Null when nothing is drawn (logic-only runs and tests).
   RenderSystem* Render() { return render_.get(); }
   void SetRenderSystem(std::unique_ptr<RenderSystem> render) { render_ = std::move(render); }
@@ -62,6 +64,7 @@ class Engine {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<RenderSystem> render_;
   InputSystem input_;
+  TriggerWorld triggers_;
   // Declared last: destroyed first, while the services it uses still exist.
   TweenManager tweens_;
   TaskRunner tasks_;

@@ -25,6 +25,23 @@ Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(nam
 
 Node::~Node() = default;
 
+namespace {
+std::uint64_t& TransformClock() {
+  static std::uint64_t clock = 0;
+  return clock;
+}
+}  // namespace
+
+void Node::Touch() { version_ = ++TransformClock(); }
+
+std::uint64_t Node::TransformStamp() const {
+  // Every change takes a fresh, larger number, so the largest along the
+  // chain moves whenever anything above (or here) changed.
+  std::uint64_t stamp = 0;
+  for (const Node* n = this; n; n = n->parent_) stamp = std::max(stamp, n->version_);
+  return stamp;
+}
+
 Node* Node::Child(std::size_t index) const {
   return index < children_.size() ? children_[index].get() : nullptr;
 }
@@ -76,6 +93,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   auto self = DetachFromParent();
   parent->children_.push_back(std::move(self));
   parent_ = parent;
+  Touch();
   if (worldPositionStays) SetWorld(world);
   RefreshActivity();
 }
@@ -174,19 +192,17 @@ void Node::SetWorld(const WorldTransform& world) {
   SetPosition(world.position);
   SetRotation(world.rotation);
   const Vec3 parentScale = parent_ ? parent_->World().scale : Vec3::One();
-  localScale_ = SafeDivide(world.scale, parentScale);
+  SetLocalScale(SafeDivide(world.scale, parentScale));
 }
 
 Vec3 Node::Position() const { return World().position; }
 
-void Node::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Node::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 float Node::Rotation() const { return World().rotation; }
 
 void Node::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->World().rotation : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->World().rotation : worldDegrees);
 }
 
 Vec3 Node::LossyScale() const { return World().scale; }

@@ -61,11 +61,23 @@ class Node final : public Object {
 
   // --- Transform (2D with depth; rotation is about the screen normal) ----
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Touch();
+  }
+  // Changes whenever this node's world transform may have changed (it or an
+  // ancestor moved, or it changed parent); cheap to poll.
+  std::uint64_t TransformStamp() const;
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -141,7 +153,10 @@ private:
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  void Touch();
+
   Scene* scene_;
+  std::uint64_t version_ = 0;
   std::string name_;
   Node* parent_ = nullptr;  // owner; null only for the root
   std::vector<std::unique_ptr<Node>> children_;

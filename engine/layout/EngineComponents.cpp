@@ -1,7 +1,10 @@
 // The engine's component types as layouts name them.
+#include "engine/anim/Animator.h"
 #include "engine/layout/Layout.h"
+#include "engine/physics/Triggers.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -74,6 +77,21 @@ void RegisterEngineComponents() {
               auto& c = n.AddComponent<BoxCollider2D>();
               c.size = size, c.offset = offset;
               c.SetEnabled(enabled);
+            }, nullptr};
+  });
+  ComponentTypes::Register("Animator", [](FieldReader& f) -> ComponentFactory {
+    const std::string controller = f.ControllerName("controller");
+    return {[=](Node& n) {
+              auto& a = n.AddComponent<Animator>();
+              a.controller = AnimControllers::Find(controller);
+              if (!a.controller && !controller.empty()) Log::Error("animator controller not found: " + controller);
+            }, nullptr};
+  });
+  ComponentTypes::Register("BoxTrigger2D", [](FieldReader& f) -> ComponentFactory {
+    const Vec2 size = f.Vector2("size", {1, 1}), offset = f.Vector2("offset", {});
+    return {[=](Node& n) {
+              auto& t = n.AddComponent<BoxTrigger2D>();
+              t.size = size, t.offset = offset;
             }, nullptr};
   });
   ComponentTypes::Register("Canvas", [](FieldReader& f) -> ComponentFactory {

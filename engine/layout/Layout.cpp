@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
@@ -131,6 +132,12 @@ std::vector<std::string> FieldReader::StringList(const char* key) {
   return out;
 }
 
+std::string FieldReader::ControllerName(const char* key) {
+  std::string name = String(key, "");
+  if (!name.empty()) controllers_.push_back(name);
+  return name;
+}
+
 std::string FieldReader::NodeRef(const char* key) { return String(key, ""); }
 
 void FieldReader::Finish() {
@@ -194,7 +201,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   const Vec2 scale = node.Vector2("scale", {1, 1});
   t.scale = {scale.x, scale.y, 1};
   t.rotation = node.Float("rotation", 0);
-  Needs needs{file, path, {}, {}};
+  Needs needs{file, path, {}, {}, {}};
   if (const auto it = j.find("rect"); it != j.end()) {
     std::vector<std::string> rectProblems;
     FieldReader rect(*it, rectProblems);
@@ -223,6 +230,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
       for (auto& p : fieldProblems) problems.push_back(type + ": " + p);
       needs.sprites.insert(needs.sprites.end(), fields.Sprites().begin(), fields.Sprites().end());
       needs.fonts.insert(needs.fonts.end(), fields.Fonts().begin(), fields.Fonts().end());
+      needs.controllers.insert(needs.controllers.end(), fields.Controllers().begin(), fields.Controllers().end());
       if (f.add) t.components.push_back(f.add);
       if (f.link) t.links.push_back(f.link);
     }
@@ -232,7 +240,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   for (const char* key : {"components", "children", "rect"}) node.Skip(key);
   node.Finish();
   for (auto& p : problems) errors_.push_back({file, path, p});
-  if (!needs.sprites.empty() || !needs.fonts.empty()) needs_.push_back(std::move(needs));
+  if (!needs.sprites.empty() || !needs.fonts.empty() || !needs.controllers.empty()) needs_.push_back(std::move(needs));
   return t;
 }
 
@@ -281,6 +289,8 @@ std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets) const {
       if (!assets.HasSprite(s)) out.push_back({n.file, n.node, "sprite '" + s + "' is not in any atlas"});
     for (const auto& f : n.fonts)
       if (!assets.HasFont(f)) out.push_back({n.file, n.node, "font '" + f + "' is not packaged"});
+    for (const auto& c : n.controllers)
+      if (!AnimControllers::Find(c)) out.push_back({n.file, n.node, "animator controller '" + c + "' does not exist"});
   }
   return out;
 }

@@ -41,6 +41,8 @@ class FieldReader {
   std::string SpriteName(const char* key);
   std::string FontName(const char* key, const std::string& dv);
   std::vector<std::string> StringList(const char* key);
+  // An animator controller's name; checked when validating.
+  std::string ControllerName(const char* key);
   // A path to another node: "." is this node, "/" the layout's root, "/a/b"
   // below the root, "a/b" below this node; absent is "".
   std::string NodeRef(const char* key);
@@ -50,13 +52,14 @@ class FieldReader {
   void Finish();
   const std::vector<std::string>& Sprites() const { return sprites_; }
   const std::vector<std::string>& Fonts() const { return fonts_; }
+  const std::vector<std::string>& Controllers() const { return controllers_; }
 
  private:
   const nlohmann::json* Get(const char* key);
   const nlohmann::json& def_;
   std::vector<std::string>& problems_;
   std::set<std::string> used_{"type"};
-  std::vector<std::string> sprites_, fonts_;
+  std::vector<std::string> sprites_, fonts_, controllers_;
 };
 
 // Resolves a node reference of FieldReader::NodeRef at link time.
@@ -97,7 +100,7 @@ class LayoutLibrary {
   std::vector<LayoutError> errors_;
   struct Needs {
     std::string file, node;
-    std::vector<std::string> sprites, fonts;
+    std::vector<std::string> sprites, fonts, controllers;
   };
   std::vector<Needs> needs_;
 };

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Tasks.h"
+#include "engine/layout/Layout.h"
+
+namespace orv {
+
+using engine::Node;
+using engine::NodeHandle;
+
+// The root controller of the screen: its dialog layer, the back key, the
+// screen size and the application hooks.
+class Activity : public engine::Component {
+ public:
+  NodeHandle DlgMgr;  // every dialog is a child; the last child is on top
+
+  void AddDlg(Node& dlg);
+  // Gives the back key to the showing dialogs from the top, then to OnBackPressed(true).
+  virtual void CatchBackPressed();
+  virtual void OnBackPressed(bool sound);
+  engine::Vec2i Resolution() const { return resolution; }
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnAppPause() {}
+  virtual void OnAppResume() {}
+  virtual void OnAppFocus() {}
+  virtual void OnAppUnFocus() {}
+  // Started once per change of the screen size; the base waits a frame.
+  virtual engine::Task OnOrientationChange();
+
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool focused) override { focused ? OnAppFocus() : OnAppUnFocus(); }
+  void OnApplicationPause(bool paused) override { paused ? OnAppPause() : OnAppResume(); }
+
+  engine::Vec2i resolution;
+};
+
+// A pop-up window on the activity's dialog layer, shown and hidden through its
+// animator: entry on activation, exit on the "AnimExit" trigger.
+class UIDialog : public engine::Component, public engine::IAnimEventReceiver {
+ public:
+  UIDialog() : AnimExit(engine::Animator::StringToHash("AnimExit")) {}
+
+  Activity* Context() const { return context_.Get(); }
+  bool IsShowing() const { return isShowing_; }
+  bool canceledOnOutside = false;
+
+  virtual void OnCreate(Activity& context);
+  void Show();
+  virtual void OnShown() {}
+  virtual void Dismiss();
+  // True: the key is consumed.
+  virtual bool OnBackPressed();
+  virtual void OnAnimEnter(int /*complete*/) {}
+  virtual void OnAnimExit(int complete);
+  UIDialog& SetOnDismissListener(std::function<void()> action);
+  void OnBGClick();
+
+  void OnAnimEvent(const std::string& function, int arg) override;
+
+ protected:
+  engine::Handle<engine::Animator> animator;
+  const std::uint32_t AnimExit;
+  std::function<void()> OnDismiss;
+
+ private:
+  engine::Handle<Activity> context_;
+  bool isShowing_ = false;
+};
+
+// The one instance of a dialog class, made from its layout on first use.
+// ShowDlg of each class: `auto& d = DialogInstance<MyDlg>::Get(layout, ctx); d.args = ...; d.Show();`
+template <class T>
+class DialogInstance {
+ public:
+  static T* Get(const engine::NodeTemplate* layout, Activity& context) {
+    if (T* live = instance_.Get()) return live;
+    if (!layout) {
+      engine::Log::Error("dialog layout missing");
+      return nullptr;
+    }
+    Node& node = context.GetNode().GetScene().Instantiate(*layout);
+    T* dlg = node.GetComponent<T>();
+    if (!dlg) {
+      engine::Log::Error("layout '" + layout->name + "' has no dialog of the expected class");
+      context.GetNode().GetScene().Destroy(node);
+      return nullptr;
+    }
+    instance_ = engine::Handle<T>(dlg);
+    dlg->OnCreate(context);
+    return dlg;
+  }
+  static T* Current() { return instance_.Get(); }
+
+ private:
+  static inline engine::Handle<T> instance_;
+};
+
+// A non-modal panel that knows its activity.
+class UIPanel : public engine::Component {
+ public:
+  virtual void OnCreate(Activity& context) { this->context = engine::Handle<Activity>(context); }
+  engine::Handle<Activity> context;
+};
+
+}  // namespace orv
