@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     std::cerr << "orvtiles: the window cannot draw (" << error << ")\n";
     return 2;
   }
+  engine.Audio().SetRoots(orv::AssetRoots());
+  if (windowed) engine.Audio().SetBackend(engine::MakeMixerAudioBackend());
   const engine::Vec2i designSize{options.width, options.height};
   if (options.headless) engine.Screen().size = designSize;
   if (options.headless && (!options.screenshot.empty() || options.validate)) {

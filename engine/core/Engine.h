@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Triggers.h"
 #include "engine/prefs/PrefStore.h"
@@ -40,6 +41,7 @@ class Engine {
   ScreenState& Screen() { return screen_; }
   InputSystem& Input() { return input_; }
   TriggerWorld& Triggers() { return triggers_; }
+  AudioSystem& Audio() { return audio_; }
   // Null when nothing is drawn (logic-only runs and tests).
   RenderSystem* Render() { return render_.get(); }
   void SetRenderSystem(std::unique_ptr<RenderSystem> render) { render_ = std::move(render); }
@@ -63,6 +65,7 @@ class Engine {
   ScreenState screen_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<RenderSystem> render_;
+  AudioSystem audio_;
   InputSystem input_;
   TriggerWorld triggers_;
   // Declared last: destroyed first, while the services it uses still exist.

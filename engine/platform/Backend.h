@@ -21,6 +21,10 @@ struct RunLimits {
 // last frame is drawn in software and written as PNG. Returns the exit code.
 int RunHeadless(Engine& engine, const RunLimits& limits, const std::string& screenshot = {});
 
+// SDL_mixer on the default audio device; the silent backend (and one log
+// line) when there is none.
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend();
+
 // Image files and text through the platform (tools use it to write art).
 std::unique_ptr<MediaCodec> MakeMediaCodec();
 

@@ -50,7 +50,7 @@ void Activity::CatchBackPressed() {
 
 void Activity::OnBackPressed(bool sound) {
   if (sound)
-    if (ResCorvex* res = ResCorvex::Ins()) SoundMgr::SoundPlay2D(&res->sMenu, 1, 1);
+    if (ResCorvex* res = ResCorvex::Ins()) SoundMgr::SoundPlay2D(res->sMenu, 1, 1);
   ToastMgr::Cancel();
 }
 

@@ -10,7 +10,7 @@ namespace orv {
 class ResCorvex : public MonoSingleton<ResCorvex> {
  public:
   const engine::NodeTemplate* layToast = nullptr;  // the toast template
-  engine::AudioClip sMenu{"sound/menu"};           // the menu click
+  const engine::AudioClip* sMenu = nullptr;         // the menu click
 };
 
 }  // namespace orv

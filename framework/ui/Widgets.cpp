@@ -17,7 +17,7 @@ void UIButton::SoundPlay() {
   if (!isSound) return;
   const engine::AudioClip* c = clip;
   if (!c)
-    if (ResCorvex* res = ResCorvex::Ins()) c = &res->sMenu;
+    if (ResCorvex* res = ResCorvex::Ins()) c = res->sMenu;
   SoundMgr::SoundPlay(c, 1, 1);
 }
 

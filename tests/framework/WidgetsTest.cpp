@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
 #include "framework/app/GameApp.h"
@@ -24,8 +25,19 @@ struct FrameworkWorld : UiWorld {
     toasts = &Rect("Toasts", {720, 1280});
     toasts->AddComponent<ToastMgr>();
     Make("GameApp").AddComponent<GameApp>();
-    SoundMgr::ClearPlayed();
+    Make("SoundMgr").AddComponent<SoundMgr>();
+    menu.name = "menu";
+    menu.length = 10;  // long enough to still be playing when counted
+    res->sMenu = &menu;
   }
+  // Effect sources playing the menu click now.
+  int MenuClicks() const {
+    int n = 0;
+    for (const auto& h : SoundMgr::EffectSources())
+      if (h && h->IsPlaying() && h->Playing() == &menu) ++n;
+    return n;
+  }
+  engine::AudioClip menu;
   std::size_t ToastCount() const { return toasts->ChildCount(); }
   engine::LayoutLibrary lib;
   ResCorvex* res;
@@ -89,8 +101,7 @@ TEST(UIButton, ClickSoundOnPressAndChildTint) {
   w.engine.Input().PointerDown(0, {360, 640});
   w.Frames(1);
   EXPECT_FLOAT_EQ(caption.tint.r, 0.5f);
-  ASSERT_EQ(SoundMgr::Played().size(), 1u);
-  EXPECT_EQ(SoundMgr::Played()[0], &w.res->sMenu);
+  EXPECT_EQ(w.MenuClicks(), 1);
   w.engine.Input().PointerUp(0, {360, 640});
   w.Frames(1);
   EXPECT_FLOAT_EQ(caption.tint.r, 1);
@@ -98,10 +109,10 @@ TEST(UIButton, ClickSoundOnPressAndChildTint) {
   // Not interactable still clicks on press; without sound it is silent.
   button.interactable = false;
   w.Tap({360, 640});
-  EXPECT_EQ(SoundMgr::Played().size(), 2u);
+  EXPECT_EQ(w.MenuClicks(), 2);
   button.isSound = false;
   w.Tap({360, 640});
-  EXPECT_EQ(SoundMgr::Played().size(), 2u);
+  EXPECT_EQ(w.MenuClicks(), 2);
 
   // Without colour tint, or without child tinting, the children keep theirs.
   button.interactable = true;

@@ -1,0 +1,125 @@
+#include "engine/audio/Audio.h"
+
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+double Now() {
+  Engine* e = Engine::Current();
+  return e ? e->Time().UnscaledSeconds() : 0;
+}
+
+// The length of a PCM WAV file from its header; 0 when it is not one.
+double WavSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char riff[12];
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return 0;
+  std::uint32_t byteRate = 0;
+  for (;;) {
+    char head[8];
+    if (!in.read(head, 8)) return 0;
+    std::uint32_t size;
+    std::memcpy(&size, head + 4, 4);
+    if (std::memcmp(head, "fmt ", 4) == 0) {
+      char fmt[16];
+      if (size < 16 || !in.read(fmt, 16)) return 0;
+      std::memcpy(&byteRate, fmt + 8, 4);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (std::memcmp(head, "data", 4) == 0) {
+      return byteRate ? double(size) / byteRate : 0;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+}
+}  // namespace
+
+bool NullAudioBackend::Load(const std::filesystem::path& file, AudioClip& clip) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  clip.length = WavSeconds(file);
+  if (clip.length <= 0) clip.length = 1;  // compressed: no decoder here, one second will do
+  clip.data = 0;
+  return true;
+}
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() {
+  for (auto& [path, clip] : clips_) backend_->Unload(*clip);
+}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  for (auto& [path, clip] : clips_) backend_->Unload(*clip);
+  clips_.clear();
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+}
+
+const AudioClip* AudioSystem::GetClip(const std::string& path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+  for (const auto& root : roots_)
+    for (const char* ext : {".wav", ".ogg"}) {
+      const auto file = root / "audio" / (path + ext);
+      auto clip = std::make_unique<AudioClip>();
+      clip->path = path;
+      clip->name = std::filesystem::path(path).filename().string();
+      if (backend_->Load(file, *clip)) return (clips_[path] = std::move(clip)).get();
+    }
+  return nullptr;
+}
+
+void AudioSystem::Reload(const AudioClip& clip) {
+  if (clip.data >= 0) return;
+  for (const auto& root : roots_)
+    for (const char* ext : {".wav", ".ogg"})
+      if (backend_->Load(root / "audio" / (clip.path + ext), const_cast<AudioClip&>(clip))) return;
+}
+
+void AudioSystem::Release(const AudioClip& clip) {
+  if (auto it = clips_.find(clip.path); it != clips_.end() && it->second.get() == &clip) backend_->Unload(*it->second);
+}
+
+int AudioSource::Voice() {
+  if (voice_ < 0) voice_ = Engine::Get().Audio().NewVoice();
+  return voice_;
+}
+
+void AudioSource::SetVolume(float v) {
+  volume_ = v;
+  if (voice_ >= 0) Engine::Get().Audio().Backend().SetVolume(voice_, v);
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  Engine::Get().Audio().Reload(*clip);
+  playing_ = clip;
+  const double speed = pitch > 0 ? pitch : 1;
+  endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now() + clip->length / speed;
+  Engine::Get().Audio().Backend().Play(Voice(), *clip, loop, volume_);
+}
+
+void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
+  Engine::Get().Audio().Reload(shot);
+  playing_ = &shot;
+  const double speed = pitch > 0 ? pitch : 1;
+  endsAt_ = std::max(IsPlaying() ? endsAt_ : 0.0, Now() + shot.length / speed);
+  Engine::Get().Audio().Backend().Play(Voice(), shot, false, volume_ * volumeScale);
+}
+
+void AudioSource::Stop() {
+  if (!playing_) return;
+  playing_ = nullptr;
+  endsAt_ = 0;
+  if (voice_ >= 0)
+    if (Engine* e = Engine::Current()) e->Audio().Backend().Stop(voice_);
+}
+
+bool AudioSource::IsPlaying() const { return playing_ && Now() < endsAt_; }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Backend.h"
+
+namespace engine {
+
+namespace {
+constexpr int kRate = 44100;
+
+// One mixer channel per source; chunks stay loaded until released.
+class MixerBackend final : public AudioBackend {
+ public:
+  ~MixerBackend() override {
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool Load(const std::filesystem::path& file, AudioClip& clip) override {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return false;
+    int freq = kRate, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const int bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    clip.length = bytesPerFrame > 0 ? double(chunk->alen) / (double(freq) * bytesPerFrame) : 0;
+    clip.data = ++next_;
+    chunks_[clip.data] = chunk;
+    return true;
+  }
+
+  void Unload(AudioClip& clip) override {
+    const auto it = chunks_.find(clip.data);
+    if (it != chunks_.end()) {
+      // A chunk still playing must not be freed under the mixer.
+      for (auto& [voice, playing] : playingOn_)
+        if (playing == it->second) Mix_HaltChannel(voice);
+      Mix_FreeChunk(it->second);
+      chunks_.erase(it);
+    }
+    clip.data = -1;
+  }
+
+  void Play(int voice, const AudioClip& clip, bool loop, float volume) override {
+    const auto it = chunks_.find(clip.data);
+    if (it == chunks_.end()) return;
+    if (voice >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(voice + 8);
+    Mix_Volume(voice, int(volume * MIX_MAX_VOLUME));
+    Mix_PlayChannel(voice, it->second, loop ? -1 : 0);
+    playingOn_[voice] = it->second;
+  }
+
+  void SetVolume(int voice, float volume) override {
+    if (voice < Mix_AllocateChannels(-1)) Mix_Volume(voice, int(volume * MIX_MAX_VOLUME));
+  }
+
+  void Stop(int voice) override {
+    if (voice < Mix_AllocateChannels(-1)) Mix_HaltChannel(voice);
+    playingOn_.erase(voice);
+  }
+
+ private:
+  std::map<int, Mix_Chunk*> chunks_;
+  std::map<int, Mix_Chunk*> playingOn_;
+  int next_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Error(std::string("no audio device, playing silently: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::make_unique<NullAudioBackend>();
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(16);
+  return std::make_unique<MixerBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Selectable.h"
+#include "framework/activity/Activity.h"
+#include "framework/app/GameApp.h"
+#include "tests/UiWorld.h"
+
+using namespace orv;
+
+namespace {
+class TestActivity : public Activity {
+ public:
+  std::vector<std::string> calls;
+  void OnBackPressed(bool sound) override {
+    Activity::OnBackPressed(sound);
+    calls.push_back("activity");
+  }
+
+ protected:
+  void OnCreate() override { calls.push_back("created"); }
+  engine::Task OnOrientationChange() override {
+    calls.push_back("orientation");
+    co_await engine::WaitFrames{1};
+  }
+};
+
+class TestDlg : public UIDialog {
+ public:
+  std::string tag;
+  int created = 0, shown = 0, dismissed = 0;
+  bool passBack = false;  // hand the back key on to the dialog below
+  std::vector<std::string>* calls = nullptr;
+  void OnCreate(Activity& a) override {
+    UIDialog::OnCreate(a);
+    ++created;
+  }
+  void OnShown() override { ++shown; }
+  void Dismiss() override {
+    UIDialog::Dismiss();
+    ++dismissed;
+  }
+  bool OnBackPressed() override {
+    if (calls) calls->push_back(tag);
+    return passBack ? false : UIDialog::OnBackPressed();
+  }
+};
+
+struct DialogWorld : UiWorld {
+  DialogWorld() {
+    engine::AnimControllers::LoadFolder(ORV_SOURCE_ASSETS "/anim");
+    Make("GameApp").AddComponent<GameApp>();
+    engine::Node& root = Rect("Activity", {720, 1280});
+    engine::Node& layer = Rect("DlgMgr", {720, 1280}, {}, &root);
+    activity = &root.AddComponent<TestActivity>();
+    activity->DlgMgr = engine::NodeHandle(layer);
+    layout.name = "Dlg";
+    layout.active = false;
+    layout.components.push_back([](engine::Node& n) {
+      n.AddComponent<engine::UIRect>().sizeDelta = {720, 1280};
+      n.AddComponent<engine::CanvasGroup>();
+      n.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
+      n.AddComponent<engine::Button>();
+      n.AddComponent<engine::Animator>().controller = engine::AnimControllers::Find("Dialog");
+      n.AddComponent<TestDlg>();
+    });
+    engine::NodeTemplate content;
+    content.name = "Content";
+    content.components.push_back([](engine::Node& n) {
+      n.AddComponent<engine::UIRect>().sizeDelta = {400, 300};
+      n.AddComponent<engine::Image>();
+    });
+    layout.children.push_back(content);
+    Frames(1);
+  }
+  TestDlg& Dialog(const std::string& tag) {
+    engine::Node& n = scene().Instantiate(layout);
+    TestDlg* d = n.GetComponent<TestDlg>();
+    d->tag = tag;
+    d->calls = &activity->calls;
+    d->OnCreate(*activity);
+    return *d;
+  }
+  void Back() {
+    engine.Input().BackKeyUp();
+    Frames(1);
+  }
+  engine::NodeTemplate layout;
+  TestActivity* activity;
+};
+}  // namespace
+
+TEST(Dialog, BackKeyGoesToTheTopShowingDialogThenDownThenToTheActivity) {
+  DialogWorld w;
+  TestDlg& lower = w.Dialog("lower");
+  TestDlg& upper = w.Dialog("upper");
+  lower.Show();
+  upper.Show();
+  upper.passBack = true;
+  w.activity->calls.clear();
+  w.Back();
+  EXPECT_EQ(w.activity->calls, (std::vector<std::string>{"upper", "lower"}));
+  EXPECT_FALSE(lower.IsShowing());
+  // The lower one is still playing its exit: skipped, as is the passing upper.
+  w.activity->calls.clear();
+  upper.passBack = false;
+  upper.Dismiss();
+  w.Back();
+  EXPECT_EQ(w.activity->calls, (std::vector<std::string>{"activity"}));
+}
+
+TEST(Dialog, ShowTwiceCreatesOnceAndComesToTheTop) {
+  DialogWorld w;
+  TestDlg& a = w.Dialog("a");
+  TestDlg& b = w.Dialog("b");
+  a.Show();
+  b.Show();
+  a.Show();
+  EXPECT_EQ(a.created, 1);
+  EXPECT_EQ(a.shown, 2);
+  EXPECT_EQ(a.GetNode().SiblingIndex(), 1);
+  EXPECT_EQ(a.GetNode().Parent(), w.activity->DlgMgr.Get());
+}
+
+TEST(Dialog, DismissHidesAfterTheExitAnimationThenRunsTheLatestListener) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  std::vector<std::string> heard;
+  d.SetOnDismissListener([&] { heard.push_back("first"); });
+  d.SetOnDismissListener([&] {
+    heard.push_back(d.GetNode().ActiveSelf() ? "still active" : "hidden");
+  });
+  d.Show();
+  w.Seconds(0.5);
+  d.Dismiss();
+  EXPECT_TRUE(d.GetNode().ActiveSelf());  // playing its exit
+  w.Seconds(0.1);
+  EXPECT_TRUE(heard.empty());
+  w.Seconds(0.15);
+  EXPECT_EQ(heard, (std::vector<std::string>{"hidden"}));
+  // Every exit runs it again.
+  d.Show();
+  w.Seconds(0.4);
+  d.Dismiss();
+  w.Seconds(0.3);
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST(Dialog, BackgroundTapDismissesOnlyWhenAllowed) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({20, 20});  // the dimmed background, outside the content
+  EXPECT_EQ(d.dismissed, 0);
+  d.canceledOnOutside = true;
+  w.Tap({20, 20});
+  EXPECT_EQ(d.dismissed, 1);  // through the class's own Dismiss
+}
+
+TEST(Dialog, EntryAnimationEndsInItsRestPose) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  d.Show();
+  w.Frames(1);
+  EXPECT_LT(d.GetComponent<engine::CanvasGroup>()->alpha, 0.5f);
+  w.Seconds(0.5);
+  EXPECT_FLOAT_EQ(d.GetComponent<engine::CanvasGroup>()->alpha, 1);
+  EXPECT_FLOAT_EQ(d.GetNode().Find("Content")->LocalScale().x, 1);
+}
+
+TEST(Activity, OneOrientationTaskPerSizeChange) {
+  DialogWorld w;
+  EXPECT_EQ(w.activity->calls, (std::vector<std::string>{"created"}));
+  w.Frames(3);
+  w.engine.Screen().size = {1280, 720};
+  w.Frames(3);
+  w.engine.Screen().size = {720, 1280};
+  w.Frames(1);
+  EXPECT_EQ(w.activity->calls, (std::vector<std::string>{"created", "orientation", "orientation"}));
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "framework/app/GameApp.h"
+#include "framework/pool/MonoPool.h"
+#include "tests/TestWorld.h"
+
+using namespace orv;
+
+namespace {
+engine::NodeTemplate Named(const char* name, engine::Vec3 at = {}) {
+  engine::NodeTemplate t;
+  t.name = name;
+  t.position = at;
+  return t;
+}
+
+struct PoolWorld : TestWorld {
+  PoolWorld() : tile(Named("TileItem", {5, 5, 0})), tile2(Named("TileItem")), blast(Named("FxTileBlast")) {
+    Make("GameApp").AddComponent<GameApp>();
+    pools = &Make("Pools").AddComponent<MonoPoolMgr>(std::vector<const engine::NodeTemplate*>{&tile, nullptr, &tile2, &blast});
+  }
+  engine::NodeTemplate tile, tile2, blast;
+  MonoPoolMgr* pools;
+};
+}  // namespace
+
+TEST(Pool, SpawnsTheFreeCopyThenMakesNewOnesWithTheExactName) {
+  PoolWorld w;
+  MonoPoolItem* tiles = w.pools->Pool("TileItem");
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->FreeCount(), 1u);  // pre-warmed, one copy; the duplicate name was skipped
+  Node* first = w.pools->Spawn("TileItem");
+  Node* second = w.pools->Spawn("TileItem");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(second->Name(), "TileItem");
+  EXPECT_EQ(second->Position(), (engine::Vec3{0, 0, 0}));  // new copies start at the origin
+  EXPECT_EQ(w.pools->Spawn("NoSuchPool"), nullptr);
+}
+
+TEST(Pool, ReusesOldestFirst) {
+  PoolWorld w;
+  Node* a = w.pools->Spawn("FxTileBlast");
+  Node* b = w.pools->Spawn("FxTileBlast");
+  w.pools->DeSpawn(*a, 0);
+  w.pools->DeSpawn(*b, 0);
+  EXPECT_FALSE(a->ActiveSelf());
+  EXPECT_EQ(w.pools->Spawn("FxTileBlast"), a);
+  EXPECT_EQ(w.pools->Spawn("FxTileBlast"), b);
+}
+
+TEST(Pool, DespawningANodeOfNoPoolDestroysItAfterTheDelay) {
+  PoolWorld w;
+  Node& stray = w.Make("Stray");
+  engine::NodeHandle h(stray);
+  w.pools->DeSpawn(stray, 0.5f);
+  w.Seconds(0.49);
+  EXPECT_TRUE(h);
+  w.Seconds(0.02);
+  EXPECT_FALSE(h);
+}
+
+TEST(Pool, DeSpawnComponentReturnsTheCopyAfterEachSpawn) {
+  TestWorld w;
+  w.Make("GameApp").AddComponent<GameApp>();
+  engine::NodeTemplate fx = Named("FxTileBlast");
+  fx.components.push_back([](Node& n) { n.AddComponent<MonoDeSpawn>().delay = 1; });
+  auto& pools = w.Make("Pools").AddComponent<MonoPoolMgr>(std::vector<const engine::NodeTemplate*>{&fx});
+  Node* a = pools.Spawn("FxTileBlast");
+  w.Seconds(0.5);
+  pools.DeSpawn(*a, 0);  // given back early...
+  EXPECT_EQ(pools.Spawn("FxTileBlast"), a);  // ...and out again at 0.5 s
+  w.Seconds(0.6);
+  EXPECT_TRUE(a->ActiveSelf());  // the first timer (due at 1 s) no longer counts
+  w.Seconds(0.5);
+  EXPECT_FALSE(a->ActiveSelf());  // its own timer, 1 s after the second spawn
+  EXPECT_EQ(pools.Pool("FxTileBlast")->FreeCount(), 1u);
+}
+
+TEST(SmallBehaviours, ActiveDestroyAndRotate) {
+  PoolWorld w;
+  Node& flash = w.Make("Flash");
+  flash.SetActive(false);
+  auto& active = flash.AddComponent<MonoActive>();
+  active.delay = 0.3f;
+  flash.SetActive(true);
+  Node& puff = w.Make("Puff");
+  puff.SetActive(false);
+  puff.AddComponent<MonoDestroy>().time = 0.5f;
+  puff.SetActive(true);
+  engine::NodeHandle puffHandle(puff);
+  Node& burst = w.Make("Burst");
+  burst.AddComponent<MonoRotate>().speed = -200;
+  w.Seconds(0.31);
+  EXPECT_FALSE(flash.ActiveSelf());
+  w.Seconds(0.3);
+  EXPECT_FALSE(puffHandle);
+  EXPECT_NEAR(burst.LocalRotation(), -200 * 0.61, 0.5);
+}
