@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "framework/ui/FrameworkComponents.h"
 
@@ -22,6 +23,13 @@ std::vector<std::filesystem::path> AssetRoots() {
 engine::LayoutLibrary& Layouts() {
   static engine::LayoutLibrary library = [] {
     RegisterFrameworkComponents();
+    // Controllers first: layouts name them.
+    std::set<std::filesystem::path> animSeen;
+    for (const auto& root : AssetRoots()) {
+      std::error_code ec;
+      const auto folder = std::filesystem::weakly_canonical(root / "anim", ec);
+      if (!ec && animSeen.insert(folder).second) engine::AnimControllers::LoadFolder(folder);
+    }
     engine::LayoutLibrary lib;
     std::set<std::filesystem::path> seen;
     for (const auto& root : AssetRoots()) {

@@ -8,7 +8,12 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
+#include "engine/anim/Animator.h"
+#include "framework/activity/Activity.h"
 #include "framework/app/GameApp.h"
+#include "framework/app/ResCorvex.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/ui/Toast.h"
 
 namespace orv {
 
@@ -24,6 +29,21 @@ class PreviewProbe : public engine::Component {
   }
   void Update() override {
     if (engine::Engine::Get().Input().BackReleasedThisFrame()) engine::Log::Info("preview: back key");
+  }
+};
+
+void Stretch(engine::UIRect& r) {
+  r.anchorMin = {0, 0};
+  r.anchorMax = {1, 1};
+  r.sizeDelta = {0, 0};
+}
+
+// Hosts a previewed dialog: the back key goes through the real routing.
+class PreviewActivity : public Activity {
+ public:
+  void OnBackPressed(bool sound) override {
+    Activity::OnBackPressed(sound);
+    engine::Log::Info("preview: back key reached the activity");
   }
 };
 
@@ -53,8 +73,23 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
     return false;
   }
   engine::Node& canvas = AddCameraAndCanvas(engine);
-  engine.GetScene().Instantiate(*t, &canvas);
-  engine.GetScene().CreateNode("PreviewProbe").AddComponent<PreviewProbe>();
+  engine::Scene& scene = engine.GetScene();
+  scene.CreateNode("GameApp").AddComponent<GameApp>();
+  scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
+  engine::Node& root = scene.CreateNode("Activity", &canvas);
+  Stretch(root.AddComponent<engine::UIRect>());
+  engine::Node& layer = scene.CreateNode("DlgMgr", &root);
+  Stretch(layer.AddComponent<engine::UIRect>());
+  auto& activity = root.AddComponent<PreviewActivity>();
+  activity.DlgMgr = engine::NodeHandle(layer);
+  engine::Node& shown = scene.Instantiate(*t, &root);
+  if (auto* dlg = shown.GetComponent<UIDialog>()) {
+    // A dialog opens as the game opens it: created on the activity, then shown.
+    dlg->OnCreate(activity);
+    dlg->SetOnDismissListener([] { engine::Log::Info("preview: dialog dismissed"); });
+    dlg->Show();
+  }
+  scene.CreateNode("PreviewProbe").AddComponent<PreviewProbe>();
   return true;
 }
 

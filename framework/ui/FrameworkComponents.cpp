@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
+#include "framework/activity/Activity.h"
+#include "framework/pool/MonoPool.h"
 #include "framework/screen/ScreenAdapters.h"
 #include "framework/ui/Toast.h"
 #include "framework/ui/Widgets.h"
@@ -94,6 +96,34 @@ void RegisterFrameworkComponents() {
               t->label = Ref<engine::Label>(self, root, label);
               t->canvas = Ref<engine::CanvasGroup>(self, root, canvas);
             }};
+  });
+  ComponentTypes::Register("UIDialog", [](FieldReader& f) -> ComponentFactory {
+    const bool outside = f.Bool("canceledOnOutside", false);
+    return {[=](Node& n) { n.AddComponent<UIDialog>().canceledOnOutside = outside; }, nullptr};
+  });
+  ComponentTypes::Register("MonoDeSpawn", [](FieldReader& f) -> ComponentFactory {
+    const float delay = f.Float("delay", 3);
+    return {[=](Node& n) { n.AddComponent<MonoDeSpawn>().delay = delay; }, nullptr};
+  });
+  ComponentTypes::Register("MonoActive", [](FieldReader& f) -> ComponentFactory {
+    const float delay = f.Float("delay", 0.3f);
+    const bool fromEnable = f.Bool("deFromEnable", true);
+    return {[=](Node& n) {
+              auto& a = n.AddComponent<MonoActive>();
+              a.delay = delay, a.deFromEnable = fromEnable;
+            }, nullptr};
+  });
+  ComponentTypes::Register("MonoDestroy", [](FieldReader& f) -> ComponentFactory {
+    const float time = f.Float("time", 1);
+    const bool isAuto = f.Bool("isAuto", true);
+    return {[=](Node& n) {
+              auto& d = n.AddComponent<MonoDestroy>();
+              d.time = time, d.isAuto = isAuto;
+            }, nullptr};
+  });
+  ComponentTypes::Register("MonoRotate", [](FieldReader& f) -> ComponentFactory {
+    const float speed = f.Float("speed", -200);
+    return {[=](Node& n) { n.AddComponent<MonoRotate>().speed = speed; }, nullptr};
   });
   ComponentTypes::Register("ToastMgr", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<ToastMgr>(); }, nullptr};
