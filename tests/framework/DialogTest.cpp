@@ -182,3 +182,33 @@ TEST(Activity, OneOrientationTaskPerSizeChange) {
   w.Frames(1);
   EXPECT_EQ(w.activity->calls, (std::vector<std::string>{"created", "orientation", "orientation"}));
 }
+
+TEST(Dialog, OneInstancePerClassMadeFromItsLayoutOnFirstUse) {
+  DialogWorld w;
+  TestDlg* first = DialogInstance<TestDlg>::Get(&w.layout, *w.activity);
+  ASSERT_NE(first, nullptr);
+  first->Show();
+  first->Dismiss();
+  w.Seconds(0.5);
+  TestDlg* again = DialogInstance<TestDlg>::Get(&w.layout, *w.activity);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again->created, 1);
+  again->Show();
+  EXPECT_EQ(again->shown, 2);
+}
+
+TEST(Animator, TriggersByStableIdAndEventsOnlyForTheirValue) {
+  DialogWorld w;
+  EXPECT_EQ(engine::Animator::StringToHash("AnimExit"), engine::Animator::StringToHash(std::string("Anim") + "Exit"));
+  EXPECT_NE(engine::Animator::StringToHash("HEnter"), engine::Animator::StringToHash("HExit"));
+  TestDlg& d = w.Dialog("d");
+  d.Show();
+  w.Seconds(0.5);
+  d.OnAnimExit(0);  // an event at a clip's start must not close it
+  EXPECT_TRUE(d.GetNode().ActiveSelf());
+  auto* animator = d.GetComponent<engine::Animator>();
+  animator->SetTrigger("NoSuchTrigger");
+  EXPECT_EQ(animator->CurrentState(), "Enter");
+  animator->SetTrigger("AnimExit");
+  EXPECT_EQ(animator->CurrentState(), "Exit");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Triggers.h"
 #include "framework/app/GameApp.h"
 #include "framework/pool/MonoPool.h"
 #include "tests/TestWorld.h"
@@ -97,4 +98,25 @@ TEST(SmallBehaviours, ActiveDestroyAndRotate) {
   w.Seconds(0.3);
   EXPECT_FALSE(puffHandle);
   EXPECT_NEAR(burst.LocalRotation(), -200 * 0.61, 0.5);
+}
+
+TEST(Pool, ACopyGivenBackHasNoOverlaps) {
+  TestWorld w;
+  w.Make("GameApp").AddComponent<GameApp>();
+  engine::NodeTemplate tile = Named("TileItem");
+  tile.components.push_back([](Node& n) { n.AddComponent<engine::BoxTrigger2D>().size = {0.7f, 0.7f}; });
+  auto& pools = w.Make("Pools").AddComponent<MonoPoolMgr>(std::vector<const engine::NodeTemplate*>{&tile});
+  Node* low = pools.Spawn("TileItem");
+  Node* high = pools.Spawn("TileItem");
+  high->SetPosition({0.3f, 0.3f, 0});
+  w.Frames(1);
+  auto* lowBox = low->GetComponent<engine::BoxTrigger2D>();
+  EXPECT_EQ(lowBox->OverlapCount(), 1);
+  pools.DeSpawn(*high, 0);
+  EXPECT_EQ(lowBox->OverlapCount(), 0);
+  EXPECT_EQ(high->GetComponent<engine::BoxTrigger2D>()->OverlapCount(), 0);
+  // Out again where it was: the overlap starts again with the next step.
+  EXPECT_EQ(pools.Spawn("TileItem"), high);
+  w.Frames(1);
+  EXPECT_EQ(lowBox->OverlapCount(), 1);
 }
