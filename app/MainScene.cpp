@@ -14,6 +14,7 @@
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/ui/Toast.h"
+#include "game/core/ResTile.h"
 
 namespace orv {
 
@@ -103,7 +104,21 @@ int ValidateContent(engine::Engine& engine) {
     std::cerr << e.Text() << '\n';
     ++problems;
   }
-  std::cout << "validate: " << Layouts().Names().size() << " layouts, " << problems << " problems\n";
+  // The level asset against everything the board relies on.
+  std::shared_ptr<const OrvData> levels;
+  for (const auto& root : AssetRoots())
+    if (!levels && std::filesystem::exists(root / "data" / "levels.json")) levels = ResTile::LoadLevels(root / "data" / "levels.json");
+  if (!levels) {
+    std::cerr << "data/levels.json: missing or unreadable\n";
+    ++problems;
+  } else {
+    for (const auto& p : ValidateLevels(*levels)) {
+      std::cerr << "data/levels.json: " << p << '\n';
+      ++problems;
+    }
+  }
+  std::cout << "validate: " << Layouts().Names().size() << " layouts, " << (levels ? levels->levels.size() : 0)
+            << " levels, " << problems << " problems\n";
   return problems;
 }
 

@@ -195,10 +195,11 @@ Plan PlanFor(int level, engine::Random& rng) {
 
 // --- Layers ----------------------------------------------------------------------
 
-// A shape centred in the board area; odd widths centre on a cell.
+// A shape centred in the board area (columns 0..8, rows -1..9: after the
+// turn every position must lie within -9..9).
 Shape Place(const Shape& s, int w, int h) {
   Shape out;
-  const int ox = (kCols - w) / 2, oy = (kRows - h) / 2;
+  const int ox = (kCols - w) / 2, oy = (kRows - h) / 2 - 1;
   for (const Cell& c : s) out.insert({c.first + ox, c.second + oy});
   return out;
 }
@@ -246,7 +247,7 @@ Built BuildLevel(const Plan& plan, engine::Random& rng) {
       if (int(layer->size()) <= count) continue;
       int minX = kCols, maxX = -1;
       for (const Cell& c : *layer) minX = std::min(minX, c.first), maxX = std::max(maxX, c.first);
-      for (int y = kRows - 1; y >= 0; --y)
+      for (int y = kRows - 2; y >= -1; --y)
         for (int x = minX; x <= maxX; ++x) {
           const Cell a{x, y}, b{minX + maxX - x, y};
           const bool middle = a == b;

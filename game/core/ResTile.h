@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Node.h"
+#include "engine/render/Assets.h"
+#include "framework/app/MonoSingleton.h"
+#include "game/core/LevelData.h"
+
+namespace orv {
+
+struct TileList {
+  std::vector<const engine::Sprite*> tiles;
+};
+
+// Background pictures and icon sets (only the first set is used).
+struct OrvTheme {
+  std::vector<const engine::Sprite*> bgs;
+  std::vector<TileList> tiles;
+};
+
+// Every asset the game refers to: dialog templates, clips, levels, theme.
+class ResTile : public MonoSingleton<ResTile> {
+ public:
+  const engine::NodeTemplate *layGOver = nullptr, *layGVictory = nullptr, *layTreasure = nullptr,
+                             *layPause = nullptr, *layGuide = nullptr, *laySetting = nullptr, *layTheme = nullptr,
+                             *layVideoCoin = nullptr, *layMarket = nullptr, *laySignIn = nullptr,
+                             *layCollect = nullptr, *layWheel = nullptr, *layLevel = nullptr,
+                             *layThemeUnlock = nullptr, *layKeyGift = nullptr, *layGRevive = nullptr,
+                             *layReady = nullptr, *laySecLvl = nullptr;
+  const engine::AudioClip *amHome = nullptr, *asTap = nullptr, *asMove = nullptr, *asTrans = nullptr,
+                          *asUnlock = nullptr, *asVictory = nullptr, *asFail = nullptr, *asCoins = nullptr,
+                          *asCoinDui = nullptr, *asStar = nullptr, *asShake = nullptr, *asKeyAdd = nullptr,
+                          *asDlgOpen = nullptr, *asDlgClose = nullptr;
+  std::vector<const engine::AudioClip*> asMatch;
+  std::shared_ptr<const OrvData> data;
+  OrvTheme theme;
+
+  const std::vector<OrvLayer>& layers() const;
+  const engine::Sprite* GetBG(int index) const;
+  const std::vector<const engine::Sprite*>& GetTile(int index) const;
+  GTileLevel GetLvl(int index) const;
+  static Vec2 Rotate(Vec2 v, float degrees) { return orv::Rotate(v, degrees); }
+
+  // The level asset from a file; null (and one error line) when it does not load.
+  static std::shared_ptr<const OrvData> LoadLevels(const std::filesystem::path& file);
+};
+
+}  // namespace orv
