@@ -7,7 +7,7 @@ packages=(
   build-essential g++ cmake ninja-build git pkg-config ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libbox2d-dev
 )
 

@@ -1,0 +1,150 @@
+// Bakes the tile atlas: the tile face and the icons, taken from the colour
+// emoji font. The first 24 icons must be told apart at the smallest tile size
+// in greyscale and under simulated red-green and blue-yellow colour
+// blindness; a pair that is too close fails the build.
+// Usage: orv_iconbake OUT_DIR EMOJI_FONT
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Backend.h"
+#include "tools/iconbake/Distinct.h"
+
+namespace {
+using engine::Bitmap;
+
+constexpr int kCell = 96;   // atlas cell
+constexpr int kIcon = 80;   // icon size inside a cell
+constexpr int kFace = 96;   // tile face
+
+// Fruit, animals, sweets and objects, in the order the board takes them.
+const std::vector<std::pair<const char*, const char*>> kIcons = {
+    {"apple", "\xF0\x9F\x8D\x8E"},      {"grapes", "\xF0\x9F\x8D\x87"},    {"banana", "\xF0\x9F\x8D\x8C"},
+    {"watermelon", "\xF0\x9F\x8D\x89"}, {"cherries", "\xF0\x9F\x8D\x92"},  {"frog", "\xF0\x9F\x90\xB8"},
+    {"carrot", "\xF0\x9F\xA5\x95"},     {"octopus", "\xF0\x9F\x90\x99"},   {"pineapple", "\xF0\x9F\x8D\x8D"},
+    {"snowflake", "\xE2\x9D\x84"},      {"mushroom", "\xF0\x9F\x8D\x84"},  {"lollipop", "\xF0\x9F\x8D\xAD"},
+    {"duck", "\xF0\x9F\xA6\x86"},       {"cake", "\xF0\x9F\x8E\x82"},      {"rocket", "\xF0\x9F\x9A\x80"},
+    {"panda", "\xF0\x9F\x90\xBC"},      {"doughnut", "\xF0\x9F\x8D\xA9"},  {"four-leaf clover", "\xF0\x9F\x8D\x80"},
+    {"bell", "\xF0\x9F\x94\x94"},       {"fish", "\xF0\x9F\x90\x9F"},      {"balloon", "\xF0\x9F\x8E\x88"},
+    {"sunflower", "\xF0\x9F\x8C\xBB"},  {"crab", "\xF0\x9F\xA6\x80"},      {"gift", "\xF0\x9F\x8E\x81"},
+    // Beyond the first 24: extra variety for themes and later levels.
+    {"strawberry", "\xF0\x9F\x8D\x93"}, {"peach", "\xF0\x9F\x8D\x91"},     {"penguin", "\xF0\x9F\x90\xA7"},
+    {"ice cream", "\xF0\x9F\x8D\xA6"},  {"cookie", "\xF0\x9F\x8D\xAA"},    {"key", "\xF0\x9F\x94\x91"},
+    {"butterfly", "\xF0\x9F\xA6\x8B"},  {"guitar", "\xF0\x9F\x8E\xB8"},
+};
+
+// The visible part of a glyph, scaled to fit `size` and centred.
+Bitmap Fit(const Bitmap& src, int size) {
+  int x0 = src.width, y0 = src.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x)
+      if (src.At(x, y)[3] > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  Bitmap out(size, size);
+  if (x1 < x0) return out;
+  const float w = float(x1 - x0 + 1), h = float(y1 - y0 + 1), k = float(size) / std::max(w, h);
+  const float ox = (size - w * k) / 2, oy = (size - h * k) / 2;
+  // Box filter: every output pixel averages the source pixels it covers.
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float sx0 = x0 + (x - ox) / k, sy0 = y0 + (y - oy) / k, sx1 = sx0 + 1 / k, sy1 = sy0 + 1 / k;
+      double acc[4] = {0, 0, 0, 0}, n = 0;
+      for (int sy = int(std::floor(sy0)); sy < int(std::ceil(sy1)); ++sy)
+        for (int sx = int(std::floor(sx0)); sx < int(std::ceil(sx1)); ++sx) {
+          ++n;
+          if (sx < x0 || sy < y0 || sx > x1 || sy > y1) continue;
+          const std::uint8_t* p = src.At(sx, sy);
+          const double a = p[3] / 255.0;
+          for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
+          acc[3] += a;
+        }
+      std::uint8_t* d = out.At(x, y);
+      if (n == 0 || acc[3] <= 0) continue;
+      for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::clamp(acc[c] / acc[3], 0.0, 255.0));
+      d[3] = std::uint8_t(std::clamp(acc[3] / n * 255, 0.0, 255.0));
+    }
+  return out;
+}
+
+// The tile face: a cream rounded square with a light bevel and a soft shadow.
+Bitmap Face() {
+  Bitmap b(kFace, kFace);
+  auto box = [](float px, float py, float hw, float hh, float r) {
+    const float qx = std::abs(px) - hw + r, qy = std::abs(py) - hh + r;
+    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+  };
+  for (int y = 0; y < kFace; ++y)
+    for (int x = 0; x < kFace; ++x) {
+      const float px = x + 0.5f - kFace / 2.f, py = y + 0.5f - kFace / 2.f;
+      const float d = box(px, py + 2, 42, 41, 14), shadow = box(px, py - 3, 42, 41, 14);
+      const float inside = std::clamp(0.5f - d, 0.f, 1.f);
+      const float t = std::clamp((py + 41) / 82.f, 0.f, 1.f);  // 0 at the top
+      const float rim = std::clamp(1 + d / 5, 0.f, 1.f);
+      float r = 0.99f - 0.07f * t, g = 0.96f - 0.08f * t, bl = 0.88f - 0.09f * t;
+      const float lift = rim * (t < 0.5f ? 0.05f : -0.14f);
+      r += lift, g += lift, bl += lift;
+      std::uint8_t* p = b.At(x, y);
+      const float sa = 0.35f * std::clamp(0.5f - shadow / 3, 0.f, 1.f) * (1 - inside);
+      const float a = inside + sa;
+      if (a <= 0) continue;
+      p[0] = std::uint8_t(std::clamp(r * inside / a, 0.f, 1.f) * 255);
+      p[1] = std::uint8_t(std::clamp(g * inside / a, 0.f, 1.f) * 255);
+      p[2] = std::uint8_t(std::clamp(bl * inside / a, 0.f, 1.f) * 255);
+      p[3] = std::uint8_t(std::clamp(a, 0.f, 1.f) * 255);
+    }
+  return b;
+}
+
+void Blit(Bitmap& dst, const Bitmap& src, int ox, int oy) {
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) std::copy_n(src.At(x, y), 4, dst.At(ox + x, oy + y));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: orv_iconbake OUT_DIR EMOJI_FONT\n");
+    return 2;
+  }
+  const std::string out = argv[1], font = argv[2];
+  auto codec = engine::MakeMediaCodec();
+  engine::TextStyle style;
+  style.pixelSize = 109;  // the emoji font's own bitmap size
+  std::vector<Bitmap> icons;
+  for (const auto& [name, glyph] : kIcons) {
+    Bitmap raw;
+    if (!codec->RasterizeText(font, style, glyph, raw)) {
+      std::fprintf(stderr, "iconbake: '%s' could not be drawn from %s\n", name, font.c_str());
+      return 1;
+    }
+    icons.push_back(Fit(raw, kIcon));
+  }
+  // Told apart where it matters: the first 24, at the smallest tile size.
+  const auto problems = orv::tools::TooClose(icons, 24);
+  for (const auto& p : problems)
+    std::fprintf(stderr, "iconbake: '%s' and '%s' are too close %s (distance %.3f)\n", kIcons[p.a].first,
+                 kIcons[p.b].first, p.view.c_str(), p.distance);
+  if (!problems.empty()) return 1;
+
+  const int perRow = 8, rows = int((icons.size() + 1 + perRow - 1) / perRow);
+  Bitmap atlas(perRow * kCell, rows * kCell);
+  nlohmann::json sprites = nlohmann::json::object();
+  Blit(atlas, Face(), 0, 0);
+  sprites["face"] = {{"rect", {0, 0, kFace, kFace}}};
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    const int cell = int(i) + 1, cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
+    const int pad = (kCell - kIcon) / 2;
+    Blit(atlas, icons[i], cx + pad, cy + pad);
+    char key[32];
+    std::snprintf(key, sizeof key, "icon%02zu", i);
+    sprites[key] = {{"rect", {cx + pad, cy + pad, kIcon, kIcon}}, {"name", kIcons[i].first}};
+  }
+  if (!codec->SavePng(atlas, out + "/tiles.png")) return 1;
+  std::ofstream(out + "/tiles.json") << nlohmann::json{{"image", "tiles.png"}, {"sprites", sprites}}.dump(1) << "\n";
+  std::printf("iconbake: %zu icons, the first 24 told apart\n", icons.size());
+  return 0;
+}
