@@ -1,11 +1,15 @@
-// Paints the UI atlas: white shapes that layouts tint into any colour.
-// Usage: orv_uiart OUT_DIR  (writes OUT_DIR/ui.png and OUT_DIR/ui.json)
+// Paints the UI atlas: white shapes that layouts tint into any colour, the
+// game's own pieces (tray, time bar, stars, wheel, chest, badges ...) and a
+// few icons taken from the colour emoji font.
+// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and OUT_DIR/ui.json)
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,11 +17,13 @@
 
 namespace {
 using engine::Bitmap;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 float SmoothStep(float e0, float e1, float x) {
   const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
   return t * t * (3 - 2 * t);
 }
+float Fill(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }  // antialiased inside of a distance
 
 // Signed distance to a rounded box centred at the origin.
 float RoundBox(float px, float py, float hw, float hh, float r) {
@@ -25,83 +31,280 @@ float RoundBox(float px, float py, float hw, float hh, float r) {
   return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-struct Shape {
-  std::string name;
-  int w, h;
-  std::vector<float> border;  // l, b, r, t
-  // Straight RGBA in 0..1 for a pixel centre.
-  std::function<void(float x, float y, float out[4])> paint;
-};
-
-void Over(float dst[4], const float src[4]) {
-  const float a = src[3] + dst[3] * (1 - src[3]);
-  for (int i = 0; i < 3; ++i) dst[i] = a > 0 ? (src[i] * src[3] + dst[i] * dst[3] * (1 - src[3])) / a : 0;
-  dst[3] = a;
+// A five-pointed star of outer radius r (distance approximated by polar form).
+float StarDist(float px, float py, float r) {
+  const float a = std::atan2(px, -py), d = std::hypot(px, py);
+  const float k = std::fmod(a + kPi * 2 + kPi / 5, 2 * kPi / 5) - kPi / 5;  // angle within a spike
+  const float edge = r * (0.5f + 0.5f * std::pow(std::cos(k * 2.5f), 4.f));
+  return d - std::max(edge, r * 0.48f);
 }
 
-// A rounded panel: soft drop shadow, light top edge, darker bottom edge.
-Shape Panel(const std::string& name, int size, float radius, float bevel) {
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 0;
+};
+Rgba Over(Rgba dst, Rgba src) {
+  const float a = src.a + dst.a * (1 - src.a);
+  if (a <= 0) return {};
+  auto ch = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
+  return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), a};
+}
+Rgba Col(unsigned hex, float alpha) {
+  return {float((hex >> 16) & 255) / 255, float((hex >> 8) & 255) / 255, float(hex & 255) / 255, alpha};
+}
+
+struct Piece {
+  std::string name;
+  int w, h;
+  std::vector<float> border;  // l, b, r, t for 9-slice
+  std::function<Rgba(float x, float y)> paint;  // pixel centres, y down
+  std::string emoji;          // or: a glyph from the emoji font
+};
+
+// Panels and buttons: a rounded face with a soft shadow and a light bevel.
+Piece Panel(const std::string& name, int size, float radius, float bevel) {
   return {name, size, size, {radius + 10, radius + 12, radius + 10, radius + 8},
-          [=](float x, float y, float out[4]) {
+          [=](float x, float y) {
             const float c = size / 2.f, hw = c - 6, hh = c - 7;
             const float d = RoundBox(x - c, y - c + 1, hw, hh, radius);
             const float shadowD = RoundBox(x - c, y - c - 2.5f, hw, hh, radius);
-            float px[4] = {0, 0, 0, 0.28f * (1 - SmoothStep(-2, 5, shadowD))};
-            const float inside = std::clamp(0.5f - d, 0.f, 1.f);
-            // Height across the face: 1 at the top edge, 0 at the bottom.
+            Rgba px{0, 0, 0, 0.28f * (1 - SmoothStep(-2, 5, shadowD))};
             const float t = std::clamp((c - 1 + hh - y) / (2 * hh), 0.f, 1.f);
             const float rim = 1 - SmoothStep(0, bevel, -d);
-            float shade = 0.93f + 0.07f * t;
-            shade += rim * (-0.16f + 0.23f * SmoothStep(0.2f, 0.8f, t));
-            const float face[4] = {std::min(shade, 1.f), std::min(shade, 1.f), std::min(shade, 1.f), inside};
-            Over(px, face);
-            for (int i = 0; i < 4; ++i) out[i] = px[i];
-          }};
+            float shade = 0.93f + 0.07f * t + rim * (-0.16f + 0.23f * SmoothStep(0.2f, 0.8f, t));
+            shade = std::min(shade, 1.f);
+            return Over(px, {shade, shade, shade, Fill(d)});
+          },
+          ""};
 }
 
-Shape Disc(const std::string& name, int size) {
-  return {name, size, size, {}, [=](float x, float y, float out[4]) {
-            const float c = size / 2.f;
-            const float d = std::hypot(x - c, y - c) - (c - 1);
-            out[0] = out[1] = out[2] = 1;
-            out[3] = std::clamp(0.5f - d, 0.f, 1.f);
-          }};
+Piece Shape(const std::string& name, int w, int h, std::function<Rgba(float, float)> paint, std::vector<float> border = {}) {
+  return {name, w, h, std::move(border), std::move(paint), ""};
 }
 
-Shape Flat(const std::string& name, int size) {
-  return {name, size, size, {}, [](float, float, float out[4]) { out[0] = out[1] = out[2] = out[3] = 1; }};
+Piece Emoji(const std::string& name, int size, const char* glyph) { return {name, size, size, {}, nullptr, glyph}; }
+
+std::vector<Piece> Pieces() {
+  std::vector<Piece> p;
+  p.push_back(Panel("panel", 112, 28, 6));
+  p.push_back(Panel("button", 96, 22, 5));
+  p.push_back(Shape("circle", 96, 96, [](float x, float y) { return Rgba{1, 1, 1, Fill(std::hypot(x - 48, y - 48) - 47)}; }));
+  p.push_back(Shape("white", 8, 8, [](float, float) { return Rgba{1, 1, 1, 1}; }));
+  // The tray: a dark rounded bar with eight sunken slots.
+  p.push_back(Shape("tray", 680, 112, [](float x, float y) {
+    Rgba px = Col(0x000000, 0.25f * Fill(RoundBox(x - 340, y - 59, 336, 52, 26)));
+    px = Over(px, Col(0x6b4a2f, Fill(RoundBox(x - 340, y - 55, 334, 50, 24))));
+    px = Over(px, Col(0x8a6442, Fill(RoundBox(x - 340, y - 58, 328, 44, 20))));
+    for (int i = 0; i < 8; ++i) {
+      const float cx = 340 - 3.5f * 80 + float(i) * 80;
+      px = Over(px, Col(0x4e3520, 0.6f * Fill(RoundBox(x - cx, y - 56, 35, 36, 10))));
+    }
+    return px;
+  }));
+  // Time bar: a frame (9-slice) and a white fill to tint.
+  p.push_back(Shape("timebar_frame", 96, 40, [](float x, float y) {
+    Rgba px = Col(0x3d2a1a, Fill(RoundBox(x - 48, y - 20, 46, 18, 17)));
+    return Over(px, Col(0x000000, 0.55f * Fill(RoundBox(x - 48, y - 20, 42, 14, 13))));
+  }, {20, 20, 20, 20}));
+  p.push_back(Shape("timebar_fill", 64, 28, [](float x, float y) {
+    const float t = std::clamp(y / 28, 0.f, 1.f);
+    const float s = 1.f - 0.15f * t;
+    return Rgba{s, s, s, Fill(RoundBox(x - 32, y - 14, 31, 13, 12))};
+  }, {14, 14, 14, 14}));
+  // Stars, lit and unlit.
+  p.push_back(Shape("star_on", 96, 96, [](float x, float y) {
+    const float d = StarDist(x - 48, y - 50, 44);
+    Rgba px = Col(0xb86a00, Fill(d));
+    return Over(px, Col(0xffd23a, Fill(d + 4 + 3 * SmoothStep(20, 50, y))));
+  }));
+  p.push_back(Shape("star_off", 96, 96, [](float x, float y) {
+    const float d = StarDist(x - 48, y - 50, 44);
+    return Over(Col(0x5a5a66, Fill(d)), Col(0x8f8f9c, Fill(d + 4)));
+  }));
+  // The wheel: six sectors in turn, a rim, and its pointer.
+  p.push_back(Shape("wheel", 400, 400, [](float x, float y) {
+    const float dx = x - 200, dy = y - 200, d = std::hypot(dx, dy);
+    static const unsigned kColors[] = {0xf2c14e, 0xf78154, 0x5fad56, 0x4d9de0, 0xb56dc9, 0xe15554};
+    const float a = std::atan2(dy, dx) + kPi;
+    const int sector = std::min(5, int(a / (kPi / 3)));
+    Rgba px = Col(0x6b3f1d, Fill(d - 198));
+    px = Over(px, Col(kColors[sector], Fill(d - 184)));
+    const float edge = std::abs(std::fmod(a, kPi / 3) - kPi / 6) - kPi / 6;  // near a sector line
+    px = Over(px, Col(0xffffff, 0.5f * Fill(-edge * d + 1.5f) * Fill(d - 184)));
+    return Over(px, Col(0xfff4e2, Fill(d - 26)));
+  }));
+  p.push_back(Shape("wheel_pointer", 64, 80, [](float x, float y) {
+    const float half = 28 * (1 - y / 76);  // a downward triangle
+    const float d = std::max(std::abs(x - 32) - half, std::max(-y + 2, y - 76));
+    return Over(Col(0x7a2e1d, Fill(d)), Col(0xe8523f, Fill(d + 4)));
+  }));
+  // Chest closed and open, painted: a lid and a box with a band.
+  auto chest = [](bool open) {
+    return [open](float x, float y) {
+      Rgba px = Col(0x000000, 0.25f * Fill(RoundBox(x - 64, y - 92, 52, 26, 8)));
+      px = Over(px, Col(0x8a5a2b, Fill(RoundBox(x - 64, y - 86, 52, 28, 8))));
+      if (open) {
+        px = Over(px, Col(0xffe27a, 0.9f * Fill(RoundBox(x - 64, y - 58, 44, 8, 4))));
+        px = Over(px, Col(0x8a5a2b, Fill(RoundBox(x - 64, y - 30, 50, 18, 8))));
+      } else {
+        px = Over(px, Col(0xa66d35, Fill(RoundBox(x - 64, y - 52, 54, 20, 10))));
+      }
+      px = Over(px, Col(0xf2c14e, Fill(RoundBox(x - 64, y - (open ? 80 : 66), 7, open ? 20 : 34, 3))));
+      return px;
+    };
+  };
+  p.push_back(Shape("chest_closed", 128, 128, chest(false)));
+  p.push_back(Shape("chest_open", 128, 128, chest(true)));
+  // A burst of light for rewards (tinted and turned by the game).
+  p.push_back(Shape("light", 256, 256, [](float x, float y) {
+    const float dx = x - 128, dy = y - 128, d = std::hypot(dx, dy);
+    const float rays = SmoothStep(0.2f, 0.9f, std::cos(std::atan2(dy, dx) * 10));
+    return Rgba{1, 0.95f, 0.7f, (0.35f * rays + 0.4f * (1 - SmoothStep(0, 60, d))) * (1 - SmoothStep(60, 126, d))};
+  }));
+  // The blast when three tiles vanish: a ring of sparks.
+  p.push_back(Shape("blast", 128, 128, [](float x, float y) {
+    const float dx = x - 64, dy = y - 64, d = std::hypot(dx, dy);
+    const float spikes = SmoothStep(0.5f, 1, std::cos(std::atan2(dy, dx) * 8));
+    return Rgba{1, 1, 1, std::max(spikes * (1 - SmoothStep(20, 62, d)) * SmoothStep(8, 20, d), 0.8f * Fill(std::abs(d - 40) - 3))};
+  }));
+  // Badges on prop buttons: add (+), video (play) and their coin price plate.
+  p.push_back(Shape("badge_add", 48, 48, [](float x, float y) {
+    Rgba px = Over(Col(0x2f7d3a, Fill(std::hypot(x - 24, y - 24) - 23)), Col(0x5cc26f, Fill(std::hypot(x - 24, y - 25) - 20)));
+    const float plus = std::min(RoundBox(x - 24, y - 24, 12, 3, 2), RoundBox(x - 24, y - 24, 3, 12, 2));
+    return Over(px, Col(0xffffff, Fill(plus)));
+  }));
+  p.push_back(Shape("badge_video", 48, 48, [](float x, float y) {
+    Rgba px = Over(Col(0x9c2a22, Fill(std::hypot(x - 24, y - 24) - 23)), Col(0xe8523f, Fill(std::hypot(x - 24, y - 25) - 20)));
+    const float tri = std::max(-(x - 18), std::abs(y - 24) - (34 - x) * 0.65f);
+    return Over(px, Col(0xffffff, Fill(tri)));
+  }));
+  p.push_back(Shape("badge_plate", 96, 40, [](float x, float y) {
+    return Over(Col(0x3d2a1a, Fill(RoundBox(x - 48, y - 20, 46, 18, 17))), Col(0xfff4e2, Fill(RoundBox(x - 48, y - 20, 43, 15, 14))));
+  }, {20, 20, 20, 20}));
+  // Check mark, a small tick, the close button and a tab.
+  auto check = [](float scale) {
+    return [scale](float x, float y) {
+      x /= scale, y /= scale;
+      auto seg = [](float px, float py, float ax, float ay, float bx, float by) {
+        const float vx = bx - ax, vy = by - ay, t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
+        return std::hypot(px - ax - vx * t, py - ay - vy * t);
+      };
+      const float d = std::min(seg(x, y, 18, 50, 38, 70), seg(x, y, 38, 70, 78, 26)) - 8;
+      return Over(Col(0x1e6b2c, Fill(d * scale)), Col(0x5cc26f, Fill((d + 3) * scale)));
+    };
+  };
+  p.push_back(Shape("check", 96, 96, check(1)));
+  p.push_back(Shape("tick", 48, 48, check(0.5f)));
+  p.push_back(Shape("close", 72, 72, [](float x, float y) {
+    Rgba px = Over(Col(0x9c2a22, Fill(std::hypot(x - 36, y - 37) - 34)), Col(0xe8523f, Fill(std::hypot(x - 36, y - 36) - 30)));
+    const float u = (x - 36 + y - 36) * 0.7071f, v = (x - 36 - y + 36) * 0.7071f;
+    const float cross = std::min(RoundBox(u, v, 17, 4, 3), RoundBox(u, v, 4, 17, 3));
+    return Over(px, Col(0xffffff, Fill(cross)));
+  }));
+  p.push_back(Shape("tab", 96, 64, [](float x, float y) {
+    const float d = RoundBox(x - 48, y - 40, 46, 38, 18);
+    const float shade = 0.95f + 0.05f * (1 - y / 64);
+    return Rgba{shade, shade, shade, Fill(d) * (y < 62 ? 1.f : 0.f)};
+  }, {24, 4, 24, 24}));
+  // Taken from the emoji font.
+  p.push_back(Emoji("coin", 96, "\xF0\x9F\xAA\x99"));
+  p.push_back(Emoji("coin_small", 48, "\xF0\x9F\xAA\x99"));
+  p.push_back(Emoji("key", 96, "\xF0\x9F\x94\x91"));
+  p.push_back(Emoji("lock", 96, "\xF0\x9F\x94\x92"));
+  p.push_back(Emoji("gift", 96, "\xF0\x9F\x8E\x81"));
+  p.push_back(Emoji("hand", 112, "\xF0\x9F\x91\x86"));
+  p.push_back(Emoji("hand_pressed", 100, "\xF0\x9F\x91\x86"));
+  p.push_back(Emoji("prop_undo", 96, "\xE2\x86\xA9\xEF\xB8\x8F"));
+  p.push_back(Emoji("prop_hint", 96, "\xF0\x9F\x92\xA1"));
+  p.push_back(Emoji("prop_refresh", 96, "\xF0\x9F\x94\x84"));
+  return p;
+}
+
+// The visible part of a glyph scaled into `size`, centred (box filter).
+Bitmap Fit(const Bitmap& src, int size) {
+  int x0 = src.width, y0 = src.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x)
+      if (src.At(x, y)[3] > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  Bitmap out(size, size);
+  if (x1 < x0) return out;
+  const float w = float(x1 - x0 + 1), h = float(y1 - y0 + 1), k = float(size - 4) / std::max(w, h);
+  const float ox = (size - w * k) / 2, oy = (size - h * k) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float sx0 = x0 + (x - ox) / k, sy0 = y0 + (y - oy) / k, sx1 = sx0 + 1 / k, sy1 = sy0 + 1 / k;
+      double acc[4] = {0, 0, 0, 0}, n = 0;
+      for (int sy = int(std::floor(sy0)); sy < int(std::ceil(sy1)); ++sy)
+        for (int sx = int(std::floor(sx0)); sx < int(std::ceil(sx1)); ++sx) {
+          ++n;
+          if (sx < x0 || sy < y0 || sx > x1 || sy > y1) continue;
+          const std::uint8_t* p = src.At(sx, sy);
+          const double a = p[3] / 255.0;
+          for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
+          acc[3] += a;
+        }
+      if (n == 0 || acc[3] <= 0) continue;
+      std::uint8_t* d = out.At(x, y);
+      for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::clamp(acc[c] / acc[3], 0.0, 255.0));
+      d[3] = std::uint8_t(std::clamp(acc[3] / n * 255, 0.0, 255.0));
+    }
+  return out;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: orv_uiart OUT_DIR\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: orv_uiart OUT_DIR EMOJI_FONT\n");
     return 2;
   }
-  const std::string out = argv[1];
-  const std::vector<Shape> shapes = {Panel("panel", 112, 28, 6), Panel("button", 96, 22, 5), Disc("circle", 96),
-                                     Flat("white", 8)};
-  // One row, two pixels of air between shapes against bleeding.
-  int width = 2, height = 0;
-  for (const auto& s : shapes) width += s.w + 2, height = std::max(height, s.h + 4);
-  Bitmap atlas(width, height);
-  nlohmann::json sprites = nlohmann::json::object();
-  int x0 = 2;
-  for (const auto& s : shapes) {
-    for (int y = 0; y < s.h; ++y)
-      for (int x = 0; x < s.w; ++x) {
-        float px[4];
-        s.paint(x + 0.5f, y + 0.5f, px);
-        std::uint8_t* p = atlas.At(x0 + x, 2 + y);
-        for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(std::lround(std::clamp(px[i], 0.f, 1.f) * 255));
-      }
-    nlohmann::json def = {{"rect", {x0, 2, s.w, s.h}}};
-    if (!s.border.empty()) def["border"] = s.border;
-    sprites[s.name] = def;
-    x0 += s.w + 2;
-  }
+  const std::string out = argv[1], emojiFont = argv[2];
   auto codec = engine::MakeMediaCodec();
+  std::vector<Piece> pieces = Pieces();
+  std::vector<Bitmap> images;
+  for (const Piece& piece : pieces) {
+    if (!piece.emoji.empty()) {
+      engine::TextStyle style;
+      style.pixelSize = 109;
+      Bitmap raw;
+      if (!codec->RasterizeText(emojiFont, style, piece.emoji, raw)) {
+        std::fprintf(stderr, "uiart: '%s' could not be drawn from %s\n", piece.name.c_str(), emojiFont.c_str());
+        return 1;
+      }
+      images.push_back(Fit(raw, piece.w));
+      continue;
+    }
+    Bitmap b(piece.w, piece.h);
+    for (int y = 0; y < piece.h; ++y)
+      for (int x = 0; x < piece.w; ++x) {
+        const Rgba c = piece.paint(x + 0.5f, y + 0.5f);
+        std::uint8_t* px = b.At(x, y);
+        px[0] = std::uint8_t(std::lround(std::clamp(c.r, 0.f, 1.f) * 255));
+        px[1] = std::uint8_t(std::lround(std::clamp(c.g, 0.f, 1.f) * 255));
+        px[2] = std::uint8_t(std::lround(std::clamp(c.b, 0.f, 1.f) * 255));
+        px[3] = std::uint8_t(std::lround(std::clamp(c.a, 0.f, 1.f) * 255));
+      }
+    images.push_back(std::move(b));
+  }
+  // Shelf packing into a 1024-wide atlas, two pixels of air around each piece.
+  constexpr int kWidth = 1024, kAir = 2;
+  std::vector<std::array<int, 2>> at(pieces.size());
+  int x = kAir, y = kAir, shelf = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (x + pieces[i].w + kAir > kWidth) x = kAir, y += shelf + kAir, shelf = 0;
+    at[i] = {x, y};
+    x += pieces[i].w + kAir;
+    shelf = std::max(shelf, pieces[i].h);
+  }
+  Bitmap atlas(kWidth, y + shelf + kAir);
+  nlohmann::json sprites = nlohmann::json::object();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (int py = 0; py < images[i].height; ++py)
+      for (int px = 0; px < images[i].width; ++px) std::copy_n(images[i].At(px, py), 4, atlas.At(at[i][0] + px, at[i][1] + py));
+    nlohmann::json def = {{"rect", {at[i][0], at[i][1], pieces[i].w, pieces[i].h}}};
+    if (!pieces[i].border.empty()) def["border"] = pieces[i].border;
+    sprites[pieces[i].name] = def;
+  }
   if (!codec->SavePng(atlas, out + "/ui.png")) return 1;
   std::ofstream(out + "/ui.json") << nlohmann::json{{"image", "ui.png"}, {"sprites", sprites}}.dump(1) << "\n";
+  std::printf("uiart: %zu pieces\n", pieces.size());
   return 0;
 }
