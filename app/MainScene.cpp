@@ -104,6 +104,27 @@ int ValidateContent(engine::Engine& engine) {
     std::cerr << e.Text() << '\n';
     ++problems;
   }
+  // Art and sound the game names.
+  engine::Assets& assets = engine.Render()->GetAssets();
+  const OrvTheme theme = ResTile::LoadTheme(assets);
+  for (int i = 0; i < ResTile::kBackgrounds; ++i)
+    if (theme.bgs[std::size_t(i)] == assets.Placeholder()) {
+      std::cerr << "atlases: background " << i << " is missing\n";
+      ++problems;
+    }
+  const int icons = int(theme.tiles[0].tiles.size());
+  if (icons < 30) {
+    std::cerr << "atlases/tiles: " << icons << " icons, at least 30 wanted\n";
+    ++problems;
+  }
+  for (const char* clip : {"sound/menu", "sound/tap", "sound/move", "sound/trans", "sound/unlock", "sound/victory",
+                           "sound/fail", "sound/coins", "sound/coindui", "sound/star", "sound/shake", "sound/keyadd",
+                           "sound/dlgopen", "sound/dlgclose", "sound/match1", "sound/match2", "sound/match3",
+                           "music/home"})
+    if (!engine.Audio().GetClip(clip)) {
+      std::cerr << "audio/" << clip << ": missing\n";
+      ++problems;
+    }
   // The level asset against everything the board relies on.
   std::shared_ptr<const OrvData> levels;
   for (const auto& root : AssetRoots())
@@ -112,7 +133,9 @@ int ValidateContent(engine::Engine& engine) {
     std::cerr << "data/levels.json: missing or unreadable\n";
     ++problems;
   } else {
-    for (const auto& p : ValidateLevels(*levels)) {
+    LevelRules rules;
+    rules.iconCount = icons;
+    for (const auto& p : ValidateLevels(*levels, rules)) {
       std::cerr << "data/levels.json: " << p << '\n';
       ++problems;
     }

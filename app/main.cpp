@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
     if (engine.Render()) engine.Render()->GetAssets().LoadAllAtlases();
   }
+  engine.Audio().SetRoots(orv::AssetRoots());
   if (options.validate) {
     if (!engine.Render())
       engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(designSize),

@@ -1,9 +1,11 @@
 #include "game/core/ResTile.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "framework/sound/SoundMgr.h"
 
 namespace orv {
 
@@ -17,6 +19,40 @@ const engine::Sprite* ResTile::GetBG(int index) const { return theme.bgs.at(std:
 const std::vector<const engine::Sprite*>& ResTile::GetTile(int) const { return theme.tiles.at(0).tiles; }
 
 GTileLevel ResTile::GetLvl(int index) const { return BuildLevel(*data, index); }
+
+OrvTheme ResTile::LoadTheme(engine::Assets& assets) {
+  OrvTheme theme;
+  char name[32];
+  for (int i = 0; i < kBackgrounds; ++i) {
+    std::snprintf(name, sizeof name, "bg%02d", i);
+    if (!assets.HasSprite(std::string(name) + "/full")) assets.LoadAtlas(name);
+    theme.bgs.push_back(assets.GetSprite(std::string(name) + "/full"));
+  }
+  TileList icons;
+  for (int i = 0;; ++i) {
+    std::snprintf(name, sizeof name, "tiles/icon%02d", i);
+    if (!assets.HasSprite(name)) break;
+    icons.tiles.push_back(assets.GetSprite(name));
+  }
+  theme.tiles.push_back(std::move(icons));
+  return theme;
+}
+
+void ResTile::LoadClips() {
+  struct Slot {
+    const engine::AudioClip** field;
+    const char* path;
+  };
+  const Slot slots[] = {{&amHome, "music/home"}, {&asTap, "sound/tap"},       {&asMove, "sound/move"},
+                        {&asTrans, "sound/trans"}, {&asUnlock, "sound/unlock"}, {&asVictory, "sound/victory"},
+                        {&asFail, "sound/fail"},   {&asCoins, "sound/coins"},   {&asCoinDui, "sound/coindui"},
+                        {&asStar, "sound/star"},   {&asShake, "sound/shake"},   {&asKeyAdd, "sound/keyadd"},
+                        {&asDlgOpen, "sound/dlgopen"}, {&asDlgClose, "sound/dlgclose"}};
+  for (const Slot& s : slots) *s.field = SoundMgr::GetAudioClip(s.path);
+  asMatch.clear();
+  for (const char* path : {"sound/match1", "sound/match2", "sound/match3", "sound/match4"})
+    if (const engine::AudioClip* c = SoundMgr::GetAudioClip(path)) asMatch.push_back(c);
+}
 
 std::shared_ptr<const OrvData> ResTile::LoadLevels(const std::filesystem::path& file) {
   std::ifstream in(file);

@@ -48,6 +48,11 @@ class ResTile : public MonoSingleton<ResTile> {
 
   // The level asset from a file; null (and one error line) when it does not load.
   static std::shared_ptr<const OrvData> LoadLevels(const std::filesystem::path& file);
+  // The theme from the loaded atlases: backgrounds "bgNN/full", icons "tiles/iconNN".
+  static OrvTheme LoadTheme(engine::Assets& assets);
+  // Every clip field from its resource path under audio/ (missing ones stay none, said once each).
+  void LoadClips();
+  static constexpr int kBackgrounds = 12;
 };
 
 }  // namespace orv
