@@ -17,6 +17,11 @@ void Task::promise_type::unhandled_exception() {
   }
 }
 
+Task AfterSeconds(double seconds, std::function<void()> action) {
+  co_await WaitSeconds{seconds};
+  if (action) action();
+}
+
 TaskRunner::~TaskRunner() {
   for (auto& e : waiting_) e.handle.destroy();
   for (auto& e : ready_) e.handle.destroy();

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -65,6 +66,9 @@ struct WaitFrames {
   }
   void await_resume() const noexcept {}
 };
+
+// Runs `action` once after `seconds` of game time (the common deferred call).
+Task AfterSeconds(double seconds, std::function<void()> action);
 
 // Owns waiting tasks and resumes them in order of due time, first come first
 // served for equal times. A task whose owner died is dropped unrun.

@@ -5,15 +5,8 @@
 
 namespace orv {
 
-namespace {
-engine::Task DelayedCall(float delay, Action run) {
-  co_await engine::WaitSeconds{delay};
-  if (run) run();
-}
-}  // namespace
-
 void GameAppBase::PostDelayed(float delay, Action run) {
-  engine::Engine::Get().StartTask(DelayedCall(delay, std::move(run)), Id());
+  engine::Engine::Get().StartTask(engine::AfterSeconds(delay, std::move(run)), Id());
 }
 
 void GameApp::Destroy(engine::Node& node) { node.GetScene().Destroy(node); }

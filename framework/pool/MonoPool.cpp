@@ -6,14 +6,6 @@
 
 namespace orv {
 
-namespace {
-// Runs `action` after `delay` seconds, owned by `owner` (dropped if it dies).
-engine::Task After(float delay, std::function<void()> action) {
-  co_await engine::WaitSeconds{delay};
-  action();
-}
-}  // namespace
-
 // --- MonoPoolItem ------------------------------------------------------------
 
 MonoPoolItem& MonoPoolItem::Init(const NodeTemplate* tmpl, Node& parent) {
@@ -97,7 +89,7 @@ void MonoPoolMgr::DeSpawn(Node& obj, float delay) {
     return;
   }
   NodeHandle h(obj);
-  engine::Engine::Get().StartTask(After(delay, [h] {
+  engine::Engine::Get().StartTask(engine::AfterSeconds(delay, [h] {
                                     if (Node* n = h.Get()) GameApp::Destroy(*n);
                                   }),
                                   Id());
@@ -110,7 +102,7 @@ void MonoDeSpawn::OnEnable() {
   engine::Handle<MonoDeSpawn> self(this);
   // Only the latest activation counts: a copy given back early and spawned
   // again must not be taken back by the earlier timer.
-  engine::Engine::Get().StartTask(After(delay,
+  engine::Engine::Get().StartTask(engine::AfterSeconds(delay,
                                         [self, generation] {
                                           MonoDeSpawn* d = self.Get();
                                           if (!d || d->generation_ != generation) return;
@@ -126,7 +118,7 @@ void MonoActive::OnEnable() {
 
 void MonoActive::DeActive(float after) {
   engine::Handle<MonoActive> self(this);
-  engine::Engine::Get().StartTask(After(after,
+  engine::Engine::Get().StartTask(engine::AfterSeconds(after,
                                         [self] {
                                           if (MonoActive* a = self.Get()) a->DeActiveNow();
                                         }),
@@ -139,7 +131,7 @@ void MonoDestroy::Start() {
 
 void MonoDestroy::Destroy(float delay) {
   engine::Handle<MonoDestroy> self(this);
-  engine::Engine::Get().StartTask(After(delay,
+  engine::Engine::Get().StartTask(engine::AfterSeconds(delay,
                                         [self] {
                                           if (MonoDestroy* d = self.Get()) GameApp::Destroy(d->GetNode());
                                         }),

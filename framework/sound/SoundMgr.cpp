@@ -9,13 +9,6 @@
 
 namespace orv {
 
-namespace {
-engine::Task After(float delay, std::function<void()> action) {
-  co_await engine::WaitSeconds{delay};
-  action();
-}
-}  // namespace
-
 void SoundMgr::Awake() {
   MonoSingleton<SoundMgr>::Awake();
   sPlayer2D_.clear();
@@ -98,7 +91,7 @@ void SoundMgr::SoundPlayDelay(const AudioClip* clip, float delay) {
     SoundPlay2D(clip, 1, 1);
     return;
   }
-  if (SoundMgr* mgr = Ins()) engine::Engine::Get().StartTask(After(delay, [clip] { SoundPlay2D(clip, 1, 1); }), mgr->Id());
+  if (SoundMgr* mgr = Ins()) engine::Engine::Get().StartTask(engine::AfterSeconds(delay, [clip] { SoundPlay2D(clip, 1, 1); }), mgr->Id());
 }
 
 void SoundMgr::MusicPlay2D(const AudioClip* clip, bool isLoop, float volMul) {
@@ -142,7 +135,7 @@ void MonoAudio::Awake() {
 
 void MonoAudio::PlayAudio(float after) {
   engine::Handle<MonoAudio> self(this);
-  engine::Engine::Get().StartTask(After(after,
+  engine::Engine::Get().StartTask(engine::AfterSeconds(after,
                                         [self] {
                                           if (MonoAudio* a = self.Get()) a->PlayAudioNow();
                                         }),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Backend.h"
+#include "tools/common/Paint.h"
 #include "tools/iconbake/Distinct.h"
 
 namespace {
@@ -38,45 +39,10 @@ const std::vector<std::pair<const char*, const char*>> kIcons = {
     {"butterfly", "\xF0\x9F\xA6\x8B"},  {"guitar", "\xF0\x9F\x8E\xB8"},
 };
 
-// The visible part of a glyph, scaled to fit `size` and centred.
-Bitmap Fit(const Bitmap& src, int size) {
-  int x0 = src.width, y0 = src.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      if (src.At(x, y)[3] > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  Bitmap out(size, size);
-  if (x1 < x0) return out;
-  const float w = float(x1 - x0 + 1), h = float(y1 - y0 + 1), k = float(size) / std::max(w, h);
-  const float ox = (size - w * k) / 2, oy = (size - h * k) / 2;
-  // Box filter: every output pixel averages the source pixels it covers.
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float sx0 = x0 + (x - ox) / k, sy0 = y0 + (y - oy) / k, sx1 = sx0 + 1 / k, sy1 = sy0 + 1 / k;
-      double acc[4] = {0, 0, 0, 0}, n = 0;
-      for (int sy = int(std::floor(sy0)); sy < int(std::ceil(sy1)); ++sy)
-        for (int sx = int(std::floor(sx0)); sx < int(std::ceil(sx1)); ++sx) {
-          ++n;
-          if (sx < x0 || sy < y0 || sx > x1 || sy > y1) continue;
-          const std::uint8_t* p = src.At(sx, sy);
-          const double a = p[3] / 255.0;
-          for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
-          acc[3] += a;
-        }
-      std::uint8_t* d = out.At(x, y);
-      if (n == 0 || acc[3] <= 0) continue;
-      for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::clamp(acc[c] / acc[3], 0.0, 255.0));
-      d[3] = std::uint8_t(std::clamp(acc[3] / n * 255, 0.0, 255.0));
-    }
-  return out;
-}
-
 // The tile face: a cream rounded square with a light bevel and a soft shadow.
 Bitmap Face() {
   Bitmap b(kFace, kFace);
-  auto box = [](float px, float py, float hw, float hh, float r) {
-    const float qx = std::abs(px) - hw + r, qy = std::abs(py) - hh + r;
-    return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-  };
+  const auto box = orv::tools::RoundBox;
   for (int y = 0; y < kFace; ++y)
     for (int x = 0; x < kFace; ++x) {
       const float px = x + 0.5f - kFace / 2.f, py = y + 0.5f - kFace / 2.f;
@@ -121,7 +87,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "iconbake: '%s' could not be drawn from %s\n", name, font.c_str());
       return 1;
     }
-    icons.push_back(Fit(raw, kIcon));
+    icons.push_back(orv::tools::FitGlyph(raw, kIcon));
   }
   // Told apart where it matters: the first 24, at the smallest tile size.
   const auto problems = orv::tools::TooClose(icons, 24);

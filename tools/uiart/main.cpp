@@ -14,22 +14,15 @@
 #include <vector>
 
 #include "engine/platform/Backend.h"
+#include "tools/common/Paint.h"
 
 namespace {
 using engine::Bitmap;
+using orv::tools::RoundBox;
+using orv::tools::SmoothStep;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float SmoothStep(float e0, float e1, float x) {
-  const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
-  return t * t * (3 - 2 * t);
-}
 float Fill(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }  // antialiased inside of a distance
-
-// Signed distance to a rounded box centred at the origin.
-float RoundBox(float px, float py, float hw, float hh, float r) {
-  const float qx = std::abs(px) - hw + r, qy = std::abs(py) - hh + r;
-  return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-}
 
 // A five-pointed star of outer radius r (distance approximated by polar form).
 float StarDist(float px, float py, float r) {
@@ -219,36 +212,6 @@ std::vector<Piece> Pieces() {
   return p;
 }
 
-// The visible part of a glyph scaled into `size`, centred (box filter).
-Bitmap Fit(const Bitmap& src, int size) {
-  int x0 = src.width, y0 = src.height, x1 = -1, y1 = -1;
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < src.width; ++x)
-      if (src.At(x, y)[3] > 8) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  Bitmap out(size, size);
-  if (x1 < x0) return out;
-  const float w = float(x1 - x0 + 1), h = float(y1 - y0 + 1), k = float(size - 4) / std::max(w, h);
-  const float ox = (size - w * k) / 2, oy = (size - h * k) / 2;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float sx0 = x0 + (x - ox) / k, sy0 = y0 + (y - oy) / k, sx1 = sx0 + 1 / k, sy1 = sy0 + 1 / k;
-      double acc[4] = {0, 0, 0, 0}, n = 0;
-      for (int sy = int(std::floor(sy0)); sy < int(std::ceil(sy1)); ++sy)
-        for (int sx = int(std::floor(sx0)); sx < int(std::ceil(sx1)); ++sx) {
-          ++n;
-          if (sx < x0 || sy < y0 || sx > x1 || sy > y1) continue;
-          const std::uint8_t* p = src.At(sx, sy);
-          const double a = p[3] / 255.0;
-          for (int c = 0; c < 3; ++c) acc[c] += p[c] * a;
-          acc[3] += a;
-        }
-      if (n == 0 || acc[3] <= 0) continue;
-      std::uint8_t* d = out.At(x, y);
-      for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::clamp(acc[c] / acc[3], 0.0, 255.0));
-      d[3] = std::uint8_t(std::clamp(acc[3] / n * 255, 0.0, 255.0));
-    }
-  return out;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,7 +232,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uiart: '%s' could not be drawn from %s\n", piece.name.c_str(), emojiFont.c_str());
         return 1;
       }
-      images.push_back(Fit(raw, piece.w));
+      images.push_back(orv::tools::FitGlyph(raw, piece.w, 4));
       continue;
     }
     Bitmap b(piece.w, piece.h);

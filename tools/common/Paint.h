@@ -1,0 +1,14 @@
+#pragma once
+
+// Small painting helpers the art tools share.
+#include "engine/render/RenderTypes.h"
+
+namespace orv::tools {
+
+float SmoothStep(float e0, float e1, float x);
+// Signed distance to a rounded box centred at the origin (half sizes, corner radius).
+float RoundBox(float px, float py, float hw, float hh, float r);
+// The visible part of a glyph scaled into size x size (less a margin), centred, box-filtered.
+engine::Bitmap FitGlyph(const engine::Bitmap& src, int size, int margin = 0);
+
+}  // namespace orv::tools
