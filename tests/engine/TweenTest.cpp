@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tween/NodeTweens.h"
+#include "engine/tween/WidgetTweens.h"
 #include "tests/TestWorld.h"
 
 using namespace engine;
@@ -244,4 +245,24 @@ TEST(Tween, CallbacksMayStartAndKillTweensMidUpdate) {
   EXPECT_EQ(w.engine.Tweens().ActiveCount(), 1u);  // only b
   w.Seconds(0.1);
   EXPECT_FLOAT_EQ(b.value, 5);
+}
+
+TEST(Tween, WidgetPropertiesFadeColourAndFill) {
+  TestWorld w;
+  Node& n = w.Make("Tile");
+  auto& sprite = n.AddComponent<SpriteRenderer>();
+  auto& group = n.AddComponent<CanvasGroup>();
+  auto& image = n.AddComponent<Image>();
+  tweens::ColorTo(sprite, {0.5f, 0.5f, 0.5f, 1}, 0.075).SetEase(Ease::Linear);
+  tweens::Fade(group, 0, 0.3);
+  tweens::Fill(image, 0.25f, 1).SetEase(Ease::Linear);
+  w.Seconds(0.3);
+  EXPECT_EQ(sprite.color, (Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_FLOAT_EQ(group.alpha, 0);
+  EXPECT_NEAR(image.fillAmount, 1 - 0.75f * 0.3f, 1e-4);
+  // A destroyed widget's tweens end without touching it.
+  tweens::Fade(sprite, 0, 1);
+  w.scene().Destroy(n);
+  w.Seconds(1);
+  EXPECT_EQ(w.engine.Tweens().ActiveCount(), 0u);
 }
