@@ -35,10 +35,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.width = *w, out.height = *h;
     } else if (a == "--validate") {
       out.validate = true;
-    } else if (a == "--screenshot" || a == "--preview-layout") {
-      const auto* v = value(a == "--screenshot" ? "a file name" : "a layout name");
+    } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
+      const auto* v = value(a == "--preview-layout" ? "a layout name" : "a file name");
       if (!v) return false;
-      (a == "--screenshot" ? out.screenshot : out.previewLayout) = *v;
+      (a == "--screenshot" ? out.screenshot : a == "--script" ? out.script : out.previewLayout) = *v;
     } else if (a == "--data-dir") {
       const auto* v = value("a folder");
       if (!v) return false;
@@ -80,6 +80,8 @@ std::string HelpText() {
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
          "  --size WxH         the headless screen in pixels (default 720x1280)\n"
+         "  --script FILE      with --headless: timed actions, one a line:\n"
+         "                     wait S | tap NODE/PATH | tap X Y | back | screenshot FILE\n"
          "  --preview-layout NAME  show one layout alone, for reviewing UI work\n"
          "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
          "  --data-dir DIR     where saves and logs live (default: " +

@@ -18,6 +18,7 @@ struct Options {
   std::optional<double> seconds;
   std::string screenshot;
   std::string previewLayout;
+  std::string script;
   bool validate = false;
   int width = 720, height = 1280;  // headless drawing size
 };

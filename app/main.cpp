@@ -1,7 +1,10 @@
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "app/Script.h"
 #include "app/Options.h"
 #include "app/Version.h"
 #include "engine/core/Log.h"
@@ -50,7 +53,18 @@ int main(int argc, char** argv) {
   if (windowed) engine.Audio().SetBackend(engine::MakeMixerAudioBackend());
   const engine::Vec2i designSize{options.width, options.height};
   if (options.headless) engine.Screen().size = designSize;
-  if (options.headless && (!options.screenshot.empty() || options.validate)) {
+  // Scripts are read before anything is built: a bad one stops the run at once.
+  std::vector<orv::ScriptStep> script;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !orv::ParseScript(text.str(), script, error)) {
+      std::cerr << "orvtiles: " << options.script << ": " << (in ? error : "cannot be read") << '\n';
+      return 2;
+    }
+  }
+  if (options.headless && (!options.screenshot.empty() || options.validate || !options.script.empty())) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
     if (engine.Render()) engine.Render()->GetAssets().LoadAllAtlases();
   }
@@ -68,6 +82,10 @@ int main(int argc, char** argv) {
     orv::BuildMainScene(engine);
   }
   engine::RunLimits limits{options.frames, options.seconds};
+  if (options.headless && !script.empty()) {
+    const int code = orv::RunScript(engine, script);
+    return code != 0 ? code : engine::RunHeadless(engine, limits, options.screenshot);
+  }
   if (options.headless) return engine::RunHeadless(engine, limits, options.screenshot);
   return window.Run(engine, limits);
 }

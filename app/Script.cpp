@@ -1,0 +1,104 @@
+#include "app/Script.h"
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/headless/VirtualClock.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/UIRect.h"
+#include "framework/ext/TextNumbers.h"
+
+namespace orv {
+
+bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error) {
+  out.clear();
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::istringstream words(line);
+    std::string verb, a, b;
+    words >> verb >> a >> b;
+    if (verb.empty() || verb[0] == '#') continue;
+    const auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (verb == "wait") {
+      const auto s = ParseDecimal<double>(a);
+      if (!s || *s < 0) return fail("wait needs seconds");
+      out.push_back({ScriptStep::Kind::Wait, *s, "", {}});
+    } else if (verb == "tap") {
+      const auto x = ParseDecimal<float>(a), y = ParseDecimal<float>(b);
+      if (x && y)
+        out.push_back({ScriptStep::Kind::TapPoint, 0, "", {*x, *y}});
+      else if (!a.empty() && b.empty())
+        out.push_back({ScriptStep::Kind::TapNode, 0, a, {}});
+      else
+        return fail("tap needs a node path or x y");
+    } else if (verb == "back") {
+      out.push_back({ScriptStep::Kind::Back, 0, "", {}});
+    } else if (verb == "screenshot") {
+      if (a.empty()) return fail("screenshot needs a file");
+      out.push_back({ScriptStep::Kind::Screenshot, 0, a, {}});
+    } else {
+      return fail("unknown action '" + verb + "'");
+    }
+  }
+  return true;
+}
+
+namespace {
+// Where a node is on screen: the middle of its rectangle, or its position.
+bool ScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& out) {
+  engine::Node* n = engine.GetScene().Find(path);
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!n || !camera) return false;
+  engine::Vec3 centre = n->Position();
+  if (const auto* r = n->GetComponent<engine::UIRect>()) {
+    const engine::RectF rect = r->Rect();
+    centre = n->TransformPoint({rect.x + rect.w / 2, rect.y + rect.h / 2, 0});
+  }
+  out = camera->WorldToScreen({centre.x, centre.y});
+  return true;
+}
+}  // namespace
+
+int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
+  engine::VirtualClock clock(engine);
+  clock.RunFrames(1);  // the scene starts before the first action
+  for (const ScriptStep& step : steps) {
+    switch (step.kind) {
+      case ScriptStep::Kind::Wait: clock.AdvanceSeconds(step.seconds); break;
+      case ScriptStep::Kind::TapNode:
+      case ScriptStep::Kind::TapPoint: {
+        engine::Vec2 at = step.point;
+        if (step.kind == ScriptStep::Kind::TapNode && !ScreenPoint(engine, step.text, at)) {
+          engine::Log::Error("script: no node at '" + step.text + "'");
+          return 1;
+        }
+        engine.Input().PointerDown(0, at);
+        clock.RunFrames(1);
+        engine.Input().PointerUp(0, at);
+        clock.RunFrames(1);
+        break;
+      }
+      case ScriptStep::Kind::Back:
+        engine.Input().BackKeyUp();
+        clock.RunFrames(1);
+        break;
+      case ScriptStep::Kind::Screenshot:
+        if (!engine.Render()) {
+          engine::Log::Error("script: no renderer for a screenshot");
+          return 1;
+        }
+        engine.DrawFrame();
+        if (!engine.Render()->SaveScreenshot(step.text)) return 1;
+        break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace orv
