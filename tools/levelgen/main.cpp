@@ -220,6 +220,8 @@ Built BuildLevel(const Plan& plan, engine::Random& rng) {
   const Family& fam = families[std::size_t(rng.Range(0, int(families.size())))];
   const Family& base = dense[std::size_t(rng.Range(0, int(dense.size())))];
   const Family& top = families[std::size_t(rng.Range(0, int(families.size())))];
+  const Family& middle = families[std::size_t(rng.Range(0, int(families.size())))];
+  const int tall = rng.Range(-1, 2);  // some levels stand taller, some squatter
   Built best;
   for (int baseW = 3; baseW <= kCols; ++baseW) {
     Built b;
@@ -227,9 +229,10 @@ Built BuildLevel(const Plan& plan, engine::Random& rng) {
     for (int i = 0; i < plan.layers; ++i) {
       // Every other layer one narrower: it sits half a cell off the one below.
       const int w = std::max(2, baseW - (i + 1) / 2 - i / 4);
-      const int h = std::clamp(w + 2 - i / 3, 2, kRows);
+      const int h = std::clamp(w + 2 + tall - i / 3, 2, kRows);
       const bool bottom = plan.layers > 4 && i < plan.layers / 2;
-      const Family& f = bottom ? base : (i == plan.layers - 1 && plan.layers > 3) ? top : fam;
+      const bool crown = i == plan.layers - 1 && plan.layers > 3;
+      const Family& f = bottom ? (i % 2 ? middle : base) : crown ? top : fam;
       Shape s = Place(f.make(w, h), w, h);
       if (s.size() > std::size_t(kMaxPerLayer)) s = Place(Frame(w, h), w, h);
       if (s.empty()) s = Place(Rect(w, h), w, h);
@@ -296,11 +299,15 @@ int main(int argc, char** argv) {
 
   nlohmann::json templates = nlohmann::json::array(), levels = nlohmann::json::array();
   std::map<std::vector<std::pair<int, int>>, int> known;  // identical layers share a template
+  std::set<std::vector<Shape>> seen;
   std::ofstream csv(out + "/levels.csv");
   csv << "level,number,kind,layers,tiles,use,family,templates\n";
   for (int level = 0; level < kLevels; ++level) {
     const Plan plan = PlanFor(level, rng);
-    const Built b = BuildLevel(plan, rng);
+    // No level twice: a layout seen before is dealt again (a few tries).
+    Built b = BuildLevel(plan, rng);
+    for (int tries = 0; tries < 30 && seen.count(b.layers); ++tries) b = BuildLevel(plan, rng);
+    seen.insert(b.layers);
     const int use = std::clamp(plan.use, 1, std::max(1, b.tiles / 3));
     nlohmann::json refs = nlohmann::json::array();
     std::string refText;
