@@ -19,9 +19,11 @@
 namespace {
 using engine::Bitmap;
 
-constexpr int kCell = 96;   // atlas cell
-constexpr int kIcon = 80;   // icon size inside a cell
-constexpr int kFace = 96;   // tile face
+// A tile is 128 px at 100 px a world unit: at the board's 0.566 scale it is
+// 0.72 units wide, just under the 0.74 between neighbours.
+constexpr int kFace = 128;  // tile face, and each finished tile
+constexpr int kIcon = 92;   // the icon on it
+constexpr int kCell = kFace + 4;  // atlas cell, with air against bleeding
 
 // Fruit, animals, sweets and objects, in the order the board takes them.
 const std::vector<std::pair<const char*, const char*>> kIcons = {
@@ -46,12 +48,13 @@ Bitmap Face() {
   for (int y = 0; y < kFace; ++y)
     for (int x = 0; x < kFace; ++x) {
       const float px = x + 0.5f - kFace / 2.f, py = y + 0.5f - kFace / 2.f;
-      const float d = box(px, py + 2, 42, 41, 14), shadow = box(px, py - 3, 42, 41, 14);
+      const float d = box(px, py + 3, 58, 56, 20), shadow = box(px, py - 4, 58, 56, 20);
       const float inside = std::clamp(0.5f - d, 0.f, 1.f);
-      const float t = std::clamp((py + 41) / 82.f, 0.f, 1.f);  // 0 at the top
-      const float rim = std::clamp(1 + d / 5, 0.f, 1.f);
+      const float t = std::clamp((py + 56) / 112.f, 0.f, 1.f);  // 0 at the top
+      const float rim = std::clamp(1 + d / 7, 0.f, 1.f);
       float r = 0.99f - 0.07f * t, g = 0.96f - 0.08f * t, bl = 0.88f - 0.09f * t;
-      const float lift = rim * (t < 0.5f ? 0.05f : -0.14f);
+      // Light on the upper edge, shade on the lower one, blended between.
+      const float lift = rim * (0.05f - 0.19f * orv::tools::SmoothStep(0.3f, 0.7f, t));
       r += lift, g += lift, bl += lift;
       std::uint8_t* p = b.At(x, y);
       const float sa = 0.35f * std::clamp(0.5f - shadow / 3, 0.f, 1.f) * (1 - inside);
@@ -68,6 +71,19 @@ Bitmap Face() {
 void Blit(Bitmap& dst, const Bitmap& src, int ox, int oy) {
   for (int y = 0; y < src.height; ++y)
     for (int x = 0; x < src.width; ++x) std::copy_n(src.At(x, y), 4, dst.At(ox + x, oy + y));
+}
+
+// Source-over of `src` onto `dst` at (ox, oy).
+void Over(Bitmap& dst, const Bitmap& src, int ox, int oy) {
+  for (int y = 0; y < src.height; ++y)
+    for (int x = 0; x < src.width; ++x) {
+      const std::uint8_t* s = src.At(x, y);
+      std::uint8_t* d = dst.At(ox + x, oy + y);
+      const float sa = s[3] / 255.f, da = d[3] / 255.f, a = sa + da * (1 - sa);
+      if (a <= 0) continue;
+      for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / a));
+      d[3] = std::uint8_t(std::lround(a * 255));
+    }
 }
 }  // namespace
 
@@ -99,15 +115,17 @@ int main(int argc, char** argv) {
   const int perRow = 8, rows = int((icons.size() + 1 + perRow - 1) / perRow);
   Bitmap atlas(perRow * kCell, rows * kCell);
   nlohmann::json sprites = nlohmann::json::object();
-  Blit(atlas, Face(), 0, 0);
-  sprites["face"] = {{"rect", {0, 0, kFace, kFace}}};
+  const Bitmap face = Face();
+  Blit(atlas, face, 2, 2);
+  sprites["face"] = {{"rect", {2, 2, kFace, kFace}}};
+  // Each tile sprite is the face with its icon on it, as the board draws one sprite a tile.
   for (std::size_t i = 0; i < icons.size(); ++i) {
-    const int cell = int(i) + 1, cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
-    const int pad = (kCell - kIcon) / 2;
-    Blit(atlas, icons[i], cx + pad, cy + pad);
+    const int cell = int(i) + 1, cx = (cell % perRow) * kCell + 2, cy = (cell / perRow) * kCell + 2;
+    Blit(atlas, face, cx, cy);
+    Over(atlas, icons[i], cx + (kFace - kIcon) / 2, cy + (kFace - kIcon) / 2 - 3);
     char key[32];
     std::snprintf(key, sizeof key, "icon%02zu", i);
-    sprites[key] = {{"rect", {cx + pad, cy + pad, kIcon, kIcon}}, {"name", kIcons[i].first}};
+    sprites[key] = {{"rect", {cx, cy, kFace, kFace}}, {"name", kIcons[i].first}};
   }
   if (!codec->SavePng(atlas, out + "/tiles.png")) return 1;
   std::ofstream(out + "/tiles.json") << nlohmann::json{{"image", "tiles.png"}, {"sprites", sprites}}.dump(1) << "\n";
