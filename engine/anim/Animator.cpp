@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonRead.h"
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -39,8 +41,8 @@ const nlohmann::json& Member(const nlohmann::json& j, const char* key, bool obje
 
 bool ParseClip(const std::string& state, const nlohmann::json& j, AnimClip& clip, std::string& error) {
   clip.name = state;
-  clip.length = j.value("length", 0.f);
-  clip.loop = j.value("loop", false);
+  clip.length = Read(j, "length", 0.f);
+  clip.loop = Read(j, "loop", false);
   static const std::map<std::string, AnimProperty> kProps = {{"alpha", AnimProperty::Alpha},
                                                              {"scale", AnimProperty::Scale},
                                                              {"x", AnimProperty::PositionX},
@@ -48,10 +50,10 @@ bool ParseClip(const std::string& state, const nlohmann::json& j, AnimClip& clip
                                                              {"rotation", AnimProperty::Rotation}};
   for (const auto& c : Member(j, "curves", false)) {
     AnimCurve curve;
-    curve.path = c.value("path", "");
-    const auto prop = kProps.find(c.value("property", ""));
+    curve.path = Read(c, "path", "");
+    const auto prop = kProps.find(Read(c, "property", ""));
     if (prop == kProps.end()) {
-      error = "state '" + state + "': unknown property '" + c.value("property", "") + "'";
+      error = "state '" + state + "': unknown property '" + Read(c, "property", "") + "'";
       return false;
     }
     curve.property = prop->second;
@@ -66,7 +68,7 @@ bool ParseClip(const std::string& state, const nlohmann::json& j, AnimClip& clip
     clip.curves.push_back(std::move(curve));
   }
   for (const auto& e : Member(j, "events", false))
-    clip.events.push_back({e.value("time", 0.f), e.value("function", ""), e.value("arg", 0)});
+    clip.events.push_back({Read(e, "time", 0.f), Read(e, "function", ""), Read(e, "arg", 0)});
   return true;
 }
 
@@ -83,8 +85,8 @@ bool AnimController::Parse(const std::string& text, AnimController& out, std::st
     return false;
   }
   AnimController c;
-  c.name = j.value("name", "");
-  c.defaultState = j.value("default", "");
+  c.name = Read(j, "name", "");
+  c.defaultState = Read(j, "default", "");
   for (const auto& [state, clip] : Member(j, "states", true).items())
     if (!ParseClip(state, clip, c.states[state], error)) return false;
   for (const auto& [trigger, state] : Member(j, "triggers", true).items()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
@@ -217,7 +218,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   }
   if (const auto it = j.find("components"); it != j.end()) {
     for (const auto& def : *it) {
-      const std::string type = def.is_object() ? def.value("type", "") : "";
+      const std::string type = Read(def, "type", "");
       const ComponentReader* reader = ComponentTypes::Find(type);
       if (!reader) {
         problems.push_back("unknown component type '" + type + "'");

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonRead.h"
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -59,7 +61,7 @@ std::string FilePrefStore::Serialize(const std::map<std::string, Value>& values)
 
 bool FilePrefStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || doc.value("format", "") != kFormat) return false;
+  if (doc.is_discarded() || !doc.is_object() || engine::Read(doc, "format", "") != kFormat) return false;
   const auto ints = doc.find("int"), floats = doc.find("float"), texts = doc.find("text");
   if (ints == doc.end() || floats == doc.end() || texts == doc.end()) return false;
   if (!ints->is_object() || !floats->is_object() || !texts->is_object()) return false;

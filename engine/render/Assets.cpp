@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -63,12 +65,13 @@ bool Assets::LoadAtlas(const std::string& name) {
   }
   std::ifstream in(meta);
   const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("image") || !doc.contains("sprites")) {
+  if (doc.is_discarded() || !doc.is_object() || Read(doc, "image", "").empty() || !doc.contains("sprites") ||
+      !doc["sprites"].is_object()) {
     ReportOnce("atlas " + meta.string() + " is not a valid atlas description");
     return false;
   }
   Bitmap image;
-  const auto imagePath = meta.parent_path() / doc["image"].get<std::string>();
+  const auto imagePath = meta.parent_path() / Read(doc, "image", "");
   if (!codec_.LoadImage(imagePath.string(), image)) {
     ReportOnce("atlas image could not be loaded: " + imagePath.string());
     return false;
@@ -80,13 +83,13 @@ bool Assets::LoadAtlas(const std::string& name) {
     s->name = name + "/" + region;
     s->texture = texture;
     s->textureSize = {image.width, image.height};
-    const auto r = def.value("rect", std::vector<int>{0, 0, image.width, image.height});
+    const auto r = Read(def, "rect", std::vector<int>{0, 0, image.width, image.height});
     if (r.size() == 4) s->region = {r[0], r[1], r[2], r[3]};
-    const auto b = def.value("border", std::vector<float>{});
+    const auto b = Read(def, "border", std::vector<float>{});
     if (b.size() == 4) s->borderLeft = b[0], s->borderBottom = b[1], s->borderRight = b[2], s->borderTop = b[3];
-    const auto p = def.value("pivot", std::vector<float>{0.5f, 0.5f});
+    const auto p = Read(def, "pivot", std::vector<float>{0.5f, 0.5f});
     if (p.size() == 2) s->pivot = {p[0], p[1]};
-    s->pixelsPerUnit = def.value("ppu", 100.f);
+    s->pixelsPerUnit = Read(def, "ppu", 100.f);
     sprites_[s->name] = std::move(s);
   }
   return true;

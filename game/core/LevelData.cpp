@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
+
 namespace orv {
 
 bool OrvData::Parse(const std::string& json, OrvData& out, std::string& error) {
@@ -21,7 +23,7 @@ bool OrvData::Parse(const std::string& json, OrvData& out, std::string& error) {
   for (std::size_t i = 0; i < layers->size(); ++i) {
     const auto& t = (*layers)[i];
     OrvLayer layer;
-    layer.layer = t.value("layer", 0);
+    layer.layer = engine::Read(t, "layer", 0);
     const auto tiles = t.find("tiles");
     if (!t.is_object() || tiles == t.end() || !tiles->is_array()) {
       error = "template " + std::to_string(i + 1) + ": needs a 'tiles' list";
@@ -92,15 +94,18 @@ std::vector<std::string> ValidateLevels(const OrvData& data, const LevelRules& r
       problems.push_back(name + ": " + std::to_string(layer.tiles.size()) + " tiles, more than " +
                          std::to_string(rules.maxTilesPerLayer) + " in one layer");
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    bool outside = false;
     for (const Vec2& v : layer.tiles) {
       const Vec2 p = Rotate(v, -90) + Vec2{0, 9};
       minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
       if (std::abs(p.x) > rules.maxCell + 1e-3f || std::abs(p.y) > rules.maxCell + 1e-3f) {
         problems.push_back(name + ": a tile lands outside -9..9 after the turn");
+        outside = true;
         break;
       }
     }
-    if (!layer.tiles.empty() && (maxX - minX > rules.maxSpanX || maxY - minY > rules.maxSpanY))
+    // Within -9..9 a span is at most 18 cells: safe to print.
+    if (!outside && !layer.tiles.empty() && (maxX - minX > rules.maxSpanX || maxY - minY > rules.maxSpanY))
       problems.push_back(name + ": does not fit the board (" + std::to_string(int(maxX - minX + 1.5f)) + " x " +
                          std::to_string(int(maxY - minY + 1.5f)) + " cells)");
   }

@@ -28,13 +28,28 @@ bool OrvGuide::Parse(const std::string& json, OrvGuide& out, std::string& error)
     return false;
   }
   OrvGuide g;
+  if (!doc["layers"].is_array() || !doc["steps"].is_array()) {
+    error = "the tutorial's 'layers' and 'steps' are lists";
+    return false;
+  }
   for (const auto& l : doc["layers"]) {
     GuideLayer layer;
-    for (const auto& row : l.value("blocks", nlohmann::json::array())) layer.blocks.push_back(row.get<std::string>());
+    const auto blocks = l.is_object() ? l.find("blocks") : l.end();
+    if (blocks == l.end() || !blocks->is_array()) {
+      error = "a tutorial layer needs its 'blocks'";
+      return false;
+    }
+    for (const auto& row : *blocks) {
+      if (!row.is_string()) {
+        error = "a tutorial row is text";
+        return false;
+      }
+      layer.blocks.push_back(row.get<std::string>());
+    }
     g.layers.push_back(std::move(layer));
   }
   for (const auto& s : doc["steps"]) {
-    if (!s.is_array() || s.size() != 2) {
+    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) {
       error = "a step is [layer, index]";
       return false;
     }

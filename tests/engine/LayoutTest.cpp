@@ -66,6 +66,7 @@ TEST(Layout, ProblemsNameTheFileAndTheNode) {
       {R"({"name":"L","children":[{"name":"A","spin":3}]})", "unknown field 'spin'"},
       {R"({"name":"Other"})", "must be named after the file"},
       {R"({"name":"L",)", "not valid JSON"},
+      {R"({"name":"L","children":[{"name":"A","components":[{"type":5}]}]})", "unknown component type ''"},  // found by fuzzing
   };
   for (const Case& c : cases) {
     LayoutLibrary lib;

@@ -90,6 +90,13 @@ TEST(LevelData, ParseRejectsMalformedAssets) {
   EXPECT_NE(error.find("level 1"), std::string::npos);
   ASSERT_TRUE(OrvData::Parse(R"({"layers":[{"layer":4,"tiles":[[1,2]]}],"levels":[{"use":1,"layers":[1]}]})", d, error));
   EXPECT_EQ(d.layers[0].layer, 4);
+  // Found by fuzzing: a field of the wrong kind reads as its default, a far tile
+  // is reported without overflowing the message.
+  ASSERT_TRUE(OrvData::Parse(R"({"layers":[{"layer":[],"tiles":[[1e30,2]]}],"levels":[]})", d, error));
+  EXPECT_EQ(d.layers[0].layer, 0);
+  LevelRules rules;
+  rules.minLevels = 0;
+  EXPECT_TRUE(Mentions(ValidateLevels(d, rules), "outside -9..9"));
 }
 
 // The generated asset, as the build made it, meets every rule.
