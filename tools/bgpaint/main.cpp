@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
@@ -60,15 +61,36 @@ Pattern Waves(float length, float amplitude) {
     return 0.04f * Smooth(0.6f, 0.9f, v);
   };
 }
+// Circles are stamped once into a map of the picture (only the pixels they
+// cover), so a pattern of a hundred circles costs one pass, not a hundred.
+using Map = std::shared_ptr<std::vector<float>>;
+template <class Stamp>
+Map Stamped(const std::vector<std::array<float, 3>>& circles, Stamp stamp) {
+  auto map = std::make_shared<std::vector<float>>(std::size_t(kW) * kH, 0.f);
+  for (const auto& c : circles) {
+    const int r = int(std::ceil(c[2])) + 2;
+    for (int y = std::max(0, int(c[1]) - r); y < std::min(kH, int(c[1]) + r); ++y)
+      for (int x = std::max(0, int(c[0]) - r); x < std::min(kW, int(c[0]) + r); ++x) {
+        float& v = (*map)[std::size_t(y) * kW + std::size_t(x)];
+        v = stamp(v, std::hypot(float(x) - c[0], float(y) - c[1]), c[2]);
+      }
+  }
+  return map;
+}
+Pattern FromMap(Map map) {
+  return [map](float x, float y) {
+    const int ix = std::clamp(int(x), 0, kW - 1), iy = std::clamp(int(y), 0, kH - 1);
+    return (*map)[std::size_t(iy) * kW + std::size_t(ix)];
+  };
+}
+
 Pattern Bokeh(unsigned seed, int count) {
   std::vector<std::array<float, 3>> circles;
   engine::Random rng(seed);
   for (int i = 0; i < count; ++i) circles.push_back({rng.Range(0.f, float(kW)), rng.Range(0.f, float(kH)), rng.Range(30.f, 140.f)});
-  return [circles](float x, float y) {
-    float v = 0;
-    for (const auto& c : circles) v += 0.05f * (1 - Smooth(c[2] * 0.7f, c[2], std::hypot(x - c[0], y - c[1])));
-    return std::min(v, 0.12f);
-  };
+  return FromMap(Stamped(circles, [](float v, float d, float r) {
+    return std::min(v + 0.05f * (1 - Smooth(r * 0.7f, r, d)), 0.12f);
+  }));
 }
 Pattern Hexes(float size) {
   return [=](float x, float y) {
@@ -93,11 +115,9 @@ Pattern Stars(unsigned seed) {
   std::vector<std::array<float, 3>> stars;
   engine::Random rng(seed);
   for (int i = 0; i < 120; ++i) stars.push_back({rng.Range(0.f, float(kW)), rng.Range(0.f, float(kH) * 0.8f), rng.Range(1.f, 3.f)});
-  return [stars](float x, float y) {
-    float v = 0;
-    for (const auto& s : stars) v += 0.35f * (1 - Smooth(s[2] * 0.5f, s[2], std::hypot(x - s[0], y - s[1])));
-    return std::min(v, 0.35f);
-  };
+  return FromMap(Stamped(stars, [](float v, float d, float r) {
+    return std::min(v + 0.35f * (1 - Smooth(r * 0.5f, r, d)), 0.35f);
+  }));
 }
 Pattern Checks(float size) {
   return [=](float x, float y) { return (int(std::floor(x / size) + std::floor(y / size)) % 2 == 0) ? 0.03f : 0.f; };
@@ -115,11 +135,9 @@ Pattern Clouds(unsigned seed) {
     const float cx = rng.Range(0.f, float(kW)), cy = rng.Range(80.f, float(kH) * 0.7f);
     for (int k = 0; k < 4; ++k) puffs.push_back({cx + float(k) * 45 - 70, cy + rng.Range(-15.f, 15.f), rng.Range(38.f, 62.f)});
   }
-  return [puffs](float x, float y) {
-    float v = 0;
-    for (const auto& p : puffs) v = std::max(v, 0.12f * (1 - Smooth(p[2] - 3, p[2], std::hypot(x - p[0], y - p[1]))));
-    return v;
-  };
+  return FromMap(Stamped(puffs, [](float v, float d, float r) {
+    return std::max(v, 0.12f * (1 - Smooth(r - 3, r, d)));
+  }));
 }
 
 const std::vector<Theme>& Themes() {
