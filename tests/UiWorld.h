@@ -18,10 +18,12 @@ class FakeCodec final : public engine::MediaCodec {
   bool RasterizeText(const std::string&, const engine::TextStyle& style, std::string_view text,
                      engine::Bitmap& out) override {
     ++rasterized;
+    lastStyle = style;
     out = engine::Bitmap(int(text.size()) * style.pixelSize / 2, style.pixelSize);
     return true;
   }
   int rasterized = 0;
+  engine::TextStyle lastStyle;
 };
 
 // A world with a main camera and a 720 x 1280 canvas (one canvas unit per

@@ -62,7 +62,7 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
   style.pixelSize = std::max(1, int(std::lround(fontSize * ppu)));
   const Color c = DrawColor();
   style.color = {c.r, c.g, c.b, 1};  // alpha fades at draw time, without re-rasterizing
-  style.wrap = wrap;
+  style.wrap = wrap && rect.w > 0;  // a label without a width has nothing to wrap at
   style.wrapWidth = std::max(1, int(std::lround(rect.w * ppu)));
   style.align = alignment;
   style.outline = int(std::lround(outline * ppu));

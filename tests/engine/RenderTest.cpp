@@ -124,6 +124,13 @@ TEST(Render, TextIsRasterizedOnceUntilItChanges) {
   const RectF b = Bounds(w.engine.Render()->LastFrame());
   EXPECT_NEAR(b.x, 360 - 35, 0.5);
   EXPECT_NEAR(b.w, 70, 0.5);
+  EXPECT_TRUE(codec.lastStyle.wrap);
+  EXPECT_EQ(codec.lastStyle.wrapWidth, 300);
+  // A label with no rectangle has no width to wrap at: one line, not a letter a line.
+  auto& loose = w.Make("Loose", w.canvasNode).AddComponent<Label>();
+  loose.text = "Free text";
+  w.engine.DrawFrame();
+  EXPECT_FALSE(codec.lastStyle.wrap);
   std::filesystem::remove_all(root);
 }
 
