@@ -56,6 +56,8 @@ void Selectable::Evaluate(bool instant) {
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (transition != Transition::ColorTint) return;
+  // No target named: the graphic on the selectable's own node, as layouts link it.
+  if (!targetGraphic) targetGraphic = Handle<Graphic>(GetComponent<Graphic>());
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   CrossFadeTint(*g, colors.For(state), instant ? 0 : colors.fadeDuration);

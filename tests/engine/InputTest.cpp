@@ -162,3 +162,15 @@ TEST(ScreenAdapters, FitCameraAndCanvasToTheScreen) {
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, c.match) << c.screen.x;
   }
 }
+
+TEST(Button, WithoutATargetTintsTheGraphicOnItsNode) {
+  UiWorld w;
+  Node& n = w.Rect("Btn", {200, 100});
+  auto& image = n.AddComponent<Image>();
+  auto& button = n.AddComponent<Button>();
+  button.colors.pressed = {0.5f, 0.5f, 0.5f, 1};
+  button.colors.fadeDuration = 0;
+  w.engine.Input().PointerDown(0, {360, 640});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(image.tint.r, 0.5f);
+}
