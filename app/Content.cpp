@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "framework/ui/FrameworkComponents.h"
 
 namespace orv {
@@ -29,6 +30,13 @@ engine::LayoutLibrary& Layouts() {
       std::error_code ec;
       const auto folder = std::filesystem::weakly_canonical(root / "anim", ec);
       if (!ec && animSeen.insert(folder).second) engine::AnimControllers::LoadFolder(folder);
+    }
+    // Term tables, for the localized labels of the layouts.
+    std::set<std::filesystem::path> langSeen;
+    for (const auto& root : AssetRoots()) {
+      std::error_code ec;
+      const auto folder = std::filesystem::weakly_canonical(root / "lang", ec);
+      if (!ec && langSeen.insert(folder).second) engine::Localization::LoadFolder(folder);
     }
     engine::LayoutLibrary lib;
     std::set<std::filesystem::path> seen;

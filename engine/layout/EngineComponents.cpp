@@ -1,6 +1,7 @@
 // The engine's component types as layouts name them.
 #include "engine/anim/Animator.h"
 #include "engine/layout/Layout.h"
+#include "engine/localization/Localization.h"
 #include "engine/physics/Triggers.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -153,6 +154,7 @@ void RegisterEngineComponents() {
   });
   ComponentTypes::Register("Label", [](FieldReader& f) -> ComponentFactory {
     const std::string text = f.String("text", ""), term = f.String("term", "");
+    const std::string termPrefix = f.String("termPrefix", ""), termSuffix = f.String("termSuffix", "");
     const std::string font = f.FontName("font", "ui");
     const float size = f.Float("fontSize", 28), outline = f.Float("outline", 0);
     const Color color = f.Colour("color", {}), outlineColor = f.Colour("outlineColor", {0, 0, 0, 1});
@@ -162,9 +164,14 @@ void RegisterEngineComponents() {
     const bool wrap = f.Bool("wrap", true), raycast = f.Bool("raycastTarget", false);
     return {[=](Node& n) {
               auto& l = n.AddComponent<Label>();
-              l.text = text, l.term = term, l.font = font, l.fontSize = size, l.outline = outline, l.color = color;
+              l.text = text, l.font = font, l.fontSize = size, l.outline = outline, l.color = color;
               l.outlineColor = outlineColor, l.shadowOffset = shadow, l.shadowColor = shadowColor;
               l.alignment = TextAlign(align), l.wrap = wrap, l.raycastTarget = raycast;
+              // A term makes it a localized label: its text follows the current language.
+              if (!term.empty()) {
+                auto& loc = n.AddComponent<LocalizedLabel>();
+                loc.term = term, loc.prefix = termPrefix, loc.suffix = termSuffix;
+              }
             }, nullptr};
   });
   ComponentTypes::Register("Button", [](FieldReader& f) -> ComponentFactory {

@@ -39,8 +39,7 @@ class TextCache {
 
 class Label : public Graphic {
  public:
-  std::string text;
-  std::string term;  // localization term; the localization layer fills `text` from it
+  std::string text;  // a LocalizedLabel on the node keeps it in the current language
   std::string font = "ui";
   float fontSize = 28;  // canvas units
   TextAlign alignment = TextAlign::MiddleCenter;

@@ -1,0 +1,126 @@
+#include "engine/localization/Localization.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+namespace {
+struct Table {
+  std::string language;
+  bool enabled = true;
+  std::map<std::string, std::string> terms;
+};
+struct State {
+  std::vector<Table> tables;
+  std::string current;
+  unsigned revision = 1;
+};
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string WithoutRegion(const std::string& name) {
+  const auto cut = name.find(" (");
+  return cut == std::string::npos ? name : name.substr(0, cut);
+}
+
+const Table* Find(const std::string& language, bool ignoreRegion, bool skipDisabled) {
+  for (const Table& t : S().tables) {
+    if (skipDisabled && !t.enabled) continue;
+    if (t.language == language || (ignoreRegion && WithoutRegion(t.language) == WithoutRegion(language))) return &t;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void Localization::Add(const std::string& language, std::map<std::string, std::string> terms, bool enabled) {
+  State& s = S();
+  auto it = std::find_if(s.tables.begin(), s.tables.end(), [&](const Table& t) { return t.language == language; });
+  if (it == s.tables.end()) it = s.tables.insert(s.tables.end(), Table{language, enabled, {}});
+  it->enabled = enabled;
+  for (auto& [k, v] : terms) it->terms[k] = std::move(v);
+  if (s.current.empty() && enabled) s.current = language;
+  ++s.revision;
+}
+
+void Localization::Clear() {
+  S().tables.clear();
+  S().current.clear();
+  ++S().revision;
+}
+
+void Localization::LoadFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::string language = Read(doc, "language", "");
+    const auto terms = doc.is_object() ? doc.find("terms") : doc.end();
+    if (language.empty() || terms == doc.end() || !terms->is_object()) {
+      Log::Error("language table " + f.filename().string() + " needs a 'language' and its 'terms'");
+      continue;
+    }
+    std::map<std::string, std::string> table;
+    for (const auto& [k, v] : terms->items())
+      if (v.is_string()) table[k] = v.get<std::string>();
+    Add(language, std::move(table), Read(doc, "enabled", true));
+  }
+}
+
+const std::string& Localization::CurrentLanguage() { return S().current; }
+
+void Localization::SetCurrentLanguage(const std::string& language) {
+  const Table* t = Find(language, true, true);
+  if (!t || t->language == S().current) return;
+  S().current = t->language;
+  ++S().revision;
+}
+
+bool Localization::HasLanguage(const std::string& language, bool ignoreRegion, bool skipDisabled) {
+  return Find(language, ignoreRegion, skipDisabled) != nullptr;
+}
+
+std::vector<std::string> Localization::Languages() {
+  std::vector<std::string> out;
+  for (const Table& t : S().tables) out.push_back(t.language);
+  return out;
+}
+
+std::string Localization::GetTerm(const std::string& term) {
+  const State& s = S();
+  for (const Table* t : {Find(s.current, false, false), s.tables.empty() ? nullptr : &s.tables.front()})
+    if (t)
+      if (auto it = t->terms.find(term); it != t->terms.end()) return it->second;
+  return term;
+}
+
+unsigned Localization::Revision() { return S().revision; }
+
+void LocalizedLabel::Refresh() {
+  Label* label = GetComponent<Label>();
+  if (!label || term.empty()) return;
+  label->text = prefix + Localization::GetTerm(term) + suffix;
+  shown_ = Localization::Revision();
+  shownTerm_ = term;
+}
+
+void LocalizedLabel::LateUpdate() {
+  if (shown_ != Localization::Revision() || shownTerm_ != term) Refresh();
+}
+
+}  // namespace engine
