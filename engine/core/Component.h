@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -21,6 +23,11 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  // Runs `action` once after `seconds` of game time, from the frame loop. The
+  // call belongs to this component: it is dropped unrun if the component dies
+  // first, so the action may use `this`.
+  void Invoke(double seconds, std::function<void()> action);
 
  protected:
   Component() = default;

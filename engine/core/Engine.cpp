@@ -29,6 +29,10 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return Running(); }
 
+void Component::Invoke(double seconds, std::function<void()> action) {
+  Engine::Get().StartTask(AfterSeconds(seconds, std::move(action)), Id());
+}
+
 Engine& Engine::Get() {
   if (!Running()) {
     Log::Error("no engine is running");

@@ -5,9 +5,7 @@
 
 namespace orv {
 
-void GameAppBase::PostDelayed(float delay, Action run) {
-  engine::Engine::Get().StartTask(engine::AfterSeconds(delay, std::move(run)), Id());
-}
+void GameAppBase::PostDelayed(float delay, Action run) { Invoke(delay, std::move(run)); }
 
 void GameApp::Destroy(engine::Node& node) { node.GetScene().Destroy(node); }
 

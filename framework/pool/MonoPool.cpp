@@ -89,27 +89,21 @@ void MonoPoolMgr::DeSpawn(Node& obj, float delay) {
     return;
   }
   NodeHandle h(obj);
-  engine::Engine::Get().StartTask(engine::AfterSeconds(delay, [h] {
-                                    if (Node* n = h.Get()) GameApp::Destroy(*n);
-                                  }),
-                                  Id());
+  Invoke(delay, [h] {
+    if (Node* n = h.Get()) GameApp::Destroy(*n);
+  });
 }
 
 // --- Small behaviours ------------------------------------------------------------
 
 void MonoDeSpawn::OnEnable() {
   const unsigned generation = ++generation_;
-  engine::Handle<MonoDeSpawn> self(this);
   // Only the latest activation counts: a copy given back early and spawned
   // again must not be taken back by the earlier timer.
-  engine::Engine::Get().StartTask(engine::AfterSeconds(delay,
-                                        [self, generation] {
-                                          MonoDeSpawn* d = self.Get();
-                                          if (!d || d->generation_ != generation) return;
-                                          if (MonoPoolMgr* pools = MonoPoolMgr::Ins())
-                                            pools->DeSpawn(d->GetNode(), 0);
-                                        }),
-                                  Id());
+  Invoke(delay, [this, generation] {
+    if (generation_ != generation) return;
+    if (MonoPoolMgr* pools = MonoPoolMgr::Ins()) pools->DeSpawn(GetNode(), 0);
+  });
 }
 
 void MonoActive::OnEnable() {
@@ -117,12 +111,7 @@ void MonoActive::OnEnable() {
 }
 
 void MonoActive::DeActive(float after) {
-  engine::Handle<MonoActive> self(this);
-  engine::Engine::Get().StartTask(engine::AfterSeconds(after,
-                                        [self] {
-                                          if (MonoActive* a = self.Get()) a->DeActiveNow();
-                                        }),
-                                  Id());
+  Invoke(after, [this] { DeActiveNow(); });
 }
 
 void MonoDestroy::Start() {
@@ -130,12 +119,7 @@ void MonoDestroy::Start() {
 }
 
 void MonoDestroy::Destroy(float delay) {
-  engine::Handle<MonoDestroy> self(this);
-  engine::Engine::Get().StartTask(engine::AfterSeconds(delay,
-                                        [self] {
-                                          if (MonoDestroy* d = self.Get()) GameApp::Destroy(d->GetNode());
-                                        }),
-                                  Id());
+  Invoke(delay, [this] { GameApp::Destroy(GetNode()); });
 }
 
 void MonoRotate::Update() {

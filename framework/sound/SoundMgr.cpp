@@ -91,7 +91,7 @@ void SoundMgr::SoundPlayDelay(const AudioClip* clip, float delay) {
     SoundPlay2D(clip, 1, 1);
     return;
   }
-  if (SoundMgr* mgr = Ins()) engine::Engine::Get().StartTask(engine::AfterSeconds(delay, [clip] { SoundPlay2D(clip, 1, 1); }), mgr->Id());
+  if (SoundMgr* mgr = Ins()) mgr->Invoke(delay, [clip] { SoundPlay2D(clip, 1, 1); });
 }
 
 void SoundMgr::MusicPlay2D(const AudioClip* clip, bool isLoop, float volMul) {
@@ -134,12 +134,7 @@ void MonoAudio::Awake() {
 }
 
 void MonoAudio::PlayAudio(float after) {
-  engine::Handle<MonoAudio> self(this);
-  engine::Engine::Get().StartTask(engine::AfterSeconds(after,
-                                        [self] {
-                                          if (MonoAudio* a = self.Get()) a->PlayAudioNow();
-                                        }),
-                                  Id());
+  Invoke(after, [this] { PlayAudioNow(); });
 }
 
 void MonoAudio::PlayAudioNow() {
