@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
 #include <sstream>
 
@@ -115,21 +116,16 @@ const AnimController* AnimControllers::Find(const std::string& name) {
 }
 
 void AnimControllers::LoadFolder(const std::filesystem::path& folder, std::vector<std::string>* errors) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
+  ForEachJsonFile(folder, [errors](const std::filesystem::path& file, const std::string& text) {
     AnimController c;
     std::string error;
-    if (AnimController::Parse(text.str(), c, error))
+    if (AnimController::Parse(text, c, error))
       Add(std::move(c));
     else if (errors)
-      errors->push_back(entry.path().filename().string() + ": " + error);
+      errors->push_back(file.filename().string() + ": " + error);
     else
-      Log::Error("animation " + entry.path().filename().string() + ": " + error);
-  }
+      Log::Error("animation " + file.filename().string() + ": " + error);
+  });
 }
 
 // --- Animator --------------------------------------------------------------------

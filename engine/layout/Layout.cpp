@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -259,17 +260,9 @@ bool LayoutLibrary::LoadText(const std::string& name, const std::string& text, c
 }
 
 void LayoutLibrary::LoadFolder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f);
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadText(f.stem().string(), text.str(), f.filename().string());
-  }
+  ForEachJsonFile(folder, [this](const std::filesystem::path& file, const std::string& text) {
+    LoadText(file.stem().string(), text, file.filename().string());
+  });
 }
 
 const NodeTemplate* LayoutLibrary::Find(const std::string& name) const {

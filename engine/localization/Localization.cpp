@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -59,27 +60,19 @@ void Localization::Clear() {
 }
 
 void Localization::LoadFolder(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (e.path().extension() == ".json") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
-    std::ifstream in(f);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  ForEachJsonFile(folder, [](const std::filesystem::path& file, const std::string& text) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
     const std::string language = Read(doc, "language", "");
     const auto terms = doc.is_object() ? doc.find("terms") : doc.end();
     if (language.empty() || terms == doc.end() || !terms->is_object()) {
-      Log::Error("language table " + f.filename().string() + " needs a 'language' and its 'terms'");
-      continue;
+      Log::Error("language table " + file.filename().string() + " needs a 'language' and its 'terms'");
+      return;
     }
     std::map<std::string, std::string> table;
     for (const auto& [k, v] : terms->items())
       if (v.is_string()) table[k] = v.get<std::string>();
     Add(language, std::move(table), Read(doc, "enabled", true));
-  }
+  });
 }
 
 const std::string& Localization::CurrentLanguage() { return S().current; }
