@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace orv::tools {
 
@@ -44,6 +45,18 @@ engine::Bitmap FitGlyph(const engine::Bitmap& src, int size, int margin) {
       d[3] = std::uint8_t(std::clamp(acc[3] / n * 255, 0.0, 255.0));
     }
   return out;
+}
+
+std::optional<engine::Bitmap> Emoji(engine::MediaCodec& codec, const std::string& font, const std::string& glyph,
+                                    int size, int margin, const std::string& what) {
+  engine::TextStyle style;
+  style.pixelSize = 109;  // the emoji font's own bitmap size
+  engine::Bitmap raw;
+  if (!codec.RasterizeText(font, style, glyph, raw)) {
+    std::fprintf(stderr, "'%s' could not be drawn from %s\n", what.c_str(), font.c_str());
+    return std::nullopt;
+  }
+  return FitGlyph(raw, size, margin);
 }
 
 }  // namespace orv::tools

@@ -94,16 +94,11 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1], font = argv[2];
   auto codec = engine::MakeMediaCodec();
-  engine::TextStyle style;
-  style.pixelSize = 109;  // the emoji font's own bitmap size
   std::vector<Bitmap> icons;
   for (const auto& [name, glyph] : kIcons) {
-    Bitmap raw;
-    if (!codec->RasterizeText(font, style, glyph, raw)) {
-      std::fprintf(stderr, "iconbake: '%s' could not be drawn from %s\n", name, font.c_str());
-      return 1;
-    }
-    icons.push_back(orv::tools::FitGlyph(raw, kIcon));
+    auto icon = orv::tools::Emoji(*codec, font, glyph, kIcon, 0, name);
+    if (!icon) return 1;
+    icons.push_back(std::move(*icon));
   }
   // Told apart where it matters: the first 24, at the smallest tile size.
   const auto problems = orv::tools::TooClose(icons, 24);

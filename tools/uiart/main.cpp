@@ -225,14 +225,9 @@ int main(int argc, char** argv) {
   std::vector<Bitmap> images;
   for (const Piece& piece : pieces) {
     if (!piece.emoji.empty()) {
-      engine::TextStyle style;
-      style.pixelSize = 109;
-      Bitmap raw;
-      if (!codec->RasterizeText(emojiFont, style, piece.emoji, raw)) {
-        std::fprintf(stderr, "uiart: '%s' could not be drawn from %s\n", piece.name.c_str(), emojiFont.c_str());
-        return 1;
-      }
-      images.push_back(orv::tools::FitGlyph(raw, piece.w, 4));
+      auto image = orv::tools::Emoji(*codec, emojiFont, piece.emoji, piece.w, 4, piece.name);
+      if (!image) return 1;
+      images.push_back(std::move(*image));
       continue;
     }
     Bitmap b(piece.w, piece.h);
