@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Triggers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <tweeny/tweeny.h>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/NodeTweens.h"
 
 namespace {

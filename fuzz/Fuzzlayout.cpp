@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/layout/Layout.h"
 #include "framework/ui/FrameworkComponents.h"
 

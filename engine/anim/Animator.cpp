@@ -8,7 +8,7 @@
 #include "engine/core/JsonRead.h"
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 

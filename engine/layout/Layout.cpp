@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/UIRect.h"

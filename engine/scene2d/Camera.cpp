@@ -1,6 +1,6 @@
 #include "engine/scene2d/Camera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "framework/activity/Activity.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "framework/app/ResCorvex.h"

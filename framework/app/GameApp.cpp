@@ -1,6 +1,6 @@
 #include "framework/app/GameApp.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace orv {

@@ -1,6 +1,6 @@
 #include "framework/pool/MonoPool.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/app/GameApp.h"
 

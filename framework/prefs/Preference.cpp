@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/ext/TextNumbers.h"
 
 namespace orv {

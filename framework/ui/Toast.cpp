@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/app/GameApp.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/tween/NodeTweens.h"
-#include "engine/tween/WidgetTweens.h"
+#include "engine/ui/WidgetTweens.h"
 #include "tests/TestWorld.h"
 
 using namespace engine;

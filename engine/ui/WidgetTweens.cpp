@@ -1,4 +1,4 @@
-#include "engine/tween/WidgetTweens.h"
+#include "engine/ui/WidgetTweens.h"
 
 #include "engine/tween/NodeTweens.h"
 

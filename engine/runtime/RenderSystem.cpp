@@ -1,4 +1,4 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/runtime/RenderSystem.h"
 
 #include <algorithm>
 

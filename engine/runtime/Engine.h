@@ -7,10 +7,10 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/audio/Audio.h"
-#include "engine/input/InputSystem.h"
+#include "engine/runtime/InputSystem.h"
 #include "engine/physics/Triggers.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/runtime/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

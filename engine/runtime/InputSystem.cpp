@@ -1,8 +1,8 @@
-#include "engine/input/InputSystem.h"
+#include "engine/runtime/InputSystem.h"
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/UiPass.h"
