@@ -8,8 +8,9 @@
 #include "engine/core/JsonRead.h"
 #include <sstream>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -162,7 +163,7 @@ void Animator::Update() {
   const AnimClip& clip = it->second;
   const std::string playing = state_;
   const float from = time_;
-  float to = time_ + Engine::Get().Time().DeltaTime();
+  float to = time_ + GetNode().GetScene().Services().Get<FrameTime>().DeltaTime();
   if (!clip.loop && from >= clip.length) return;  // finished: holds its last pose
   if (clip.loop && clip.length > 0 && to > clip.length) {
     Fire(clip, from, clip.length, false);

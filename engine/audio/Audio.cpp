@@ -4,15 +4,18 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-double Now() {
-  Engine* e = Engine::Current();
-  return e ? e->Time().UnscaledSeconds() : 0;
+const ServiceRegistry& ServicesOf(const Component& c) { return c.GetNode().GetScene().Services(); }
+
+double Now(const Component& c) {
+  const FrameTime* time = ServicesOf(c).Find<FrameTime>();
+  return time ? time->UnscaledSeconds() : 0;
 }
 
 // The length of a PCM WAV file from its header; 0 when it is not one.
@@ -86,30 +89,30 @@ void AudioSystem::Release(const AudioClip& clip) {
 }
 
 int AudioSource::Voice() {
-  if (voice_ < 0) voice_ = Engine::Get().Audio().NewVoice();
+  if (voice_ < 0) voice_ = ServicesOf(*this).Get<AudioSystem>().NewVoice();
   return voice_;
 }
 
 void AudioSource::SetVolume(float v) {
   volume_ = v;
-  if (voice_ >= 0) Engine::Get().Audio().Backend().SetVolume(voice_, v);
+  if (voice_ >= 0) ServicesOf(*this).Get<AudioSystem>().Backend().SetVolume(voice_, v);
 }
 
 void AudioSource::Play() {
   if (!clip) return;
-  Engine::Get().Audio().Reload(*clip);
+  ServicesOf(*this).Get<AudioSystem>().Reload(*clip);
   playing_ = clip;
   const double speed = pitch > 0 ? pitch : 1;
-  endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now() + clip->length / speed;
-  Engine::Get().Audio().Backend().Play(Voice(), *clip, loop, volume_);
+  endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now(*this) + clip->length / speed;
+  ServicesOf(*this).Get<AudioSystem>().Backend().Play(Voice(), *clip, loop, volume_);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
-  Engine::Get().Audio().Reload(shot);
+  ServicesOf(*this).Get<AudioSystem>().Reload(shot);
   playing_ = &shot;
   const double speed = pitch > 0 ? pitch : 1;
-  endsAt_ = std::max(IsPlaying() ? endsAt_ : 0.0, Now() + shot.length / speed);
-  Engine::Get().Audio().Backend().Play(Voice(), shot, false, volume_ * volumeScale);
+  endsAt_ = std::max(IsPlaying() ? endsAt_ : 0.0, Now(*this) + shot.length / speed);
+  ServicesOf(*this).Get<AudioSystem>().Backend().Play(Voice(), shot, false, volume_ * volumeScale);
 }
 
 void AudioSource::Stop() {
@@ -117,9 +120,9 @@ void AudioSource::Stop() {
   playing_ = nullptr;
   endsAt_ = 0;
   if (voice_ >= 0)
-    if (Engine* e = Engine::Current()) e->Audio().Backend().Stop(voice_);
+    if (AudioSystem* audio = ServicesOf(*this).Find<AudioSystem>()) audio->Backend().Stop(voice_);
 }
 
-bool AudioSource::IsPlaying() const { return playing_ && Now() < endsAt_; }
+bool AudioSource::IsPlaying() const { return playing_ && Now(*this) < endsAt_; }
 
 }  // namespace engine

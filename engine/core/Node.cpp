@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tasks.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const {
   return IsAlive() && enabled_ && node_ && node_->ActiveInHierarchy();
+}
+
+void Component::Invoke(double seconds, std::function<void()> action) {
+  const ServiceRegistry& services = GetNode().GetScene().Services();
+  services.Get<TaskRunner>().Start(AfterSeconds(seconds, std::move(action)), Id(), services.Get<FrameTime>());
 }
 
 // --- Node ------------------------------------------------------------------

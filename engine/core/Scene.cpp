@@ -16,11 +16,24 @@ class SuspendScope {
  private:
   int& counter_;
 };
+
+Scene*& RunningScene() {
+  static Scene* running = nullptr;
+  return running;
+}
 }  // namespace
 
-Scene::Scene() : root_(new Node(*this, "")) { root_->activeInHierarchy_ = true; }
+Scene::Scene() : root_(new Node(*this, "")) {
+  root_->activeInHierarchy_ = true;
+  RunningScene() = this;
+}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+  if (RunningScene() == this) RunningScene() = nullptr;
+}
+
+Scene* Scene::Running() { return RunningScene(); }
 
 void Scene::DestroyAll() {
   while (root_->ChildCount() > 0) Destroy(*root_->Child(root_->ChildCount() - 1));

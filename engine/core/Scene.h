@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 
@@ -39,6 +40,12 @@ class Scene {
 
   std::size_t PendingFreeCount() const { return graveyard_.size(); }
 
+  // What the engine running this scene offers its components.
+  ServiceRegistry& Services() { return services_; }
+  // The latest live scene, or null: only for code with no node at hand (the
+  // main camera, sprites by name); a component asks its own node's scene.
+  static Scene* Running();
+
  private:
   friend class Node;
   void Register(Component& c) { components_.push_back(&c); }
@@ -49,6 +56,7 @@ class Scene {
   template <class F>
   void ForEachLive(F&& f);
 
+  ServiceRegistry services_;
   std::unique_ptr<Node> root_;
   // Every component in creation order; dead ones are dropped at EndFrame.
   std::vector<Component*> components_;

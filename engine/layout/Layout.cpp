@@ -7,8 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/UIRect.h"
 
@@ -155,9 +155,10 @@ Node* ResolveNodeRef(Node& self, Node& root, const std::string& ref) {
 
 const Sprite* LookUpSprite(const std::string& name) {
   if (name.empty()) return nullptr;
-  Engine* e = Engine::Current();
-  RenderSystem* r = e ? e->Render() : nullptr;
-  return r ? r->GetAssets().GetSprite(name) : nullptr;
+  // Layouts are read before any node exists, so the running scene's assets.
+  Scene* scene = Scene::Running();
+  Assets* assets = scene ? scene->Services().Find<Assets>() : nullptr;
+  return assets ? assets->GetSprite(name) : nullptr;
 }
 
 // --- ComponentTypes ------------------------------------------------------------

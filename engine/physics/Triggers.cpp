@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -22,16 +22,16 @@ void Erase(std::vector<std::uint32_t>& v, std::uint32_t x) {
 }  // namespace
 
 int BoxTrigger2D::OverlapCount() const {
-  Engine* e = Engine::Current();
-  return e ? e->Triggers().OverlapCount(*this) : 0;
+  const TriggerWorld* world = GetNode().GetScene().Services().Find<TriggerWorld>();
+  return world ? world->OverlapCount(*this) : 0;
 }
 
 void BoxTrigger2D::OnEnable() {
-  if (Engine* e = Engine::Current()) e->Triggers().Add(*this);
+  if (TriggerWorld* world = GetNode().GetScene().Services().Find<TriggerWorld>()) world->Add(*this);
 }
 
 void BoxTrigger2D::OnDisable() {
-  if (Engine* e = Engine::Current()) e->Triggers().Remove(*this);
+  if (TriggerWorld* world = GetNode().GetScene().Services().Find<TriggerWorld>()) world->Remove(*this);
 }
 
 RectF TriggerWorld::WorldBox(const BoxTrigger2D& t) const {

@@ -18,6 +18,18 @@ Engine*& Running() {
 Engine::Engine(std::unique_ptr<PrefStore> prefs)
     : prefs_(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()) {
   Running() = this;
+  // What components below the engine reach through their scene.
+  ServiceRegistry& services = scene_.Services();
+  services.Provide(&time_);
+  services.Provide(&screen_);
+  services.Provide(&tasks_);
+  services.Provide(&audio_);
+  services.Provide(&triggers_);
+}
+
+void Engine::SetRenderSystem(std::unique_ptr<RenderSystem> render) {
+  render_ = std::move(render);
+  scene_.Services().Provide(render_ ? &render_->GetAssets() : nullptr);
 }
 
 Engine::~Engine() {
@@ -28,10 +40,6 @@ Engine::~Engine() {
 }
 
 Engine* Engine::Current() { return Running(); }
-
-void Component::Invoke(double seconds, std::function<void()> action) {
-  Engine::Get().StartTask(AfterSeconds(seconds, std::move(action)), Id());
-}
 
 Engine& Engine::Get() {
   if (!Running()) {

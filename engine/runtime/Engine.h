@@ -2,24 +2,19 @@
 
 #include <memory>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
-#include "engine/audio/Audio.h"
-#include "engine/runtime/InputSystem.h"
 #include "engine/physics/Triggers.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/runtime/InputSystem.h"
 #include "engine/runtime/RenderSystem.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
-
-// What the game may ask of the screen; the backend applies it.
-struct ScreenState {
-  Vec2i size{720, 1280};
-  bool keepAwake = false;
-};
 
 // The running engine: one scene, its clock, tasks, tweens and preferences.
 // The backend steps it; nothing in here reads a clock.
@@ -44,7 +39,7 @@ class Engine {
   AudioSystem& Audio() { return audio_; }
   // Null when nothing is drawn (logic-only runs and tests).
   RenderSystem* Render() { return render_.get(); }
-  void SetRenderSystem(std::unique_ptr<RenderSystem> render) { render_ = std::move(render); }
+  void SetRenderSystem(std::unique_ptr<RenderSystem> render);
   // Draws the current state of the scene, if anything draws.
   void DrawFrame() {
     if (render_) render_->RenderFrame(scene_, screen_.size);

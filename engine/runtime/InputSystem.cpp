@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/UiPass.h"

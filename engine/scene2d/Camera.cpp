@@ -1,19 +1,21 @@
 #include "engine/scene2d/Camera.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
 Camera* Camera::Main() {
-  Engine* e = Engine::Current();
-  if (!e) return nullptr;
-  for (Camera* c : e->GetScene().Root().GetComponentsInChildren<Camera>())
+  // Static, for callers with no node of the scene at hand.
+  Scene* scene = Scene::Running();
+  if (!scene) return nullptr;
+  for (Camera* c : scene->Root().GetComponentsInChildren<Camera>())
     if (c->isMain && c->IsActiveAndEnabled()) return c;
   return nullptr;
 }
 
-Vec2i Camera::ScreenSize() const { return Engine::Get().Screen().size; }
+Vec2i Camera::ScreenSize() const { return GetNode().GetScene().Services().Get<ScreenState>().size; }
 
 float Camera::Aspect() const {
   const Vec2i s = ScreenSize();

@@ -1,11 +1,21 @@
 #include "engine/tween/NodeTweens.h"
 
-#include "engine/runtime/Engine.h"
+#include <cstdlib>
+
+#include "engine/core/Log.h"
 
 namespace engine::tweens {
 
 namespace {
-TweenManager& Manager() { return Engine::Get().Tweens(); }
+// Tweens are made by free functions, often with no node at hand: the live manager.
+TweenManager& Manager() {
+  TweenManager* live = TweenManager::Live();
+  if (!live) {
+    Log::Error("no engine is running");
+    std::abort();
+  }
+  return *live;
+}
 
 TweenValue Pack(Vec3 v) { return {{v.x, v.y, v.z, 0}}; }
 Vec3 Unpack(const TweenValue& t) { return {t.v[0], t.v[1], t.v[2]}; }

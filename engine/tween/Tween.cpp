@@ -320,6 +320,8 @@ SequenceRef& SequenceRef::InsertCallback(double atSeconds, std::function<void()>
 
 TweenManager::TweenManager() { LiveManager() = this; }
 
+TweenManager* TweenManager::Live() { return LiveManager(); }
+
 TweenManager::~TweenManager() {
   if (LiveManager() == this) LiveManager() = nullptr;
 }

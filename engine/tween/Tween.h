@@ -204,6 +204,8 @@ class TweenManager {
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
+  // The latest live manager, or null.
+  static TweenManager* Live();
 
   // Pre-allocates room so that play never grows the pools.
   void Reserve(std::size_t tweeners, std::size_t sequences);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/scene2d/Camera.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ void ScrollView::OnDrag(PointerEventData& e) {
 void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollView::Update() {
-  const float dt = Engine::Get().Time().UnscaledDeltaTime();
+  const float dt = GetNode().GetScene().Services().Get<FrameTime>().UnscaledDeltaTime();
   if (dragging_) {
     // Smoothed, so one uneven frame does not fling the list.
     if (dt > 0) velocity_ = Lerp(velocity_, dragged_ / dt, 0.5f);
