@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,8 +19,11 @@ class Log {
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
 
+  // Keeps a log this size at most, and the one before it as FILE.1.
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
   // Appends to this file from now on; false (and stderr only) if it can't be opened.
-  static bool OpenFile(const std::filesystem::path& file);
+  static bool OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxFileBytes);
   static void CloseFile();
   static void SetStderr(bool enabled);
   // An extra receiver of every line (tests count error lines with it).
