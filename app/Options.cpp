@@ -98,4 +98,13 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "orvtiles-data";
 }
 
+bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec && std::filesystem::is_directory(dir, ec)) return true;
+  error = "the data folder " + dir.string() + " cannot be used (" +
+          (ec ? ec.message() : std::string("it is not a folder")) + ")";
+  return false;
+}
+
 }  // namespace orv

@@ -28,5 +28,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string HelpText();
 // $XDG_DATA_HOME/orvtiles, else ~/.local/share/orvtiles.
 std::filesystem::path DefaultDataDir();
+// Creates the data folder if need be; false with a one-line reason when it
+// is not a folder or cannot be made.
+bool PrepareDataDir(const std::filesystem::path& dir, std::string& error);
 
 }  // namespace orv

@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
   }
 
   const auto dataDir = options.dataDir.value_or(orv::DefaultDataDir());
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  if (!orv::PrepareDataDir(dataDir, error)) {
+    std::cerr << "orvtiles: " << error << "; nothing can be saved there, choose another with --data-dir\n";
+    return 2;
+  }
   engine::Log::OpenFile(dataDir / "orvtiles.log");
   if (options.seed)
     engine::Random::Shared().Seed(*options.seed);

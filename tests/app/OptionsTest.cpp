@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/Options.h"
 
 using orv::Options;
@@ -29,4 +34,19 @@ TEST(Options, RejectsBadInputWithAReason) {
     EXPECT_FALSE(ParseOptions(args, o, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(Options, DataFolderMustBeAFolderThatCanBeMade) {
+  char tmpl[] = "/tmp/orvdataXXXXXX";
+  const std::filesystem::path dir = mkdtemp(tmpl);
+  std::ofstream(dir / "file") << "x";
+  std::string error;
+  EXPECT_TRUE(orv::PrepareDataDir(dir / "new" / "orvtiles", error));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "new" / "orvtiles"));
+  for (const auto& bad : {dir / "file", dir / "file" / "orvtiles"}) {
+    error.clear();
+    EXPECT_FALSE(orv::PrepareDataDir(bad, error)) << bad;
+    EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
 }
