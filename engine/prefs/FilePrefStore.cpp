@@ -1,46 +1,17 @@
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonRead.h"
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/SaveFile.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kFormat = "orvtiles-prefs";
 constexpr int kVersion = 1;
-
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
+constexpr const char* kNoSaving = "running on defaults and saving nothing this run";
 }  // namespace
 
 FilePrefStore::FilePrefStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
@@ -59,64 +30,81 @@ std::string FilePrefStore::Serialize(const std::map<std::string, Value>& values)
   return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool FilePrefStore::Parse(const std::string& text, std::map<std::string, Value>& out) {
+bool FilePrefStore::Parse(const std::string& text, std::map<std::string, Value>& out, std::vector<std::string>* odd) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || engine::Read(doc, "format", "") != kFormat) return false;
   const auto ints = doc.find("int"), floats = doc.find("float"), texts = doc.find("text");
   if (ints == doc.end() || floats == doc.end() || texts == doc.end()) return false;
   if (!ints->is_object() || !floats->is_object() || !texts->is_object()) return false;
   std::map<std::string, Value> values;
+  const auto skip = [odd](const char* kind, const std::string& key) {
+    if (odd) odd->push_back(std::string(kind) + "/" + key);
+  };
   for (const auto& [key, v] : ints->items()) {
-    if (!v.is_number_integer()) return false;
-    const auto n = v.get<std::int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) return false;
-    values[key] = static_cast<std::int32_t>(n);
+    const bool fits = v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+    if (fits)
+      values[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+    else
+      skip("int", key);
   }
   for (const auto& [key, v] : floats->items()) {
-    if (!v.is_number()) return false;
-    values[key] = v.get<float>();
+    if (v.is_number())
+      values[key] = v.get<float>();
+    else
+      skip("float", key);
   }
   for (const auto& [key, v] : texts->items()) {
-    if (!v.is_string()) return false;
-    values[key] = v.get<std::string>();
+    if (v.is_string())
+      values[key] = v.get<std::string>();
+    else
+      skip("text", key);
   }
   out = std::move(values);
   return true;
 }
 
 void FilePrefStore::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // a fresh install
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in && Parse(text.str(), values_)) return;
-
-  values_.clear();
-  setAside_ = file_;
-  setAside_ += ".corrupt";
-  std::filesystem::rename(file_, setAside_, ec);
-  Log::Error("preferences in " + file_.string() + " could not be read; moved to " + setAside_.string() +
-             ", starting from defaults");
+  const std::string where = "preferences in " + file_.string();
+  if (savefile::RemoveLeftoverTemp(file_)) Log::Info(where + ": removed the temporary file of an unfinished save");
+  const auto read = savefile::ReadRegularFile(file_, kMaxFileBytes);
+  if (read.kind == savefile::ReadResult::Kind::Missing) return;  // a fresh install
+  if (read.kind == savefile::ReadResult::Kind::Unreadable) {
+    canSave_ = false;
+    Log::Error(where + " cannot be read (" + read.reason + "); left untouched, " + kNoSaving);
+    return;
+  }
+  std::vector<std::string> odd;
+  if (Parse(read.text, values_, &odd)) {
+    ReportOdd(odd);
+    return;
+  }
+  const auto moved = savefile::SetAside(file_, kSetAsideKept);
+  if (!moved.moved) {
+    canSave_ = false;
+    Log::Error(where + " are corrupt and could not be moved to " + moved.to.string() + " (" + moved.reason +
+               "); left in place, " + kNoSaving);
+    return;
+  }
+  setAside_ = moved.to;
+  Log::Error(where + " are corrupt; moved to " + setAside_.string() + ", starting from defaults");
 }
 
-bool FilePrefStore::Save() {
-  std::error_code ec;
-  const auto folder = file_.parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  auto temp = file_;
-  temp += ".tmp";
-  const std::string data = Serialize(values_);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-  }
-  ok = ok && ::rename(temp.c_str(), file_.c_str()) == 0;
-  ok = ok && SyncFolder(folder);
-  if (!ok) Log::Error("preferences could not be saved to " + file_.string() + ": " + std::strerror(errno));
-  return ok;
+void FilePrefStore::ReportOdd(const std::vector<std::string>& odd) const {
+  if (odd.empty()) return;
+  constexpr std::size_t kNamed = 5;  // keeps the report one short line
+  std::string names;
+  for (std::size_t i = 0; i < odd.size() && i < kNamed; ++i) names += (i ? ", " : "") + odd[i];
+  if (odd.size() > kNamed) names += ", ...";
+  Log::Error("preferences in " + file_.string() + ": dropped " + std::to_string(odd.size()) +
+             " value(s) of an unexpected kind (" + names + "), kept the other " + std::to_string(values_.size()));
+}
+
+bool FilePrefStore::Persist() {
+  if (!canSave_) return false;  // said so once, when loading
+  std::string reason;
+  if (savefile::WriteDurably(file_, Serialize(values_), reason)) return true;
+  Log::Error("preferences could not be saved to " + file_.string() + ": " + reason);
+  return false;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -26,10 +28,23 @@ class PrefStore {
   void DeleteAll() { values_.clear(); }
   const std::map<std::string, Value>& Values() const { return values_; }
 
-  // Makes every value so far durable. False (with one error line) on failure.
-  virtual bool Save() = 0;
+  // Every put asks for a save; the engine makes the asks of one frame one
+  // save at the frame's end (and on focus loss, pause and shutdown).
+  void RequestSave() { saveRequested_ = true; }
+  // Saves if asked to since the last save.
+  bool SaveIfRequested() { return !saveRequested_ || Save(); }
+  // Makes every value so far durable now. False (with one error line) on failure.
+  bool Save() {
+    saveRequested_ = false;
+    ++saves_;
+    return Persist();
+  }
+  // Saves made, failed ones included.
+  int SaveCount() const { return saves_; }
 
  protected:
+  virtual bool Persist() = 0;
+
   template <class T>
   T Read(const std::string& key) const {
     const auto it = values_.find(key);
@@ -38,41 +53,50 @@ class PrefStore {
     return v ? *v : T{};
   }
   std::map<std::string, Value> values_;
-};
-
-// For tests: keeps everything in memory and counts the saves.
-class MemoryPrefStore final : public PrefStore {
- public:
-  bool Save() override {
-    ++saves_;
-    return true;
-  }
-  int SaveCount() const { return saves_; }
 
  private:
+  bool saveRequested_ = false;
   int saves_ = 0;
 };
 
-// One JSON file. Saving writes a temporary file, syncs it, renames it over
-// the old one and syncs the folder, so a crash leaves the old or the new file,
-// never a torn one. A file that does not load is set aside and the store
-// starts empty.
+// For tests: keeps everything in memory.
+class MemoryPrefStore final : public PrefStore {
+ protected:
+  bool Persist() override { return true; }
+};
+
+// One JSON file, written durably (see savefile::WriteDurably). Saves are never
+// lost on a guess: only a file that was read and does not parse is set aside
+// (the last few are kept) and the store starts empty; a file that cannot be
+// read, or cannot be moved aside, is left alone and nothing is saved over it.
+// Values of an unexpected kind are dropped one by one, keeping the others.
 class FilePrefStore final : public PrefStore {
  public:
+  // Far above any real save; a bigger file is not the game's.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+  static constexpr int kSetAsideKept = 3;
+
   explicit FilePrefStore(std::filesystem::path file);
-  bool Save() override;
   const std::filesystem::path& File() const { return file_; }
-  // Where an unreadable file was moved; empty if none was.
+  // Where a corrupt file was moved; empty if none was.
   const std::filesystem::path& SetAside() const { return setAside_; }
+  // False when the file must not be written over: saves then do nothing.
+  bool CanSave() const { return canSave_; }
 
   static std::string Serialize(const std::map<std::string, Value>& values);
-  // False when the text is not a valid store.
-  static bool Parse(const std::string& text, std::map<std::string, Value>& out);
+  // False when the text is not a store at all. Values of the wrong kind are
+  // left out, and named in `odd` ("int/KeyCoin") when given.
+  static bool Parse(const std::string& text, std::map<std::string, Value>& out, std::vector<std::string>* odd = nullptr);
+
+ protected:
+  bool Persist() override;
 
  private:
   void Load();
+  void ReportOdd(const std::vector<std::string>& odd) const;
   std::filesystem::path file_;
   std::filesystem::path setAside_;
+  bool canSave_ = true;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ Engine::~Engine() {
   // Destroy hooks may still reach the engine, so tear the scene down first.
   scene_.DestroyAll();
   tweens_.KillAll();
+  prefs_->SaveIfRequested();
   if (Running() == this) Running() = nullptr;
 }
 
@@ -71,6 +72,7 @@ void Engine::Step(Micros unscaledDelta) {
   scene_.RunLateUpdates();
   if ((camera = Camera::Main())) RunUiPass(scene_, *camera, screen_.size, nullptr, nullptr);
   scene_.EndFrame();
+  prefs_->SaveIfRequested();
 }
 
 }  // namespace engine

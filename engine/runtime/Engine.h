@@ -50,10 +50,18 @@ class Engine {
   // Starts a task owned by `owner` (dropped unrun once the owner dies).
   void StartTask(Task task, ObjectId owner = {}) { tasks_.Start(std::move(task), owner, time_); }
 
-  // One frame of `unscaledDelta` microseconds of real (or virtual) time.
+  // One frame of `unscaledDelta` microseconds of real (or virtual) time. The
+  // preference puts of the frame are durable when it returns.
   void Step(Micros unscaledDelta);
-  void SetFocus(bool focused) { scene_.BroadcastFocus(focused); }
-  void SetPause(bool paused) { scene_.BroadcastPause(paused); }
+  // Losing focus or pausing may be the last the game hears: puts are saved then.
+  void SetFocus(bool focused) {
+    scene_.BroadcastFocus(focused);
+    if (!focused) prefs_->SaveIfRequested();
+  }
+  void SetPause(bool paused) {
+    scene_.BroadcastPause(paused);
+    if (paused) prefs_->SaveIfRequested();
+  }
 
  private:
   FrameTime time_;

@@ -9,6 +9,7 @@ namespace orv {
 
 namespace {
 engine::PrefStore& Store() { return engine::Engine::Get().Prefs(); }
+// Puts ask for a save; the engine saves the puts of a frame together when it ends.
 }  // namespace
 
 std::string Preference::GetString(const std::string& key, const std::string& dv) {
@@ -17,7 +18,7 @@ std::string Preference::GetString(const std::string& key, const std::string& dv)
 
 void Preference::PutString(const std::string& key, const std::string& v) {
   Store().SetString(key, v);
-  Store().Save();
+  Store().RequestSave();
 }
 
 bool Preference::GetBool(const std::string& key, bool dv) {
@@ -32,7 +33,7 @@ int Preference::GetInt(const std::string& key, int dv) {
 
 void Preference::PutInt(const std::string& key, int v) {
   Store().SetInt(key, v);
-  Store().Save();
+  Store().RequestSave();
 }
 
 std::int64_t Preference::ParseLong(const std::string& text) { return ParseDecimal<std::int64_t>(text).value_or(0); }
@@ -49,7 +50,7 @@ float Preference::GetFloat(const std::string& key, float dv) {
 
 void Preference::PutFloat(const std::string& key, float v) {
   Store().SetFloat(key, v);
-  Store().Save();
+  Store().RequestSave();
 }
 
 float Preference::GetMusicVol(float def) { return GetFloat(kMusicVol, def); }

@@ -5,8 +5,9 @@
 
 namespace orv {
 
-// The one way the game reads and writes persistent data. Every put is saved
-// at once; a read returns the default only when the key is absent.
+// The one way the game reads and writes persistent data. Every put is saved:
+// the puts of one frame in one durable write as the frame ends. A read returns
+// the default only when the key is absent.
 class Preference {
  public:
   static std::string GetString(const std::string& key, const std::string& dv);

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/VirtualClock.h"
 #include "engine/prefs/PrefStore.h"
 
 using namespace engine;
@@ -26,6 +33,10 @@ struct TempDir {
 };
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 }  // namespace
 
 TEST(PrefStore, KindMismatchReadsAsZeroValue) {
@@ -57,14 +68,12 @@ TEST(PrefStore, FileRoundTripsEveryKind) {
   EXPECT_FALSE(fs::exists(dir.path / "prefs.json.tmp"));
 }
 
-TEST(PrefStore, UnreadableFileIsSetAsideWithOneErrorLine) {
+TEST(PrefStore, CorruptFileIsSetAsideWithOneErrorLine) {
   const std::string bad[] = {
       "",                                                              // empty
       "{\"format\":\"orvtiles-prefs\",\"version\":1,\"int\":{\"a\":1", // truncated
       std::string("\x00\x01garbage\xff", 11),                          // garbage
       "[1,2,3]",                                                       // not a store
-      "{\"format\":\"orvtiles-prefs\",\"int\":{\"a\":\"1\"},\"float\":{},\"text\":{}}",  // wrong kind
-      "{\"format\":\"orvtiles-prefs\",\"int\":{\"a\":99999999999},\"float\":{},\"text\":{}}",
   };
   for (const auto& text : bad) {
     TempDir dir;
@@ -73,14 +82,141 @@ TEST(PrefStore, UnreadableFileIsSetAsideWithOneErrorLine) {
     LogCapture log;
     FilePrefStore s(file);
     EXPECT_EQ(log.ErrorCount(), 1) << text;
+    EXPECT_TRUE(log.Contains("moved to " + s.SetAside().string())) << log.Text();
     EXPECT_TRUE(s.Values().empty());
-    EXPECT_TRUE(fs::exists(s.SetAside()));
+    EXPECT_EQ(ReadFile(s.SetAside()), text);
     EXPECT_FALSE(fs::exists(file));
     // The game goes on and saves over it.
     s.SetInt("KeyCoin", 5);
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(FilePrefStore(file).GetInt("KeyCoin"), 5);
   }
+}
+
+TEST(PrefStore, TheLastFewCorruptFilesAreKept) {
+  TempDir dir;
+  const auto file = dir.path / "prefs.json";
+  for (int i = 1; i <= FilePrefStore::kSetAsideKept + 1; ++i) {
+    WriteFile(file, "bad " + std::to_string(i));
+    FilePrefStore s(file);
+  }
+  EXPECT_EQ(ReadFile(dir.path / "prefs.json.corrupt"), "bad 4");
+  EXPECT_EQ(ReadFile(dir.path / "prefs.json.corrupt.1"), "bad 3");
+  EXPECT_EQ(ReadFile(dir.path / "prefs.json.corrupt.2"), "bad 2");
+  EXPECT_FALSE(fs::exists(dir.path / "prefs.json.corrupt.3"));
+}
+
+// Only a file that was read and does not parse is corrupt. Whatever else stands
+// in its place stays as it is, and nothing is saved over it.
+TEST(PrefStore, FileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  std::vector<Case> cases = {
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+      {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a huge file", [](const fs::path& f) {
+         WriteFile(f, "{}");
+         fs::resize_file(f, 50u << 20);
+       }},
+      // Reading the start of this one fails with an I/O error.
+      {"a failing read", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); }},
+  };
+  if (geteuid() != 0)  // root reads it anyway
+    cases.push_back({"no permission", [](const fs::path& f) {
+                       WriteFile(f, "{}");
+                       fs::permissions(f, fs::perms::none);
+                     }});
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto file = dir.path / "prefs.json";
+    c.make(file);
+    const auto before = fs::symlink_status(file);
+    const auto size = fs::is_regular_file(before) ? fs::file_size(file) : 0;
+    LogCapture log;
+    FilePrefStore s(file);
+    EXPECT_EQ(log.ErrorCount(), 1) << c.what;
+    EXPECT_TRUE(log.Contains("cannot be read")) << log.Text();
+    EXPECT_FALSE(s.CanSave()) << c.what;
+    s.SetInt("KeyCoin", 5);
+    EXPECT_FALSE(s.Save()) << c.what;
+    EXPECT_EQ(log.ErrorCount(), 1) << c.what;  // said once
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type()) << c.what;
+    if (size) {
+      EXPECT_EQ(fs::file_size(file), size) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "prefs.json.corrupt")) << c.what;
+    EXPECT_FALSE(fs::exists(dir.path / "prefs.json.tmp")) << c.what;
+  }
+}
+
+TEST(PrefStore, CorruptFileThatCannotBeMovedStaysAndTheLogSaysSo) {
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path& dir)> make;
+  };
+  std::vector<Case> cases = {
+      // The name takes ".tmp" but not ".corrupt": the move fails even for root.
+      {"name too long", [](const fs::path& d) {
+         WriteFile(d / std::string(250, 'p'), "not a store");
+         return d / std::string(250, 'p');
+       }},
+  };
+  if (geteuid() != 0)
+    cases.push_back({"read-only folder", [](const fs::path& d) {
+                       WriteFile(d / "prefs.json", "not a store");
+                       fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+                       return d / "prefs.json";
+                     }});
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto file = c.make(dir.path);
+    LogCapture log;
+    FilePrefStore s(file);
+    s.SetInt("KeyCoin", 5);
+    EXPECT_FALSE(s.Save()) << c.what;
+    fs::permissions(dir.path, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(log.ErrorCount(), 1) << c.what;
+    EXPECT_TRUE(log.Contains("could not be moved")) << log.Text();
+    EXPECT_FALSE(log.Contains("; moved to")) << log.Text();
+    EXPECT_EQ(ReadFile(file), "not a store") << c.what;
+  }
+}
+
+TEST(PrefStore, ValuesOfAnUnexpectedKindAreDroppedOneByOne) {
+  TempDir dir;
+  const auto file = dir.path / "prefs.json";
+  WriteFile(file, R"({"format":"orvtiles-prefs","version":1,
+    "int":{"KeyCoin":120,"asText":"1","tooBig":99999999999,"half":1.5},
+    "float":{"MusicVol":0.3,"asBool":true},
+    "text":{"KeyTotalStar":"[3]","asNumber":5}})");
+  LogCapture log;
+  FilePrefStore s(file);
+  EXPECT_EQ(log.ErrorCount(), 1);
+  for (const char* odd : {"int/asText", "int/tooBig", "int/half", "float/asBool", "text/asNumber"})
+    EXPECT_TRUE(log.Contains(odd)) << odd << ": " << log.Text();
+  EXPECT_EQ(s.Values().size(), 3u);
+  EXPECT_EQ(s.GetInt("KeyCoin"), 120);
+  EXPECT_FLOAT_EQ(s.GetFloat("MusicVol"), 0.3f);
+  EXPECT_EQ(s.GetString("KeyTotalStar"), "[3]");
+  EXPECT_TRUE(s.SetAside().empty());
+  EXPECT_TRUE(s.CanSave());
+}
+
+TEST(PrefStore, LeftoverTemporaryFileIsRemovedAtStart) {
+  TempDir dir;
+  const auto file = dir.path / "prefs.json";
+  {
+    FilePrefStore s(file);
+    s.SetInt("KeyCoin", 7);
+    ASSERT_TRUE(s.Save());
+  }
+  WriteFile(dir.path / "prefs.json.tmp", "{\"format\":\"orvtiles-pr");  // a write cut short
+  FilePrefStore s(file);
+  EXPECT_FALSE(fs::exists(dir.path / "prefs.json.tmp"));
+  EXPECT_EQ(s.GetInt("KeyCoin"), 7);
 }
 
 TEST(PrefStore, MissingFileIsAFreshInstallWithoutError) {
@@ -100,6 +236,49 @@ TEST(PrefStore, SaveIntoAnUnwritableFolderFailsQuietly) {
   s.SetInt("a", 1);
   EXPECT_FALSE(s.Save());
   EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+namespace {
+// Counts its saves in a place that outlives it.
+class CountingStore final : public PrefStore {
+ public:
+  explicit CountingStore(int& saved) : saved_(saved) {}
+
+ protected:
+  bool Persist() override {
+    ++saved_;
+    return true;
+  }
+
+ private:
+  int& saved_;
+};
+}  // namespace
+
+// The puts of a frame are one save, made when the frame ends or the game may
+// be going away.
+TEST(PrefStore, PutsAreSavedTogetherAtTheEndOfTheFrameOrWhenTheGameMayStop) {
+  const std::pair<const char*, std::function<void(std::unique_ptr<Engine>&)>> cases[] = {
+      {"frame end", [](std::unique_ptr<Engine>& e) { VirtualClock(*e).RunFrames(1); }},
+      {"focus lost", [](std::unique_ptr<Engine>& e) { e->SetFocus(false); }},
+      {"paused", [](std::unique_ptr<Engine>& e) { e->SetPause(true); }},
+      {"shut down", [](std::unique_ptr<Engine>& e) { e.reset(); }},
+  };
+  for (const auto& [what, end] : cases) {
+    int saved = 0;
+    auto engine = std::make_unique<Engine>(std::make_unique<CountingStore>(saved));
+    for (int i = 0; i < 20; ++i) {
+      engine->Prefs().SetInt("KeyCoin", i);
+      engine->Prefs().RequestSave();
+    }
+    EXPECT_EQ(saved, 0) << what;
+    end(engine);
+    EXPECT_EQ(saved, 1) << what;
+    if (engine) {
+      VirtualClock(*engine).RunFrames(3);  // nothing new to save
+      EXPECT_EQ(saved, 1) << what;
+    }
+  }
 }
 
 // A writer process is killed at random moments. The file must always load,
@@ -143,6 +322,7 @@ TEST(PrefStore, SurvivesSigkillStorm) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
     close(pipeFds[0]);
 
     LogCapture log;

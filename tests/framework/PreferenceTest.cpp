@@ -23,7 +23,7 @@ TEST(Preference, AbsentKeysGiveTheDefaultPresentKeysAreAlwaysRead) {
   EXPECT_EQ(Preference::GetInt("n", 5), 0);  // another kind reads as zero
 }
 
-TEST(Preference, EveryPutSavesAtOnce) {
+TEST(Preference, EveryPutIsSavedWithTheOthersOfItsFrame) {
   TestWorld w;
   Preference::PutInt("a", 1);
   Preference::PutString("b", "x");
@@ -31,7 +31,9 @@ TEST(Preference, EveryPutSavesAtOnce) {
   Preference::PutLong("d", 2);
   Preference::PutBool("e", false);
   Preference::SetSoundMute(true);
-  EXPECT_EQ(w.prefs->SaveCount(), 6);
+  EXPECT_EQ(w.prefs->SaveCount(), 0);
+  w.Frames(1);
+  EXPECT_EQ(w.prefs->SaveCount(), 1);
 }
 
 TEST(Preference, LongsRoundTripTheFullRangeAndBadTextReadsZero) {
