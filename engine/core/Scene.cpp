@@ -30,6 +30,7 @@ Scene::Scene() : root_(new Node(*this, "")) {
 
 Scene::~Scene() {
   DestroyAll();
+  EndFrame();
   if (RunningScene() == this) RunningScene() = nullptr;
 }
 
@@ -37,8 +38,6 @@ Scene* Scene::Running() { return RunningScene(); }
 
 void Scene::DestroyAll() {
   while (root_->ChildCount() > 0) Destroy(*root_->Child(root_->ChildCount() - 1));
-  components_.clear();
-  graveyard_.clear();
 }
 
 Node& Scene::CreateNode(std::string name, Node* parent) {

@@ -26,7 +26,7 @@ class Scene {
   // Detaches now; hooks run now; memory is freed by EndFrame.
   void Destroy(Node& node);
   Node* Find(std::string_view path) { return root_->Find(path); }
-  // Destroys every node, running their hooks.
+  // Destroys every node, running their hooks; freed by EndFrame, like any node.
   void DestroyAll();
 
   // Frame phases, run by the engine in this order.

@@ -14,6 +14,7 @@ class Probe : public Component {
  public:
   Probe(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
   std::function<void(Probe&)> onStart;
+  std::function<void(Probe&)> onUpdate;
 
  protected:
   void Awake() override { Note("Awake"); }
@@ -22,7 +23,10 @@ class Probe : public Component {
     Note("Start");
     if (onStart) onStart(*this);
   }
-  void Update() override { Note("Update"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
@@ -108,6 +112,25 @@ TEST(Node, ComponentDestroyingAnotherDuringTheWalkIsSafe) {
   // The killer starts after the victim; the victim must not update after death.
   w.Frames(2);
   for (const auto& line : journal) EXPECT_NE(line, "victim.Update");
+}
+
+TEST(Node, DestroyAllFromAnUpdateFreesAtTheEndOfTheFrame) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
+  TestWorld w;
+  auto& first = w.Make("First").AddComponent<Probe>(journal, "first");
+  w.Make("Second").AddComponent<Probe>(journal, "second");
+  std::size_t pendingDuringTheWalk = 0;
+  first.onUpdate = [&](Probe&) {
+    w.scene().DestroyAll();
+    pendingDuringTheWalk = w.scene().PendingFreeCount();
+  };
+  w.Frames(1);
+  // Hooks ran at once, memory waited for the walk to end; the second never updated.
+  EXPECT_EQ(pendingDuringTheWalk, 2u);
+  EXPECT_EQ(w.scene().PendingFreeCount(), 0u);
+  EXPECT_EQ(w.scene().Root().ChildCount(), 0u);
+  for (const auto& line : journal) EXPECT_NE(line, "second.Update");
+  EXPECT_EQ(journal.back(), "first.OnDestroy");
 }
 
 TEST(Node, HandlesNeverResolveToAReusedSlot) {
