@@ -59,8 +59,8 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  // The clips stay (the game holds them); their samples load again in the new backend when played.
   for (auto& [path, clip] : clips_) backend_->Unload(*clip);
-  clips_.clear();
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 

@@ -41,7 +41,7 @@ class AudioSystem {
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   void SetRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
   AudioBackend& Backend() { return *backend_; }
-  // Null when there is no such sound.
+  // Null when there is no such sound. A clip lives as long as the audio system, across backends.
   const AudioClip* GetClip(const std::string& path);
   // Loads the samples of a released clip again.
   void Reload(const AudioClip& clip);
