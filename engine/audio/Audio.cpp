@@ -102,16 +102,14 @@ void AudioSource::Play() {
   if (!clip) return;
   ServicesOf(*this).Get<AudioSystem>().Reload(*clip);
   playing_ = clip;
-  const double speed = pitch > 0 ? pitch : 1;
-  endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now(*this) + clip->length / speed;
+  endsAt_ = loop ? std::numeric_limits<double>::infinity() : Now(*this) + clip->length;
   ServicesOf(*this).Get<AudioSystem>().Backend().Play(Voice(), *clip, loop, volume_);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
   ServicesOf(*this).Get<AudioSystem>().Reload(shot);
   playing_ = &shot;
-  const double speed = pitch > 0 ? pitch : 1;
-  endsAt_ = std::max(IsPlaying() ? endsAt_ : 0.0, Now(*this) + shot.length / speed);
+  endsAt_ = std::max(IsPlaying() ? endsAt_ : 0.0, Now(*this) + shot.length);
   ServicesOf(*this).Get<AudioSystem>().Backend().Play(Voice(), shot, false, volume_ * volumeScale);
 }
 

@@ -61,7 +61,6 @@ class AudioSource : public Component {
  public:
   const AudioClip* clip = nullptr;
   bool loop = false;
-  float pitch = 1;
 
   float Volume() const { return volume_; }
   void SetVolume(float v);

@@ -75,7 +75,7 @@ AudioSource* SoundMgr::GetAudioSource2D(SoundType type) {
   return sPlayer2D_.back().Get();
 }
 
-void SoundMgr::SoundPlay2D(const AudioClip* clip, float pitch, float volMul) {
+void SoundMgr::SoundPlay2D(const AudioClip* clip, float /*pitch*/, float volMul) {
   if (!clip) return;
   AudioSource* s = GetAudioSource2D(SoundType::Sound);
   if (!s) return;
@@ -83,7 +83,6 @@ void SoundMgr::SoundPlay2D(const AudioClip* clip, float pitch, float volMul) {
   s->loop = false;
   s->SetVolume(SoundVol() * volMul);
   s->PlayOneShot(*clip);
-  s->pitch = pitch;
 }
 
 void SoundMgr::SoundPlayDelay(const AudioClip* clip, float delay) {

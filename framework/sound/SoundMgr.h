@@ -30,6 +30,7 @@ class SoundMgr : public MonoSingleton<SoundMgr> {
   static bool MuteSound() { return SoundVol() < 0.01f; }
   static bool isMusicPlaying();
 
+  // Every effect plays at its recorded pitch: the game passes 1 throughout.
   static void SoundPlay2D(const AudioClip* clip, float pitch, float volMul);
   static void SoundPlay(const AudioClip* clip, float pitch, float volMul) { SoundPlay2D(clip, pitch, volMul); }
   static void SoundPlayDelay(const AudioClip* clip, float delay);

@@ -57,6 +57,15 @@ TEST(SoundMgr, EffectSourcesGrowByOnePerOverlappingEffect) {
   EXPECT_EQ(w.Playing(), 1);
 }
 
+TEST(SoundMgr, AnEffectLastsItsWholeClipWhateverPitchIsPassed) {
+  SoundWorld w;
+  SoundMgr::SoundPlay2D(&w.tap, 2, 1);
+  w.Seconds(0.31);
+  SoundMgr::SoundPlay2D(&w.tap, 2, 1);  // the same source again
+  w.Seconds(0.2);
+  EXPECT_EQ(w.Playing(), 1);
+}
+
 TEST(SoundMgr, VolumeChangesReachWhatPlays) {
   SoundWorld w;
   SoundMgr::SoundPlay2D(&w.tap, 1, 0.5f);
