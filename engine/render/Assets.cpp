@@ -58,6 +58,7 @@ std::filesystem::path Assets::Find(const std::filesystem::path& relative) const 
 }
 
 bool Assets::LoadAtlas(const std::string& name) {
+  if (atlases_.count(name)) return true;
   const auto meta = Find(std::filesystem::path("atlases") / (name + ".json"));
   if (meta.empty()) {
     ReportOnce("atlas not found: " + name);
@@ -79,20 +80,54 @@ bool Assets::LoadAtlas(const std::string& name) {
   const TextureId texture = device_.CreateTexture(image);
   textures_.push_back(texture);
   for (const auto& [region, def] : doc["sprites"].items()) {
-    auto s = std::make_unique<Sprite>();
-    s->name = name + "/" + region;
-    s->texture = texture;
-    s->textureSize = {image.width, image.height};
+    Sprite s;
+    s.name = name + "/" + region;
+    s.texture = texture;
+    s.textureSize = {image.width, image.height};
     const auto r = Read(def, "rect", std::vector<int>{0, 0, image.width, image.height});
-    if (r.size() == 4) s->region = {r[0], r[1], r[2], r[3]};
+    if (r.size() == 4) s.region = {r[0], r[1], r[2], r[3]};
     const auto b = Read(def, "border", std::vector<float>{});
-    if (b.size() == 4) s->borderLeft = b[0], s->borderBottom = b[1], s->borderRight = b[2], s->borderTop = b[3];
+    if (b.size() == 4) s.borderLeft = b[0], s.borderBottom = b[1], s.borderRight = b[2], s.borderTop = b[3];
     const auto p = Read(def, "pivot", std::vector<float>{0.5f, 0.5f});
-    if (p.size() == 2) s->pivot = {p[0], p[1]};
-    s->pixelsPerUnit = Read(def, "ppu", 100.f);
-    sprites_[s->name] = std::move(s);
+    if (p.size() == 2) s.pivot = {p[0], p[1]};
+    s.pixelsPerUnit = Read(def, "ppu", 100.f);
+    RecordFor(s.name) = s;
   }
+  atlases_.insert(name);
   return true;
+}
+
+Sprite& Assets::RecordFor(const std::string& name) {
+  std::unique_ptr<Sprite>& record = sprites_[name];
+  if (record) return *record;
+  if (auto it = waiting_.find(name); it != waiting_.end()) {
+    record = std::move(it->second);
+    waiting_.erase(it);
+  } else {
+    record = std::make_unique<Sprite>();
+  }
+  return *record;
+}
+
+void Assets::Adopt(Assets& previous) {
+  *previous.placeholder_ = *placeholder_;
+  placeholder_ = std::move(previous.placeholder_);
+  *previous.white_ = *white_;
+  white_ = std::move(previous.white_);
+  for (auto* records : {&previous.sprites_, &previous.waiting_})
+    for (auto& [name, record] : *records) {
+      if (auto it = sprites_.find(name); it != sprites_.end()) {
+        *record = *it->second;
+        it->second = std::move(record);
+      } else {
+        *record = *placeholder_;
+        record->name = name;
+        waiting_[name] = std::move(record);
+      }
+    }
+  previous.sprites_.clear();
+  previous.waiting_.clear();
+  for (const std::string& atlas : previous.atlases_) LoadAtlas(atlas);
 }
 
 void Assets::LoadAllAtlases() {

@@ -32,7 +32,7 @@ class Assets {
   Assets(RenderDevice& device, MediaCodec& codec, std::vector<std::filesystem::path> roots);
   ~Assets();
 
-  // roots/atlases/NAME.json (regions) next to its image.
+  // roots/atlases/NAME.json (regions) next to its image; once: the records stay.
   bool LoadAtlas(const std::string& name);
   void LoadAllAtlases();
   // "atlas/region". Never null: a missing sprite is the placeholder.
@@ -45,6 +45,10 @@ class Assets {
   std::string FontPath(const std::string& font);
   bool HasFont(const std::string& font) const;
   std::filesystem::path Find(const std::filesystem::path& relative) const;
+  // Takes over the sprite records of the assets this replaces, so the pointers the
+  // game holds stay good: each is filled again here, from this device's textures
+  // (the placeholder's look until its atlas loads here).
+  void Adopt(Assets& previous);
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }
 
   RenderDevice& Device() { return device_; }
@@ -52,12 +56,16 @@ class Assets {
 
  private:
   std::unique_ptr<Sprite> MakeTextureSprite(const Bitmap& bitmap, const std::string& name);
+  Sprite& RecordFor(const std::string& name);
   void ReportOnce(const std::string& what);
 
   RenderDevice& device_;
   MediaCodec& codec_;
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+  // Handed over by Adopt, not loaded here (yet).
+  std::map<std::string, std::unique_ptr<Sprite>> waiting_;
+  std::set<std::string> atlases_;
   std::vector<TextureId> textures_;
   std::unique_ptr<Sprite> placeholder_, white_;
   std::set<std::string> reported_;

@@ -28,6 +28,7 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs)
 }
 
 void Engine::SetRenderSystem(std::unique_ptr<RenderSystem> render) {
+  if (render && render_) render->GetAssets().Adopt(render_->GetAssets());
   render_ = std::move(render);
   scene_.Services().Provide(render_ ? &render_->GetAssets() : nullptr);
 }

@@ -39,6 +39,7 @@ class Engine {
   AudioSystem& Audio() { return audio_; }
   // Null when nothing is drawn (logic-only runs and tests).
   RenderSystem* Render() { return render_.get(); }
+  // The sprites the game holds pass to the new one.
   void SetRenderSystem(std::unique_ptr<RenderSystem> render);
   // Draws the current state of the scene, if anything draws.
   void DrawFrame() {

@@ -19,6 +19,31 @@ RectF Bounds(const DrawList& list) {
 }
 
 bool Near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; }
+
+// Every image is a blank 64 x 64; no text.
+class BlankImages final : public MediaCodec {
+ public:
+  bool LoadImage(const std::string&, Bitmap& out) override {
+    out = Bitmap(64, 64);
+    return true;
+  }
+  bool SavePng(const Bitmap&, const std::string&) override { return true; }
+  bool RasterizeText(const std::string&, const TextStyle&, std::string_view, Bitmap&) override { return false; }
+};
+
+// Numbers its textures from `first`, so two devices never hand out the same one.
+class NumberedDevice final : public RenderDevice {
+ public:
+  explicit NumberedDevice(TextureId first) : next_(first) {}
+  TextureId CreateTexture(const Bitmap&) override { return next_++; }
+  void DestroyTexture(TextureId) override {}
+  Vec2i OutputSize() const override { return {720, 1280}; }
+  void Render(const DrawList&, Color) override {}
+  bool ReadPixels(Bitmap&) override { return false; }
+
+ private:
+  TextureId next_;
+};
 }  // namespace
 
 TEST(Render, RadialFillOutlineFollowsOriginAndDirection) {
@@ -155,6 +180,38 @@ TEST(Render, MissingSpriteIsAPlaceholderReportedOnce) {
   EXPECT_EQ(s, w.engine.Render()->GetAssets().Placeholder());
   w.engine.Render()->GetAssets().GetSprite("ui/nope");
   EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(Render, SpritesTheGameHoldsOutliveARendererChange) {
+  const auto root = std::filesystem::temp_directory_path() / "orv-atlas-root";
+  std::filesystem::create_directories(root / "atlases");
+  std::ofstream(root / "atlases" / "ui.json")
+      << R"({"image": "ui.png", "sprites": {"panel": {"rect": [0, 0, 32, 16]}}})";
+  auto renderer = [&root](TextureId first) {
+    return std::make_unique<RenderSystem>(std::make_unique<NumberedDevice>(first), std::make_unique<BlankImages>(),
+                                          std::vector<std::filesystem::path>{root});
+  };
+  UiWorld w;
+  w.engine.SetRenderSystem(renderer(1));
+  ASSERT_TRUE(w.engine.Render()->GetAssets().LoadAtlas("ui"));
+  const Sprite* panel = w.engine.Render()->GetAssets().GetSprite("ui/panel");
+  LogCapture log;
+  const Sprite* missing = w.engine.Render()->GetAssets().GetSprite("ui/nope");
+  auto& image = w.Rect("Panel", {100, 100}).AddComponent<Image>();
+  image.sprite = panel;
+
+  w.engine.SetRenderSystem(renderer(100));
+  Assets& now = w.engine.Render()->GetAssets();
+  ASSERT_EQ(now.GetSprite("ui/panel"), panel);
+  ASSERT_EQ(now.Placeholder(), missing);
+  EXPECT_EQ(panel->region, (RectI{0, 0, 32, 16}));
+  EXPECT_GE(panel->texture, 100u);  // the new device's texture
+  EXPECT_GE(missing->texture, 100u);
+  w.engine.DrawFrame();
+  ASSERT_EQ(w.engine.Render()->LastFrame().Batches().size(), 1u);
+  EXPECT_EQ(w.engine.Render()->LastFrame().Batches()[0].texture, panel->texture);
+  EXPECT_EQ(log.ErrorCount(), 1);  // only the missing sprite, once
+  std::filesystem::remove_all(root);
 }
 
 TEST(UIRect, AnchorsPivotAndDirectMoves) {
