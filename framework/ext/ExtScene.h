@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -43,6 +44,7 @@ class ExtSceneTransLocal {
   static void SetScale(Node& ui, float s) { ui.SetLocalScale({s, s, s}); }
 };
 
+// Outside the list (an empty one included) throws: the caller's error, never a read past the end.
 class ExtSysList {
  public:
   template <class T>
@@ -51,6 +53,7 @@ class ExtSysList {
   }
   template <class T>
   static T& Last(std::vector<T>& list) {
+    if (list.empty()) throw std::out_of_range("ExtSysList::Last of an empty list");
     return list.back();
   }
   template <class T>
@@ -59,6 +62,7 @@ class ExtSysList {
   }
   template <class T>
   static T& Random(std::vector<T>& list) {
+    if (list.empty()) throw std::out_of_range("ExtSysList::Random of an empty list");
     return list[static_cast<std::size_t>(engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
   }
 };

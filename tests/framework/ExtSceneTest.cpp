@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "framework/ext/ExtScene.h"
@@ -82,6 +83,10 @@ TEST(ExtScene, LocalPosKeepsDepthAndListHelpers) {
   ExtSysList::RemoveLast(list);
   ExtSysList::RemoveLast(list);  // empty stays empty
   EXPECT_TRUE(list.empty());
+  // Reading from an empty list is the caller's error, said out loud.
+  EXPECT_THROW(ExtSysList::Get(list, 0), std::out_of_range);
+  EXPECT_THROW(ExtSysList::Last(list), std::out_of_range);
+  EXPECT_THROW(ExtSysList::Random(list), std::out_of_range);
   std::map<std::string, int> dict;
   ExtSysDic::Put(dict, "k", 1);
   ExtSysDic::Put(dict, "k", 2);
