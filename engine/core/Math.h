@@ -52,4 +52,20 @@ struct Affine2D {
 
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// Inside a convex quad of either winding, edges included. A quad without area
+// (zero size, scale 0) or anything not finite contains nothing.
+inline bool QuadContains(const Vec2 (&quad)[4], Vec2 p) {
+  float twiceArea = 0;
+  bool pos = false, neg = false;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 a = quad[i], b = quad[(i + 1) % 4];
+    twiceArea += a.x * b.y - b.x * a.y;
+    const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (!std::isfinite(side)) return false;
+    pos |= side > 0;
+    neg |= side < 0;
+  }
+  return std::isfinite(twiceArea) && twiceArea != 0 && !(pos && neg);
+}
+
 }  // namespace engine

@@ -11,14 +11,21 @@ RectF SpriteRenderer::LocalBounds() const {
   return {-sprite->pivot.x * w, -sprite->pivot.y * h, w, h};
 }
 
-bool SpriteRenderer::Contains(Vec2 world) const {
-  const Vec3 local = GetNode().InverseTransformPoint({world.x, world.y, 0});
-  return LocalBounds().Contains({local.x, local.y});
+namespace {
+// Tested in the world, not in local units: a node at scale 0 maps every world
+// point onto its origin, so it would contain them all.
+bool WorldRectContains(const Node& node, const RectF& r, Vec2 world) {
+  const Affine2D m = node.WorldAffine();
+  const Vec2 quad[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
+                        m.Apply({r.x, r.y + r.h})};
+  return QuadContains(quad, world);
 }
+}  // namespace
+
+bool SpriteRenderer::Contains(Vec2 world) const { return WorldRectContains(GetNode(), LocalBounds(), world); }
 
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
-  const Vec3 local = GetNode().InverseTransformPoint({world.x, world.y, 0});
-  return RectF{offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y}.Contains({local.x, local.y});
+  return WorldRectContains(GetNode(), {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y}, world);
 }
 
 int BoxCollider2D::SortingOrder() const {

@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
-
 std::optional<RectI> Intersect(std::optional<RectI> a, RectI b) {
   if (!a) return b;
   const int x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
@@ -77,14 +75,7 @@ bool UnderAnotherCanvas(const Node& node) {
 bool UiTarget::Contains(Vec2 p) const {
   if (clip && !(p.x >= clip->x && p.x < clip->x + clip->w && p.y >= clip->y && p.y < clip->y + clip->h))
     return false;
-  // Inside a convex quad: the same side of all four edges.
-  bool pos = false, neg = false;
-  for (int i = 0; i < 4; ++i) {
-    const float c = Cross(quad[i], quad[(i + 1) % 4], p);
-    pos |= c > 0;
-    neg |= c < 0;
-  }
-  return !(pos && neg);
+  return QuadContains(quad, p);
 }
 
 void RunUiPass(Scene& scene, const Camera& camera, Vec2i screen, UiPainter* painter,

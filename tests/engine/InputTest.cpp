@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,53 @@ TEST(Input, HiddenOrBlockedUiLetsThePressThrough) {
   hidden.SetActive(false);
   w.Tap({360, 640});
   EXPECT_EQ(w.taps.calls, (std::vector<std::string>{"down:Tile", "up:Tile", "down:Tile", "up:Tile"}));
+}
+
+TEST(Input, DegenerateButtonsAndNonFiniteTapsHitNothing) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    Vec2 size;
+    float scale;
+    Vec2 tap;
+    int behindClicks;
+  };
+  const Case cases[] = {
+      {"zero size", {0, 0}, 1, {100, 100}, 1},
+      {"scale 0, as a pop-in starts", {200, 200}, 0, {100, 100}, 1},
+      {"not a number", {200, 200}, 1, {nan, nan}, 0},
+      {"infinitely far", {200, 200}, 1, {inf, inf}, 0},
+  };
+  for (const Case& c : cases) {
+    UiWorld w;
+    int behind = 0, front = 0;
+    Node& back = w.Rect("Behind", {720, 1280});
+    back.AddComponent<Image>();
+    back.AddComponent<Button>().AddListener([&] { ++behind; });
+    Node& top = w.Rect("Front", c.size);
+    top.SetLocalScale({c.scale, c.scale, 1});
+    top.AddComponent<Image>();
+    top.AddComponent<Button>().AddListener([&] { ++front; });
+    w.Tap(c.tap);
+    EXPECT_EQ(front, 0) << c.name;
+    EXPECT_EQ(behind, c.behindClicks) << c.name;
+  }
+}
+
+TEST(Input, CollapsedTileOrNonFiniteTapHitsNoCollider) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    float scale;
+    Vec2 tap;
+  };
+  const Case cases[] = {{"scale 0, away from it", 0, {100, 100}}, {"not a number", 1, {nan, nan}}};
+  for (const Case& c : cases) {
+    Board w;
+    w.Tile("Tile", {0, 0}, 1).SetLocalScale({c.scale, c.scale, 1});
+    w.Tap(c.tap);
+    EXPECT_TRUE(w.taps.calls.empty()) << c.name;
+  }
 }
 
 TEST(Input, BackKeyActsOnceOnRelease) {
