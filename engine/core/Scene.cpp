@@ -68,14 +68,15 @@ void Scene::Link(const NodeTemplate& tmpl, Node& node, Node& root) {
 
 Node& Scene::Instantiate(const NodeTemplate& tmpl, Node* parent) {
   if (!parent) parent = root_.get();
-  NodeHandle built;
+  Node* built;
   {
     SuspendScope suspend(suspended_);
-    built = Build(tmpl, *parent);
-    Link(tmpl, *built.Get(), *built.Get());
+    built = &Build(tmpl, *parent);
+    Link(tmpl, *built, *built);
   }
-  built->RefreshActivity();
-  return *built.Get();
+  // A component may destroy the tree as it wakes; the dead node stays readable until the frame ends.
+  if (built->IsAlive()) built->RefreshActivity();
+  return *built;
 }
 
 void Scene::Destroy(Node& node) {

@@ -21,7 +21,8 @@ class Scene {
   // Detached nodes live here; it is never destroyed, moved or deactivated.
   Node& Root() { return *root_; }
   Node& CreateNode(std::string name, Node* parent = nullptr);
-  // Builds the whole tree before any component of it wakes.
+  // Builds the whole tree before any component of it wakes. The node returned
+  // is dead (not null) when waking destroyed it.
   Node& Instantiate(const NodeTemplate& tmpl, Node* parent = nullptr);
   // Detaches now; hooks run now; memory is freed by EndFrame.
   void Destroy(Node& node);

@@ -37,6 +37,12 @@ class Probe : public Component {
   std::string tag_;
 };
 
+// Destroys its own node the moment it wakes.
+class ShortLived : public Component {
+ protected:
+  void Awake() override { GetNode().GetScene().Destroy(GetNode()); }
+};
+
 bool Near(Vec3 a, Vec3 b) {
   return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
 }
@@ -63,6 +69,16 @@ TEST(Node, InstantiatedTreeWakesOnlyAfterItIsBuilt) {
   w.Frames(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update",
                                                "root.LateUpdate", "child.LateUpdate"}));
+}
+
+TEST(Node, ATreeDestroyedAsItWakesIsReturnedDead) {
+  TestWorld w;
+  NodeTemplate tmpl;
+  tmpl.name = "Doomed";
+  tmpl.components.push_back([](Node& n) { n.AddComponent<ShortLived>(); });
+  const Node& node = w.scene().Instantiate(tmpl);
+  EXPECT_FALSE(node.IsAlive());
+  EXPECT_EQ(w.scene().PendingFreeCount(), 1u);
 }
 
 TEST(Node, InactiveNodeWakesOnFirstActivationAndStartsOnce) {
