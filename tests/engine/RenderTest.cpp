@@ -207,6 +207,10 @@ TEST(Render, SpritesTheGameHoldsOutliveARendererChange) {
   EXPECT_EQ(panel->region, (RectI{0, 0, 32, 16}));
   EXPECT_GE(panel->texture, 100u);  // the new device's texture
   EXPECT_GE(missing->texture, 100u);
+  const TextureId texture = panel->texture;
+  ASSERT_TRUE(now.LoadAtlas("ui"));  // as the window does after a change: the records stay
+  ASSERT_EQ(now.GetSprite("ui/panel"), panel);
+  EXPECT_EQ(panel->texture, texture);
   w.engine.DrawFrame();
   ASSERT_EQ(w.engine.Render()->LastFrame().Batches().size(), 1u);
   EXPECT_EQ(w.engine.Render()->LastFrame().Batches()[0].texture, panel->texture);
