@@ -95,6 +95,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     return;
   }
   if (parent == parent_) return;
+  if (!parent->IsAlive()) {
+    Log::Error("SetParent refused: '" + name_ + "' cannot join a destroyed node");
+    return;
+  }
   const WorldTransform world = World();
   auto self = DetachFromParent();
   parent->children_.push_back(std::move(self));
@@ -170,8 +174,14 @@ void Node::RefreshComponents() {
 
 void Node::Attach(std::unique_ptr<Component> component) {
   component->node_ = this;
-  scene_->Register(*component);
+  Component& added = *component;
   components_.push_back(std::move(component));
+  // A destroyed node's component is born dead: freed with the node, never walked.
+  if (!IsAlive()) {
+    added.Kill();
+    return;
+  }
+  scene_->Register(added);
   RefreshComponents();
 }
 

@@ -48,7 +48,8 @@ class Node final : public Object {
   int SiblingIndex() const;
   // Clamped into [0, siblings - 1].
   void SetSiblingIndex(int index);
-  // Null parent means the scene root. Refuses to make a node its own ancestor.
+  // Null parent means the scene root. Refuses to make a node its own ancestor
+  // or the child of a destroyed one.
   void SetParent(Node* parent, bool worldPositionStays = true);
   bool IsDescendantOf(const Node& ancestor) const;
   // Path of child names separated by '/', relative to this node.

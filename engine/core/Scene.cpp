@@ -46,6 +46,8 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
   Node& node = *parent->children_.back();
   node.parent_ = parent;
   node.activeInHierarchy_ = parent->activeInHierarchy_;
+  // Under a destroyed parent it is born dead and freed with it.
+  if (!parent->IsAlive()) node.Kill();
   return node;
 }
 
@@ -82,12 +84,11 @@ Node& Scene::Instantiate(const NodeTemplate& tmpl, Node* parent) {
 void Scene::Destroy(Node& node) {
   if (!node.IsAlive() || &node == root_.get()) return;
   std::unique_ptr<Node> owned = node.DetachFromParent();
+  // Parents first; a node's children are gathered after its hooks, so a child
+  // a hook made dies too, and one a hook moved away lives on.
   std::vector<NodeHandle> subtree{NodeHandle(&node)};
-  for (std::size_t i = 0; i < subtree.size(); ++i)
-    if (Node* n = subtree[i].Get())
-      for (const auto& child : n->children_) subtree.emplace_back(child.get());
-  for (const NodeHandle& h : subtree) {
-    Node* n = h.Get();
+  for (std::size_t at = 0; at < subtree.size(); ++at) {
+    Node* n = subtree[at].Get();
     if (!n) continue;
     n->activeInHierarchy_ = false;
     for (std::size_t i = 0; i < n->components_.size(); ++i) {
@@ -101,6 +102,7 @@ void Scene::Destroy(Node& node) {
       c->Kill();
     }
     n->Kill();
+    for (const auto& child : n->children_) subtree.emplace_back(child.get());
   }
   Bury(std::move(owned));
 }

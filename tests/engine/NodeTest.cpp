@@ -15,6 +15,7 @@ class Probe : public Component {
   Probe(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
   std::function<void(Probe&)> onStart;
   std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onDisable;
 
  protected:
   void Awake() override { Note("Awake"); }
@@ -28,7 +29,10 @@ class Probe : public Component {
     if (onUpdate) onUpdate(*this);
   }
   void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
+  void OnDisable() override {
+    Note("OnDisable");
+    if (onDisable) onDisable(*this);
+  }
   void OnDestroy() override { Note("OnDestroy"); }
 
  private:
@@ -147,6 +151,51 @@ TEST(Node, DestroyAllFromAnUpdateFreesAtTheEndOfTheFrame) {
   EXPECT_EQ(w.scene().Root().ChildCount(), 0u);
   for (const auto& line : journal) EXPECT_NE(line, "second.Update");
   EXPECT_EQ(journal.back(), "first.OnDestroy");
+}
+
+TEST(Node, NothingLiveJoinsADestroyedNode) {
+  struct Case {
+    const char* name;
+    std::function<bool(TestWorld&, Node& dead, Node& live)> stillLive;  // what the frame walks later
+  };
+  std::vector<std::string> journal;  // outlives the worlds, whose teardown still writes to it
+  const Case cases[] = {
+      {"a component added to it",
+       [&](TestWorld&, Node& dead, Node&) { return bool(Handle<Component>(dead.AddComponent<Probe>(journal, "late"))); }},
+      {"a node made under it", [](TestWorld& w, Node& dead, Node&) { return w.Make("Late", &dead).IsAlive(); }},
+      {"a node moved under it",
+       [](TestWorld&, Node& dead, Node& live) {
+         live.SetParent(&dead);
+         return live.Parent() == &dead;
+       }},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    Node& dead = w.Make("Dead");
+    Node& live = w.Make("Live");
+    live.AddComponent<Probe>(journal, "live");
+    w.scene().Destroy(dead);
+    LogCapture log;
+    EXPECT_FALSE(c.stillLive(w, dead, live)) << c.name;
+    w.Frames(2);  // the dead node is freed; nothing of it may still be walked
+    EXPECT_TRUE(live.IsAlive()) << c.name;
+    for (const auto& line : journal) EXPECT_EQ(line.rfind("late.", 0), std::string::npos) << c.name;
+  }
+}
+
+TEST(Node, AChildMadeAsItsParentIsDestroyedDiesWithIt) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still writes to it
+  TestWorld w;
+  auto& doomed = w.Make("Doomed").AddComponent<Probe>(journal, "doomed");
+  NodeHandle spark;
+  doomed.onDisable = [&](Probe& self) {
+    Node& n = w.Make("Spark", &self.GetNode());
+    n.AddComponent<Probe>(journal, "spark");
+    spark = n;
+  };
+  w.scene().Destroy(doomed.GetNode());
+  EXPECT_FALSE(spark);
+  w.Frames(2);  // freed with its parent, never walked after
 }
 
 TEST(Node, HandlesNeverResolveToAReusedSlot) {
