@@ -161,7 +161,9 @@ TEST(Node, NothingLiveJoinsADestroyedNode) {
   std::vector<std::string> journal;  // outlives the worlds, whose teardown still writes to it
   const Case cases[] = {
       {"a component added to it",
-       [&](TestWorld&, Node& dead, Node&) { return bool(Handle<Component>(dead.AddComponent<Probe>(journal, "late"))); }},
+       [&](TestWorld&, Node& dead, Node&) {
+         return bool(Handle<Component>(dead.AddComponent<Probe>(journal, "late")));
+       }},
       {"a node made under it", [](TestWorld& w, Node& dead, Node&) { return w.Make("Late", &dead).IsAlive(); }},
       {"a node moved under it",
        [](TestWorld&, Node& dead, Node& live) {
