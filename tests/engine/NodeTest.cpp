@@ -157,19 +157,22 @@ TEST(Node, NothingLiveJoinsADestroyedNode) {
   struct Case {
     const char* name;
     std::function<bool(TestWorld&, Node& dead, Node& live)> stillLive;  // what the frame walks later
+    int errors;
   };
   std::vector<std::string> journal;  // outlives the worlds, whose teardown still writes to it
   const Case cases[] = {
       {"a component added to it",
        [&](TestWorld&, Node& dead, Node&) {
          return bool(Handle<Component>(dead.AddComponent<Probe>(journal, "late")));
-       }},
-      {"a node made under it", [](TestWorld& w, Node& dead, Node&) { return w.Make("Late", &dead).IsAlive(); }},
+       },
+       0},
+      {"a node made under it", [](TestWorld& w, Node& dead, Node&) { return w.Make("Late", &dead).IsAlive(); }, 0},
       {"a node moved under it",
        [](TestWorld&, Node& dead, Node& live) {
          live.SetParent(&dead);
          return live.Parent() == &dead;
-       }},
+       },
+       1},
   };
   for (const Case& c : cases) {
     TestWorld w;
@@ -179,6 +182,7 @@ TEST(Node, NothingLiveJoinsADestroyedNode) {
     w.scene().Destroy(dead);
     LogCapture log;
     EXPECT_FALSE(c.stillLive(w, dead, live)) << c.name;
+    EXPECT_EQ(log.ErrorCount(), c.errors) << c.name;
     w.Frames(2);  // the dead node is freed; nothing of it may still be walked
     EXPECT_TRUE(live.IsAlive()) << c.name;
     for (const auto& line : journal) EXPECT_EQ(line.rfind("late.", 0), std::string::npos) << c.name;
