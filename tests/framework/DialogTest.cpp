@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/activity/Activity.h"
 #include "framework/app/GameApp.h"
+#include "framework/ui/Widgets.h"
 #include "tests/UiWorld.h"
 
 using namespace orv;
@@ -50,7 +51,7 @@ class TestDlg : public UIDialog {
 };
 
 struct DialogWorld : UiWorld {
-  DialogWorld() {
+  explicit DialogWorld(bool animated = true) {
     engine::AnimControllers::LoadFolder(ORV_SOURCE_ASSETS "/anim");
     Make("GameApp").AddComponent<GameApp>();
     engine::Node& root = Rect("Activity", {720, 1280});
@@ -59,12 +60,12 @@ struct DialogWorld : UiWorld {
     activity->DlgMgr = engine::NodeHandle(layer);
     layout.name = "Dlg";
     layout.active = false;
-    layout.components.push_back([](engine::Node& n) {
+    layout.components.push_back([animated](engine::Node& n) {
       n.AddComponent<engine::UIRect>().sizeDelta = {720, 1280};
       n.AddComponent<engine::CanvasGroup>();
       n.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
       n.AddComponent<engine::Button>();
-      n.AddComponent<engine::Animator>().controller = engine::AnimControllers::Find("Dialog");
+      if (animated) n.AddComponent<engine::Animator>().controller = engine::AnimControllers::Find("Dialog");
       n.AddComponent<TestDlg>();
     });
     engine::NodeTemplate content;
@@ -211,4 +212,59 @@ TEST(Animator, TriggersByStableIdAndEventsOnlyForTheirValue) {
   EXPECT_EQ(animator->CurrentState(), "Enter");
   animator->SetTrigger("AnimExit");
   EXPECT_EQ(animator->CurrentState(), "Exit");
+}
+
+TEST(Dialog, ATapOnThePanelIsNoTapOutside) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  d.canceledOnOutside = true;
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({360, 560});  // the panel: the tap goes up to the dialog's node, but it is not the backdrop
+  EXPECT_EQ(d.dismissed, 0);
+  EXPECT_TRUE(d.IsShowing());
+  w.Tap({20, 20});
+  EXPECT_EQ(d.dismissed, 1);
+}
+
+TEST(Dialog, ItsButtonsActOnlyWhileItShows) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  d.canceledOnOutside = true;
+  engine::Node& btn = w.Rect("BtnNext", {200, 80}, {0, -100}, d.GetNode().Find("Content"));
+  btn.AddComponent<engine::Image>();
+  int next = 0;
+  btn.AddComponent<UIButton>().AddListener([&] {
+    ++next;
+    d.Dismiss();
+  });
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({360, 740});
+  w.Tap({360, 740});  // while the exit plays
+  w.Tap({20, 20});
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(d.dismissed, 1);
+  w.Seconds(0.5);
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({360, 740});
+  EXPECT_EQ(next, 2);
+}
+
+TEST(Dialog, WithoutAnExitAnimationItClosesOnceAfterItsOwnDismiss) {
+  DialogWorld w(false);
+  TestDlg& d = w.Dialog("d");
+  std::vector<int> heard;  // how many of the class's own Dismiss calls had run when the listener ran
+  d.SetOnDismissListener([&] { heard.push_back(d.dismissed); });
+  d.Dismiss();  // never shown: nothing to close
+  w.Frames(2);
+  EXPECT_TRUE(heard.empty());
+  d.Show();
+  d.Dismiss();
+  d.Dismiss();
+  EXPECT_TRUE(d.GetNode().ActiveSelf());
+  w.Frames(2);
+  EXPECT_EQ(heard, (std::vector<int>{3}));
+  EXPECT_FALSE(d.GetNode().ActiveSelf());
 }
