@@ -10,6 +10,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/anim/Animator.h"
 #include "framework/activity/Activity.h"
+#include "framework/activity/DialogLayouts.h"
 #include "framework/app/GameApp.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
@@ -101,6 +102,10 @@ int ValidateContent(engine::Engine& engine) {
     return 1;
   }
   for (const auto& e : Layouts().Validate(engine.Render()->GetAssets())) {
+    std::cerr << e.Text() << '\n';
+    ++problems;
+  }
+  for (const auto& e : DialogLayoutProblems(Layouts(), engine.GetScene())) {
     std::cerr << e.Text() << '\n';
     ++problems;
   }

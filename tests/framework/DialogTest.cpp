@@ -6,6 +6,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "framework/activity/Activity.h"
+#include "framework/activity/DialogLayouts.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "framework/app/GameApp.h"
 #include "framework/ui/Widgets.h"
 #include "tests/UiWorld.h"
@@ -267,4 +269,49 @@ TEST(Dialog, WithoutAnExitAnimationItClosesOnceAfterItsOwnDismiss) {
   w.Frames(2);
   EXPECT_EQ(heard, (std::vector<int>{3}));
   EXPECT_FALSE(d.GetNode().ActiveSelf());
+}
+
+TEST(DialogLayouts, EveryDialogNeedsAnExitThatEndsInOnAnimExit1) {
+  orv::RegisterFrameworkComponents();
+  const auto exitState = [](const char* name, const char* events, const char* triggers) {
+    return std::string(R"({"name":")") + name + R"(","default":"Enter","states":{"Enter":{"length":0.3},)" +
+           R"("Exit":{"length":0.2,"events":[)" + events + "]}},\"triggers\":{" + triggers + "}}";
+  };
+  for (const std::string& json :
+       {exitState("DlgGood", R"({"time":0.2,"function":"OnAnimExit","arg":1})", R"("AnimExit":"Exit")"),
+        exitState("DlgNoTrigger", R"({"time":0.2,"function":"OnAnimExit","arg":1})", R"("Close":"Exit")"),
+        exitState("DlgNoClose", R"({"time":0.2,"function":"OnAnimExit","arg":0})", R"("AnimExit":"Exit")"),
+        exitState("DlgEarly", R"({"time":0.05,"function":"OnAnimExit","arg":1})", R"("AnimExit":"Exit")")}) {
+    engine::AnimController c;
+    std::string error;
+    ASSERT_TRUE(engine::AnimController::Parse(json, c, error)) << error;
+    engine::AnimControllers::Add(std::move(c));
+  }
+  struct Case {
+    const char* components;
+    bool fine;
+  };
+  const Case cases[] = {
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgGood"})", true},
+      {R"({"type":"UIDialog"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgNoTrigger"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgNoClose"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgEarly"})", false},
+      {R"({"type":"Image"})", true},  // not a dialog
+  };
+  for (const Case& c : cases) {
+    engine::LayoutLibrary lib;
+    ASSERT_TRUE(lib.LoadText("L", std::string(R"({"name":"L","components":[)") + c.components + "]}", "L.json"));
+    UiWorld w;
+    const auto problems = DialogLayoutProblems(lib, w.scene());
+    EXPECT_EQ(problems.empty(), c.fine) << c.components << (problems.empty() ? "" : ": " + problems[0].Text());
+    EXPECT_EQ(w.scene().Root().ChildCount(), 2u);  // the camera and the canvas: nothing left behind
+  }
+  // The dialogs we ship close.
+  engine::AnimControllers::LoadFolder(ORV_SOURCE_ASSETS "/anim");
+  engine::LayoutLibrary shipped;
+  shipped.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
+  UiWorld w;
+  for (const auto& e : DialogLayoutProblems(shipped, w.scene())) ADD_FAILURE() << e.Text();
 }
