@@ -48,9 +48,9 @@ void Activity::CatchBackPressed() {
   OnBackPressed(true);
 }
 
-void Activity::OnBackPressed(bool sound) {
-  if (sound)
-    if (ResCorvex* res = ResCorvex::Ins()) SoundMgr::SoundPlay2D(res->sMenu, 1, 1);
+void Activity::OnBackPressed(bool /*sound*/) {
+  // The click plays whatever the flag says: callers pass it, nothing reads it.
+  if (ResCorvex* res = ResCorvex::Ins()) SoundMgr::SoundPlay2D(res->sMenu, 1, 1);
   ToastMgr::Cancel();
 }
 

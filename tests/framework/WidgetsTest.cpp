@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
+#include "framework/activity/Activity.h"
 #include "framework/app/GameApp.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
@@ -137,4 +138,15 @@ TEST(ToggleImage, ShowsTheSpriteOfTheStateOrHides) {
   EXPECT_TRUE(n.ActiveSelf());
   toggle.SetOpen(false);  // no close sprite
   EXPECT_FALSE(n.ActiveSelf());
+}
+
+TEST(BackKey, TheActivityClicksWhateverItIsToldAndClearsTheToast) {
+  for (const bool sound : {true, false}) {
+    FrameworkWorld w;
+    auto& activity = w.Make("Activity").AddComponent<Activity>();
+    ToastMgr::Show("hello");
+    activity.OnBackPressed(sound);
+    EXPECT_EQ(w.MenuClicks(), 1) << sound;
+    EXPECT_EQ(w.ToastCount(), 0u) << sound;
+  }
 }
