@@ -101,7 +101,8 @@ int ValidateContent(engine::Engine& engine) {
     std::cerr << "validate: no renderer to load the assets with\n";
     return 1;
   }
-  for (const auto& e : Layouts().Validate(engine.Render()->GetAssets())) {
+  const auto hasClip = [&engine](const std::string& path) { return engine.Audio().GetClip(path) != nullptr; };
+  for (const auto& e : Layouts().Validate(engine.Render()->GetAssets(), hasClip)) {
     std::cerr << e.Text() << '\n';
     ++problems;
   }

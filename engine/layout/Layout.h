@@ -43,6 +43,8 @@ class FieldReader {
   std::vector<std::string> StringList(const char* key);
   // An animator controller's name; checked when validating.
   std::string ControllerName(const char* key);
+  // A sound's resource path ("sound/tap"); checked when validating.
+  std::string ClipName(const char* key);
   // A path to another node: "." is this node, "/" the layout's root, "/a/b"
   // below the root, "a/b" below this node; absent is "".
   std::string NodeRef(const char* key);
@@ -53,13 +55,14 @@ class FieldReader {
   const std::vector<std::string>& Sprites() const { return sprites_; }
   const std::vector<std::string>& Fonts() const { return fonts_; }
   const std::vector<std::string>& Controllers() const { return controllers_; }
+  const std::vector<std::string>& Clips() const { return clips_; }
 
  private:
   const nlohmann::json* Get(const char* key);
   const nlohmann::json& def_;
   std::vector<std::string>& problems_;
   std::set<std::string> used_{"type"};
-  std::vector<std::string> sprites_, fonts_, controllers_;
+  std::vector<std::string> sprites_, fonts_, controllers_, clips_;
 };
 
 // Resolves a node reference of FieldReader::NodeRef at link time.
@@ -91,8 +94,10 @@ class LayoutLibrary {
   const NodeTemplate* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
   const std::vector<LayoutError>& Errors() const { return errors_; }
-  // Loading problems plus sprites and fonts the assets do not have.
-  std::vector<LayoutError> Validate(const Assets& assets) const;
+  // Loading problems plus sprites and fonts the assets do not have (and
+  // sounds `hasClip` does not know, when given).
+  std::vector<LayoutError> Validate(const Assets& assets,
+                                    const std::function<bool(const std::string&)>& hasClip = {}) const;
 
  private:
   NodeTemplate ReadNode(const nlohmann::json& j, const std::string& file, const std::string& path);
@@ -100,7 +105,7 @@ class LayoutLibrary {
   std::vector<LayoutError> errors_;
   struct Needs {
     std::string file, node;
-    std::vector<std::string> sprites, fonts, controllers;
+    std::vector<std::string> sprites, fonts, controllers, clips;
   };
   std::vector<Needs> needs_;
 };

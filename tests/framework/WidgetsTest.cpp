@@ -150,3 +150,37 @@ TEST(BackKey, TheActivityClicksWhateverItIsToldAndClearsTheToast) {
     EXPECT_EQ(w.ToastCount(), 0u) << sound;
   }
 }
+
+TEST(FrameworkComponents, SoundsAreSceneDataOfLayouts) {
+  FrameworkWorld w;
+  w.UseNullRenderer();
+  engine::AudioSystem& audio = w.engine.Audio();
+  audio.SetRoots({ORV_BUILD_ASSETS});
+  engine::LayoutLibrary lib;
+  ASSERT_TRUE(lib.LoadText("L", R"({"name":"L","active":false,"components":[
+      {"type":"UIButton","clip":"sound/tap"},
+      {"type":"AudioSource","clip":"sound/coins","loop":true,"volume":0.5,"pitch":1.25},
+      {"type":"MonoAudio","audioSrc":".","audioClip":"sound/star","delay":0.25,"playOnCreate":true},
+      {"type":"SoundMgr","count":2}]})", "L.json"));
+  for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();
+  Node& n = w.scene().Instantiate(*lib.Find("L"));  // asleep: only the fields are read
+  ASSERT_NE(audio.GetClip("sound/tap"), nullptr);
+  EXPECT_EQ(n.GetComponent<UIButton>()->clip, audio.GetClip("sound/tap"));
+  auto* source = n.GetComponent<engine::AudioSource>();
+  EXPECT_EQ(source->clip, audio.GetClip("sound/coins"));
+  EXPECT_TRUE(source->loop);
+  EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+  EXPECT_FLOAT_EQ(source->pitch, 1.25f);
+  auto* mono = n.GetComponent<MonoAudio>();
+  EXPECT_EQ(mono->audioSrc.Get(), source);
+  EXPECT_EQ(mono->audioClip, audio.GetClip("sound/star"));
+  EXPECT_FLOAT_EQ(mono->delay, 0.25f);
+  EXPECT_TRUE(mono->playOnCreate);
+  EXPECT_EQ(n.GetComponent<SoundMgr>()->count, 2);
+  // A sound that is not packaged is a problem for --validate.
+  lib.LoadText("M", R"({"name":"M","components":[{"type":"UIButton","clip":"sound/nope"}]})", "M.json");
+  const auto problems = lib.Validate(w.engine.Render()->GetAssets(),
+                                     [&](const std::string& path) { return audio.GetClip(path) != nullptr; });
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Text(), "M.json: M: sound 'sound/nope' is not packaged");
+}
