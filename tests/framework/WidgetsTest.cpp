@@ -184,3 +184,23 @@ TEST(FrameworkComponents, SoundsAreSceneDataOfLayouts) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].Text(), "M.json: M: sound 'sound/nope' is not packaged");
 }
+
+TEST(UIButton, TintsEveryListedItemHiddenOrNot) {
+  FrameworkWorld w;
+  Node& n = w.Rect("Btn", {200, 100});
+  n.AddComponent<engine::Image>();
+  auto& shown = w.Rect("Icon", {40, 40}, {}, &n).AddComponent<engine::Image>();
+  Node& badge = w.Rect("Badge", {20, 20}, {}, &n);
+  auto& hidden = badge.AddComponent<engine::Image>();
+  badge.SetActive(false);  // shown later: it must not come back in a stale tint
+  auto& button = n.AddComponent<UIButton>();
+  button.items = {engine::Handle<engine::Graphic>(shown), engine::Handle<engine::Graphic>(hidden)};
+  button.colors.pressed = {0.5f, 0.5f, 0.5f, 1};
+  button.colors.fadeDuration = 0;
+  w.engine.Input().PointerDown(0, {360, 640});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(shown.tint.r, 0.5f);
+  EXPECT_FLOAT_EQ(hidden.tint.r, 0.5f);
+  w.engine.Input().PointerUp(0, {360, 640});
+  w.Frames(1);
+}
