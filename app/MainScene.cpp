@@ -61,6 +61,7 @@ engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
 }  // namespace
 
 void BuildMainScene(engine::Engine& engine) {
+  engine.GetScene().Services().Provide(&Layouts());  // layouts name other layouts as templates
   engine::NodeTemplate main;
   main.name = "GameApp";
   main.components.push_back([](engine::Node& n) { n.AddComponent<GameApp>(); });
@@ -76,6 +77,7 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   }
   engine::Node& canvas = AddCameraAndCanvas(engine);
   engine::Scene& scene = engine.GetScene();
+  scene.Services().Provide(&Layouts());
   scene.CreateNode("GameApp").AddComponent<GameApp>();
   scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
   engine::Node& root = scene.CreateNode("Activity", &canvas);

@@ -146,6 +146,18 @@ std::string FieldReader::ClipName(const char* key) {
   return name;
 }
 
+std::string FieldReader::TemplateName(const char* key) {
+  std::string name = String(key, "");
+  if (!name.empty()) templates_.push_back(name);
+  return name;
+}
+
+std::vector<std::string> FieldReader::TemplateNames(const char* key) {
+  std::vector<std::string> names = StringList(key);
+  templates_.insert(templates_.end(), names.begin(), names.end());
+  return names;
+}
+
 std::string FieldReader::NodeRef(const char* key) { return String(key, ""); }
 
 void FieldReader::Finish() {
@@ -165,6 +177,13 @@ const Sprite* LookUpSprite(const std::string& name) {
   Scene* scene = Scene::Running();
   Assets* assets = scene ? scene->Services().Find<Assets>() : nullptr;
   return assets ? assets->GetSprite(name) : nullptr;
+}
+
+const NodeTemplate* LookUpTemplate(const std::string& name) {
+  if (name.empty()) return nullptr;
+  Scene* scene = Scene::Running();
+  const LayoutLibrary* layouts = scene ? scene->Services().Find<LayoutLibrary>() : nullptr;
+  return layouts ? layouts->Find(name) : nullptr;
 }
 
 // --- ComponentTypes ------------------------------------------------------------
@@ -210,7 +229,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   const Vec2 scale = node.Vector2("scale", {1, 1});
   t.scale = {scale.x, scale.y, 1};
   t.rotation = node.Float("rotation", 0);
-  Needs needs{file, path, {}, {}, {}, {}};
+  Needs needs{file, path, {}, {}, {}, {}, {}};
   if (const auto it = j.find("rect"); it != j.end()) {
     std::vector<std::string> rectProblems;
     FieldReader rect(*it, rectProblems);
@@ -241,6 +260,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
       needs.fonts.insert(needs.fonts.end(), fields.Fonts().begin(), fields.Fonts().end());
       needs.controllers.insert(needs.controllers.end(), fields.Controllers().begin(), fields.Controllers().end());
       needs.clips.insert(needs.clips.end(), fields.Clips().begin(), fields.Clips().end());
+      needs.templates.insert(needs.templates.end(), fields.Templates().begin(), fields.Templates().end());
       if (f.add) t.components.push_back(f.add);
       if (f.link) t.links.push_back(f.link);
     }
@@ -250,7 +270,8 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   for (const char* key : {"components", "children", "rect"}) node.Skip(key);
   node.Finish();
   for (auto& p : problems) errors_.push_back({file, path, p});
-  if (!needs.sprites.empty() || !needs.fonts.empty() || !needs.controllers.empty() || !needs.clips.empty())
+  if (!needs.sprites.empty() || !needs.fonts.empty() || !needs.controllers.empty() || !needs.clips.empty() ||
+      !needs.templates.empty())
     needs_.push_back(std::move(needs));
   return t;
 }
@@ -298,6 +319,8 @@ std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets,
     if (hasClip)
       for (const auto& c : n.clips)
         if (!hasClip(c)) out.push_back({n.file, n.node, "sound '" + c + "' is not packaged"});
+    for (const auto& t : n.templates)
+      if (!Find(t)) out.push_back({n.file, n.node, "layout '" + t + "' does not exist"});
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
 #include "framework/activity/Activity.h"
+#include "framework/app/ResCorvex.h"
 #include "framework/pool/MonoPool.h"
 #include "framework/screen/ScreenAdapters.h"
 #include "framework/sound/SoundMgr.h"
@@ -162,6 +163,21 @@ void RegisterFrameworkComponents() {
   ComponentTypes::Register("SoundMgr", [](FieldReader& f) -> ComponentFactory {
     const int count = f.Int("count", 5);
     return {[=](Node& n) { n.AddComponent<SoundMgr>().count = count; }, nullptr};
+  });
+  ComponentTypes::Register("MonoPoolMgr", [](FieldReader& f) -> ComponentFactory {
+    const std::vector<std::string> names = f.TemplateNames("templates");
+    return {[=](Node& n) {
+              auto& pools = n.AddComponent<MonoPoolMgr>();
+              for (const auto& name : names) pools.templates.push_back(engine::LookUpTemplate(name));  // none is skipped
+            }, nullptr};
+  });
+  ComponentTypes::Register("ResCorvex", [](FieldReader& f) -> ComponentFactory {
+    const std::string toast = f.TemplateName("layToast"), menu = f.ClipName("sMenu");
+    return {[=](Node& n) {
+              auto& res = n.AddComponent<ResCorvex>();
+              res.layToast = engine::LookUpTemplate(toast);
+              res.sMenu = LookUpClip(menu);
+            }, nullptr};
   });
   ComponentTypes::Register("ToastMgr", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<ToastMgr>(); }, nullptr};

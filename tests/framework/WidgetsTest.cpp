@@ -6,6 +6,7 @@
 #include "framework/activity/Activity.h"
 #include "framework/app/GameApp.h"
 #include "framework/app/ResCorvex.h"
+#include "framework/pool/MonoPool.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/Toast.h"
@@ -203,4 +204,24 @@ TEST(UIButton, TintsEveryListedItemHiddenOrNot) {
   EXPECT_FLOAT_EQ(hidden.tint.r, 0.5f);
   w.engine.Input().PointerUp(0, {360, 640});
   w.Frames(1);
+}
+
+TEST(FrameworkComponents, TemplatesAreOtherLayoutsByName) {
+  FrameworkWorld w;
+  w.UseNullRenderer();
+  w.engine.Audio().SetRoots({ORV_BUILD_ASSETS});
+  engine::LayoutLibrary lib;
+  w.scene().Services().Provide(&lib);
+  ASSERT_TRUE(lib.LoadText("Fx", R"({"name":"Fx"})", "Fx.json"));
+  ASSERT_TRUE(lib.LoadText("P", R"({"name":"P","active":false,"components":[
+      {"type":"MonoPoolMgr","templates":["Fx","Nope"]},
+      {"type":"ResCorvex","layToast":"Fx","sMenu":"sound/menu"}]})", "P.json"));
+  Node& n = w.scene().Instantiate(*lib.Find("P"));
+  EXPECT_EQ(n.GetComponent<MonoPoolMgr>()->templates,
+            (std::vector<const engine::NodeTemplate*>{lib.Find("Fx"), nullptr}));  // none is skipped when pooling
+  EXPECT_EQ(n.GetComponent<ResCorvex>()->layToast, lib.Find("Fx"));
+  EXPECT_EQ(n.GetComponent<ResCorvex>()->sMenu, w.engine.Audio().GetClip("sound/menu"));
+  const auto problems = lib.Validate(w.engine.Render()->GetAssets());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Text(), "P.json: P: layout 'Nope' does not exist");
 }
