@@ -10,6 +10,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/anim/Animator.h"
 #include "framework/activity/Activity.h"
+#include "framework/activity/DialogLayouts.h"
 #include "framework/app/GameApp.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
@@ -60,6 +61,7 @@ engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
 }  // namespace
 
 void BuildMainScene(engine::Engine& engine) {
+  engine.GetScene().Services().Provide(&Layouts());  // layouts name other layouts as templates
   engine::NodeTemplate main;
   main.name = "GameApp";
   main.components.push_back([](engine::Node& n) { n.AddComponent<GameApp>(); });
@@ -75,6 +77,7 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   }
   engine::Node& canvas = AddCameraAndCanvas(engine);
   engine::Scene& scene = engine.GetScene();
+  scene.Services().Provide(&Layouts());
   scene.CreateNode("GameApp").AddComponent<GameApp>();
   scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
   engine::Node& root = scene.CreateNode("Activity", &canvas);
@@ -100,7 +103,12 @@ int ValidateContent(engine::Engine& engine) {
     std::cerr << "validate: no renderer to load the assets with\n";
     return 1;
   }
-  for (const auto& e : Layouts().Validate(engine.Render()->GetAssets())) {
+  const auto hasClip = [&engine](const std::string& path) { return engine.Audio().GetClip(path) != nullptr; };
+  for (const auto& e : Layouts().Validate(engine.Render()->GetAssets(), hasClip)) {
+    std::cerr << e.Text() << '\n';
+    ++problems;
+  }
+  for (const auto& e : DialogLayoutProblems(Layouts(), engine.GetScene())) {
     std::cerr << e.Text() << '\n';
     ++problems;
   }

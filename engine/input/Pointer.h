@@ -13,6 +13,7 @@ struct PointerEventData {
   Vec2 delta;
   bool dragging = false;
   NodeHandle pressTarget;  // the node whose handler took the press
+  NodeHandle pressHit;     // what the press landed on, before it went up to a handler
 };
 
 // Handlers a component may implement; the input system finds them on the hit

@@ -140,6 +140,24 @@ std::string FieldReader::ControllerName(const char* key) {
   return name;
 }
 
+std::string FieldReader::ClipName(const char* key) {
+  std::string name = String(key, "");
+  if (!name.empty()) clips_.push_back(name);
+  return name;
+}
+
+std::string FieldReader::TemplateName(const char* key) {
+  std::string name = String(key, "");
+  if (!name.empty()) templates_.push_back(name);
+  return name;
+}
+
+std::vector<std::string> FieldReader::TemplateNames(const char* key) {
+  std::vector<std::string> names = StringList(key);
+  templates_.insert(templates_.end(), names.begin(), names.end());
+  return names;
+}
+
 std::string FieldReader::NodeRef(const char* key) { return String(key, ""); }
 
 void FieldReader::Finish() {
@@ -159,6 +177,13 @@ const Sprite* LookUpSprite(const std::string& name) {
   Scene* scene = Scene::Running();
   Assets* assets = scene ? scene->Services().Find<Assets>() : nullptr;
   return assets ? assets->GetSprite(name) : nullptr;
+}
+
+const NodeTemplate* LookUpTemplate(const std::string& name) {
+  if (name.empty()) return nullptr;
+  Scene* scene = Scene::Running();
+  const LayoutLibrary* layouts = scene ? scene->Services().Find<LayoutLibrary>() : nullptr;
+  return layouts ? layouts->Find(name) : nullptr;
 }
 
 // --- ComponentTypes ------------------------------------------------------------
@@ -204,7 +229,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   const Vec2 scale = node.Vector2("scale", {1, 1});
   t.scale = {scale.x, scale.y, 1};
   t.rotation = node.Float("rotation", 0);
-  Needs needs{file, path, {}, {}, {}};
+  Needs needs{file, path, {}, {}, {}, {}, {}};
   if (const auto it = j.find("rect"); it != j.end()) {
     std::vector<std::string> rectProblems;
     FieldReader rect(*it, rectProblems);
@@ -234,6 +259,8 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
       needs.sprites.insert(needs.sprites.end(), fields.Sprites().begin(), fields.Sprites().end());
       needs.fonts.insert(needs.fonts.end(), fields.Fonts().begin(), fields.Fonts().end());
       needs.controllers.insert(needs.controllers.end(), fields.Controllers().begin(), fields.Controllers().end());
+      needs.clips.insert(needs.clips.end(), fields.Clips().begin(), fields.Clips().end());
+      needs.templates.insert(needs.templates.end(), fields.Templates().begin(), fields.Templates().end());
       if (f.add) t.components.push_back(f.add);
       if (f.link) t.links.push_back(f.link);
     }
@@ -243,7 +270,9 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   for (const char* key : {"components", "children", "rect"}) node.Skip(key);
   node.Finish();
   for (auto& p : problems) errors_.push_back({file, path, p});
-  if (!needs.sprites.empty() || !needs.fonts.empty() || !needs.controllers.empty()) needs_.push_back(std::move(needs));
+  if (!needs.sprites.empty() || !needs.fonts.empty() || !needs.controllers.empty() || !needs.clips.empty() ||
+      !needs.templates.empty())
+    needs_.push_back(std::move(needs));
   return t;
 }
 
@@ -277,7 +306,8 @@ std::vector<std::string> LayoutLibrary::Names() const {
   return out;
 }
 
-std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets) const {
+std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets,
+                                                const std::function<bool(const std::string&)>& hasClip) const {
   std::vector<LayoutError> out = errors_;
   for (const Needs& n : needs_) {
     for (const auto& s : n.sprites)
@@ -286,6 +316,11 @@ std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets) const {
       if (!assets.HasFont(f)) out.push_back({n.file, n.node, "font '" + f + "' is not packaged"});
     for (const auto& c : n.controllers)
       if (!AnimControllers::Find(c)) out.push_back({n.file, n.node, "animator controller '" + c + "' does not exist"});
+    if (hasClip)
+      for (const auto& c : n.clips)
+        if (!hasClip(c)) out.push_back({n.file, n.node, "sound '" + c + "' is not packaged"});
+    for (const auto& t : n.templates)
+      if (!Find(t)) out.push_back({n.file, n.node, "layout '" + t + "' does not exist"});
   }
   return out;
 }

@@ -43,6 +43,11 @@ class FieldReader {
   std::vector<std::string> StringList(const char* key);
   // An animator controller's name; checked when validating.
   std::string ControllerName(const char* key);
+  // A sound's resource path ("sound/tap"); checked when validating.
+  std::string ClipName(const char* key);
+  // Names of other layouts, used as templates; checked when validating.
+  std::string TemplateName(const char* key);
+  std::vector<std::string> TemplateNames(const char* key);
   // A path to another node: "." is this node, "/" the layout's root, "/a/b"
   // below the root, "a/b" below this node; absent is "".
   std::string NodeRef(const char* key);
@@ -53,19 +58,23 @@ class FieldReader {
   const std::vector<std::string>& Sprites() const { return sprites_; }
   const std::vector<std::string>& Fonts() const { return fonts_; }
   const std::vector<std::string>& Controllers() const { return controllers_; }
+  const std::vector<std::string>& Clips() const { return clips_; }
+  const std::vector<std::string>& Templates() const { return templates_; }
 
  private:
   const nlohmann::json* Get(const char* key);
   const nlohmann::json& def_;
   std::vector<std::string>& problems_;
   std::set<std::string> used_{"type"};
-  std::vector<std::string> sprites_, fonts_, controllers_;
+  std::vector<std::string> sprites_, fonts_, controllers_, clips_, templates_;
 };
 
 // Resolves a node reference of FieldReader::NodeRef at link time.
 Node* ResolveNodeRef(Node& self, Node& root, const std::string& ref);
 // The sprite by name from the running renderer, or none when nothing draws.
 const struct Sprite* LookUpSprite(const std::string& name);
+// A layout by name from the library the running scene offers, or none.
+const NodeTemplate* LookUpTemplate(const std::string& name);
 
 // Component types a layout may name. Each reads its fields and returns how
 // to add the configured component to a node (and, optionally, a link step).
@@ -91,8 +100,10 @@ class LayoutLibrary {
   const NodeTemplate* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
   const std::vector<LayoutError>& Errors() const { return errors_; }
-  // Loading problems plus sprites and fonts the assets do not have.
-  std::vector<LayoutError> Validate(const Assets& assets) const;
+  // Loading problems plus sprites and fonts the assets do not have (and
+  // sounds `hasClip` does not know, when given).
+  std::vector<LayoutError> Validate(const Assets& assets,
+                                    const std::function<bool(const std::string&)>& hasClip = {}) const;
 
  private:
   NodeTemplate ReadNode(const nlohmann::json& j, const std::string& file, const std::string& path);
@@ -100,7 +111,7 @@ class LayoutLibrary {
   std::vector<LayoutError> errors_;
   struct Needs {
     std::string file, node;
-    std::vector<std::string> sprites, fonts, controllers;
+    std::vector<std::string> sprites, fonts, controllers, clips, templates;
   };
   std::vector<Needs> needs_;
 };

@@ -75,6 +75,7 @@ void InputSystem::Down(Scene& scene, const Raw& raw) {
   p.dragHandler = NodeHandle(HandlerFor<IDragHandler>(hit));
   p.upHandler = p.downHandler ? p.downHandler : p.clickHandler;
   p.data.pressTarget = p.upHandler;
+  p.data.pressHit = NodeHandle(hit);
   presses_[raw.id] = p;
   Press& live = presses_[raw.id];
   Send<IPointerDownHandler>(live.downHandler, [&](IPointerDownHandler& h) { h.OnPointerDown(live.data); });

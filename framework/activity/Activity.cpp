@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Canvas.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/ext/ExtScene.h"
 #include "framework/sound/SoundMgr.h"
@@ -48,9 +48,9 @@ void Activity::CatchBackPressed() {
   OnBackPressed(true);
 }
 
-void Activity::OnBackPressed(bool sound) {
-  if (sound)
-    if (ResCorvex* res = ResCorvex::Ins()) SoundMgr::SoundPlay2D(res->sMenu, 1, 1);
+void Activity::OnBackPressed(bool /*sound*/) {
+  // The click plays whatever the flag says: callers pass it, nothing reads it.
+  if (ResCorvex* res = ResCorvex::Ins()) SoundMgr::SoundPlay2D(res->sMenu, 1, 1);
   ToastMgr::Cancel();
 }
 
@@ -58,31 +58,41 @@ void Activity::OnBackPressed(bool sound) {
 
 void UIDialog::OnCreate(Activity& context) {
   context_ = engine::Handle<Activity>(context);
-  engine::Handle<UIDialog> self(this);
-  if (auto* bg = GetComponent<engine::Button>())
-    bg->AddListener([self] {
-      if (UIDialog* d = self.Get()) d->OnBGClick();
-    });
   animator = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
   if (Node* layer = context.DlgMgr.Get()) ExtScene::AddActor(*layer, GetNode(), false);
 }
 
+void UIDialog::SetButtonsLive(bool live) {
+  auto* group = GetComponent<engine::CanvasGroup>();
+  if (!group) group = &GetNode().AddComponent<engine::CanvasGroup>();
+  group->interactable = live;
+}
+
 void UIDialog::Show() {
   isShowing_ = true;
+  SetButtonsLive(true);
   GetNode().SetActive(true);
   ExtScene::SetZIndex(GetNode(), int(GetNode().Parent() ? GetNode().Parent()->ChildCount() : 1) - 1);
   OnShown();
 }
 
 void UIDialog::Dismiss() {
+  const bool wasShowing = isShowing_;
   isShowing_ = false;
+  SetButtonsLive(false);
   engine::Animator* a = animator.Get();
   if (a && a->controller) {
     a->SetTrigger(AnimExit);
-  } else {
-    // Without an exit animation the dialog would never hide: close at once.
-    OnAnimExit(1);
+    return;
   }
+  // Without an exit animation the dialog would never hide: close it in the
+  // next frame, once, after the class's own Dismiss has run.
+  if (!wasShowing || closePending_) return;
+  closePending_ = true;
+  Invoke(0, [this] {
+    closePending_ = false;
+    if (!isShowing_) OnAnimExit(1);
+  });
 }
 
 bool UIDialog::OnBackPressed() {
@@ -106,6 +116,11 @@ UIDialog& UIDialog::SetOnDismissListener(std::function<void()> action) {
 
 void UIDialog::OnBGClick() {
   if (canceledOnOutside) Dismiss();
+}
+
+void UIDialog::OnPointerClick(engine::PointerEventData& e) {
+  // Taps on the panel come up to the dialog's node too: only the backdrop counts.
+  if (isShowing_ && e.pressHit.Get() == &GetNode()) OnBGClick();
 }
 
 void UIDialog::OnAnimEvent(const std::string& function, int arg) {

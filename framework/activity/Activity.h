@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tasks.h"
+#include "engine/input/Pointer.h"
 #include "engine/layout/Layout.h"
 
 namespace orv {
@@ -47,7 +48,10 @@ class Activity : public engine::Component {
 
 // A pop-up window on the activity's dialog layer, shown and hidden through its
 // animator: entry on activation, exit on the "AnimExit" trigger.
-class UIDialog : public engine::Component, public engine::IAnimEventReceiver {
+// Its buttons act only while it is showing: the canvas group on its node is
+// interactable exactly then, so a second tap during the exit does nothing.
+// Only a tap on the backdrop itself (the dialog's own node) counts as outside.
+class UIDialog : public engine::Component, public engine::IAnimEventReceiver, public engine::IPointerClickHandler {
  public:
   UIDialog() : AnimExit(engine::Animator::StringToHash("AnimExit")) {}
 
@@ -67,6 +71,7 @@ class UIDialog : public engine::Component, public engine::IAnimEventReceiver {
   void OnBGClick();
 
   void OnAnimEvent(const std::string& function, int arg) override;
+  void OnPointerClick(engine::PointerEventData& e) override;
 
  protected:
   engine::Handle<engine::Animator> animator;
@@ -74,8 +79,10 @@ class UIDialog : public engine::Component, public engine::IAnimEventReceiver {
   std::function<void()> OnDismiss;
 
  private:
+  void SetButtonsLive(bool live);
   engine::Handle<Activity> context_;
   bool isShowing_ = false;
+  bool closePending_ = false;  // no exit animation: the close waits for the next frame
 };
 
 // The one instance of a dialog class, made from its layout on first use.

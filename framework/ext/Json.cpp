@@ -1,5 +1,8 @@
 #include "framework/ext/Json.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "framework/ext/TextNumbers.h"
 
 namespace orv {
@@ -24,13 +27,27 @@ int AsInt(const JsonData& v) { return ParseDecimal<int>(ExtJson::TextForm(v)).va
 float AsFloat(const JsonData& v) { return ParseDecimal<float>(ExtJson::TextForm(v)).value_or(0.f); }
 }  // namespace
 
+std::string JsonText(const JsonData& value) {
+  // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole print.
+  return value.dump(-1, ' ', false, JsonData::error_handler_t::replace);
+}
+
 JsonData JObject::Parse(std::string_view json) { return ParseOr(json, "{}"); }
 JsonData JArray::Parse(std::string_view json) { return ParseOr(json, "[]"); }
 
 std::string ExtJson::TextForm(const JsonData& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return {};
-  return v.dump();
+  if (v.is_number_float()) {
+    // A whole number is its digits, however it was written: 1.0 and 1e2 read as ints.
+    const double d = v.get<double>();
+    if (std::isfinite(d) && d == std::trunc(d)) {
+      char digits[400];
+      std::snprintf(digits, sizeof digits, "%.0f", d + 0.0);  // + 0.0: no "-0"
+      return digits;
+    }
+  }
+  return JsonText(v);
 }
 
 int ExtJson::OptInt(const JsonData& jd, const std::string& key, int dv) {

@@ -9,12 +9,15 @@ namespace orv {
 // A JSON value: object, array, string, number, boolean, or no kind yet.
 using JsonData = nlohmann::json;
 
+// Compact JSON text; invalid UTF-8 in texts is replaced, never thrown.
+std::string JsonText(const JsonData& value);
+
 class JObject {
  public:
   static JsonData New() { return JsonData::object(); }
   // Empty text counts as "{}". Malformed text throws JsonData::parse_error.
   static JsonData Parse(std::string_view json);
-  static std::string ToString(const JsonData& value) { return value.dump(); }
+  static std::string ToString(const JsonData& value) { return JsonText(value); }
 };
 
 class JArray {
@@ -22,10 +25,10 @@ class JArray {
   static JsonData New() { return JsonData::array(); }
   // Empty text counts as "[]". Malformed text throws JsonData::parse_error.
   static JsonData Parse(std::string_view json);
-  static std::string ToString(const JsonData& value) { return value.dump(); }
+  static std::string ToString(const JsonData& value) { return JsonText(value); }
   template <class T>
   static std::string Stringify(const T& data) {
-    return JsonData(data).dump();
+    return JsonText(JsonData(data));
   }
 };
 
@@ -43,7 +46,8 @@ class ExtJson {
   static void Put(JsonData& jd, const std::string& key, JsonData v);
   static void Put(JsonData& jd, JsonData v);
 
-  // A string's characters, a number's digits, anything else as JSON.
+  // A string's characters, a number's digits (a whole number without a
+  // fraction), anything else as JSON.
   static std::string TextForm(const JsonData& v);
 };
 

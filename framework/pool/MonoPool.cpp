@@ -1,5 +1,7 @@
 #include "framework/pool/MonoPool.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/app/GameApp.h"
@@ -10,9 +12,14 @@ namespace orv {
 
 MonoPoolItem& MonoPoolItem::Init(const NodeTemplate* tmpl, Node& parent) {
   template_ = tmpl;
+  asleep_ = tmpl ? *tmpl : NodeTemplate{};
+  asleep_.active = false;
+  asleep_.position = {0, 0, 0};
+  asleep_.rotation = 0;
   parent_ = NodeHandle(parent);
   name = tmpl ? tmpl->name : std::string();
   objList.clear();
+  returning_.clear();
   return *this;
 }
 
@@ -20,9 +27,14 @@ void MonoPoolItem::InitPools() {
   Node* holder = parent_.Get();
   if (!template_ || !holder) return;
   for (int i = 0; i < initCount; ++i) {
-    Node& copy = engine::Engine::Get().GetScene().Instantiate(*template_, holder);
-    copy.SetActive(false);
+    Node& copy = engine::Engine::Get().GetScene().Instantiate(asleep_, holder);
+    // The template's position is a world position; the copy wakes there (if
+    // the template is active) and goes to sleep.
+    copy.SetPosition(template_->position);
+    copy.SetLocalRotation(template_->rotation);
     copy.SetName(name);
+    copy.SetActive(template_->active);
+    copy.SetActive(false);
     objList.emplace_back(copy);
   }
 }
@@ -36,15 +48,42 @@ Node& MonoPoolItem::Spawn(Node* parent) {
     copy->SetParent(parent, true);
     return *copy;
   }
-  Node& copy = engine::Engine::Get().GetScene().Instantiate(*template_);
-  copy.SetPosition({0, 0, 0});
-  copy.SetRotation(0);
+  Node& copy = engine::Engine::Get().GetScene().Instantiate(asleep_);
   copy.SetName(name);
+  copy.SetActive(true);  // wakes at the origin, whatever the template's own flag
   copy.SetParent(parent, true);
   return copy;
 }
 
-void MonoPoolItem::DeSpawn(Node& obj, float) {
+bool MonoPoolItem::IsFree(const Node& obj) const {
+  return std::any_of(objList.begin(), objList.end(), [&](const NodeHandle& h) { return h.Get() == &obj; });
+}
+
+bool MonoPoolItem::IsReturning(const Node& obj) const {
+  return std::any_of(returning_.begin(), returning_.end(), [&](const NodeHandle& h) { return h.Get() == &obj; });
+}
+
+void MonoPoolItem::DeSpawn(Node& obj, float delay) {
+  if (IsFree(obj) || IsReturning(obj)) {
+    engine::Log::Error("MonoPoolItem: a copy of '" + name + "' given back twice");
+    return;
+  }
+  Node* holder = parent_.Get();
+  if (delay <= 0 || !holder) {
+    TakeBack(obj);
+    return;
+  }
+  returning_.emplace_back(obj);
+  // Owned by the holder: it dies with the pools, and the call with it.
+  engine::Engine::Get().StartTask(engine::AfterSeconds(delay,
+                                                       [this, h = NodeHandle(obj)] {
+                                                         std::erase(returning_, h);
+                                                         if (Node* n = h.Get()) TakeBack(*n);
+                                                       }),
+                                  holder->Id());
+}
+
+void MonoPoolItem::TakeBack(Node& obj) {
   objList.emplace_back(obj);
   obj.SetParent(parent_.Get(), true);
   obj.SetActive(false);

@@ -22,7 +22,11 @@ class MonoPoolItem {
  public:
   MonoPoolItem& Init(const NodeTemplate* tmpl, Node& parent);
   void InitPools();
+  // A lent copy is active; a new one is made at the origin.
   Node& Spawn(Node* parent);
+  // Back to the pool after `delay` seconds (now when 0). A copy that is
+  // already free, or already on its way back, is refused with an error line:
+  // taking it twice would give one copy two owners.
   void DeSpawn(Node& obj, float delay);
   std::size_t FreeCount() const { return objList.size(); }
 
@@ -30,9 +34,15 @@ class MonoPoolItem {
   std::string name;
 
  private:
+  void TakeBack(Node& obj);
+  bool IsFree(const Node& obj) const;
+  bool IsReturning(const Node& obj) const;
+
   const NodeTemplate* template_ = nullptr;
+  NodeTemplate asleep_;  // the template, inactive and at the origin: copies wake where they are put
   NodeHandle parent_;
   std::deque<NodeHandle> objList;
+  std::vector<NodeHandle> returning_;
 };
 
 // Pools keyed by template name, built and pre-warmed when it is created.

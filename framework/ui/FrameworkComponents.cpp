@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
 #include "framework/activity/Activity.h"
+#include "framework/app/ResCorvex.h"
 #include "framework/pool/MonoPool.h"
 #include "framework/screen/ScreenAdapters.h"
+#include "framework/sound/SoundMgr.h"
 #include "framework/ui/Toast.h"
 #include "framework/ui/Widgets.h"
 
@@ -29,6 +31,13 @@ void Missing(Node& self, const std::string& what) {
   engine::Log::Error("layout link: '" + self.Name() + "' has no " + what);
 }
 
+// A sound by resource path; none when the path is empty or names no sound
+// (one error line), or when no scene runs.
+const engine::AudioClip* LookUpClip(const std::string& path) {
+  if (path.empty() || !engine::Scene::Running()) return nullptr;
+  return SoundMgr::GetAudioClip(path);
+}
+
 }  // namespace
 
 void RegisterFrameworkComponents() {
@@ -40,11 +49,12 @@ void RegisterFrameworkComponents() {
     const engine::SelectableFields s = engine::ReadSelectable(f);
     const bool isSound = f.Bool("isSound", true), colorChild = f.Bool("colorChild", true);
     const std::vector<std::string> items = f.StringList("items");
-    const std::string icon = f.NodeRef("icon"), label = f.NodeRef("label");
+    const std::string icon = f.NodeRef("icon"), label = f.NodeRef("label"), clip = f.ClipName("clip");
     return {[=](Node& n) {
               auto& b = n.AddComponent<UIButton>();
               engine::ApplySelectable(s, b);
               b.isSound = isSound, b.colorChild = colorChild;
+              b.clip = LookUpClip(clip);
             },
             [=](Node& self, Node& root) {
               auto* b = self.GetComponent<UIButton>();
@@ -124,6 +134,50 @@ void RegisterFrameworkComponents() {
   ComponentTypes::Register("MonoRotate", [](FieldReader& f) -> ComponentFactory {
     const float speed = f.Float("speed", -200);
     return {[=](Node& n) { n.AddComponent<MonoRotate>().speed = speed; }, nullptr};
+  });
+  ComponentTypes::Register("AudioSource", [](FieldReader& f) -> ComponentFactory {
+    const std::string clip = f.ClipName("clip");
+    const bool loop = f.Bool("loop", false);
+    const float volume = f.Float("volume", 1), pitch = f.Float("pitch", 1);
+    return {[=](Node& n) {
+              auto& a = n.AddComponent<engine::AudioSource>();
+              a.clip = LookUpClip(clip), a.loop = loop, a.pitch = pitch;
+              a.SetVolume(volume);
+            }, nullptr};
+  });
+  ComponentTypes::Register("MonoAudio", [](FieldReader& f) -> ComponentFactory {
+    const std::string source = f.NodeRef("audioSrc"), clip = f.ClipName("audioClip");
+    const float delay = f.Float("delay", 0);
+    const bool playOnCreate = f.Bool("playOnCreate", false);
+    return {[=](Node& n) {
+              auto& a = n.AddComponent<MonoAudio>();
+              a.audioClip = LookUpClip(clip), a.delay = delay, a.playOnCreate = playOnCreate;
+            },
+            [=](Node& self, Node& root) {
+              auto* a = self.GetComponent<MonoAudio>();
+              if (!a || source.empty()) return;
+              a->audioSrc = Ref<engine::AudioSource>(self, root, source);
+              if (!a->audioSrc) Missing(self, "audio source at '" + source + "'");
+            }};
+  });
+  ComponentTypes::Register("SoundMgr", [](FieldReader& f) -> ComponentFactory {
+    const int count = f.Int("count", 5);
+    return {[=](Node& n) { n.AddComponent<SoundMgr>().count = count; }, nullptr};
+  });
+  ComponentTypes::Register("MonoPoolMgr", [](FieldReader& f) -> ComponentFactory {
+    const std::vector<std::string> names = f.TemplateNames("templates");
+    return {[=](Node& n) {
+              auto& pools = n.AddComponent<MonoPoolMgr>();
+              for (const auto& name : names) pools.templates.push_back(engine::LookUpTemplate(name));  // none is skipped
+            }, nullptr};
+  });
+  ComponentTypes::Register("ResCorvex", [](FieldReader& f) -> ComponentFactory {
+    const std::string toast = f.TemplateName("layToast"), menu = f.ClipName("sMenu");
+    return {[=](Node& n) {
+              auto& res = n.AddComponent<ResCorvex>();
+              res.layToast = engine::LookUpTemplate(toast);
+              res.sMenu = LookUpClip(menu);
+            }, nullptr};
   });
   ComponentTypes::Register("ToastMgr", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<ToastMgr>(); }, nullptr};

@@ -34,12 +34,15 @@ void UIButton::DoStateTransition(engine::SelectionState state, bool instant) {
   plain.colorMultiplier = 1;
   const engine::Color to = plain.For(state);
   const float seconds = instant ? 0 : colors.fadeDuration;
+  // Listed items are tinted even while hidden, so they show in the state's
+  // colour; without a list, the active graphics of the subtree.
   std::vector<Graphic*> graphics;
   for (const auto& h : items)
     if (Graphic* g = h.Get()) graphics.push_back(g);
-  if (items.empty()) graphics = GetNode().GetComponentsInChildren<Graphic>();
-  for (Graphic* g : graphics)
-    if (g->IsActiveAndEnabled()) engine::CrossFadeTint(*g, to, seconds);
+  if (items.empty())
+    for (Graphic* g : GetNode().GetComponentsInChildren<Graphic>())
+      if (g->IsActiveAndEnabled()) graphics.push_back(g);
+  for (Graphic* g : graphics) engine::CrossFadeTint(*g, to, seconds);
 }
 
 void ToggleImage::SetOpen(bool isOpen) {

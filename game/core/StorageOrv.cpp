@@ -1,13 +1,22 @@
 #include "game/core/StorageOrv.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/prefs/DateUtil.h"
 
 namespace orv {
 
+namespace {
+// A sum held at the ends of int: a huge reward or price never wraps the balance.
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 int StorageOrv::AddCoin(int delta) {
-  const int coin = GetCoin() + delta;
+  const int coin = SaturatingAdd(GetCoin(), delta);
   PutInt(keys::kCoin, coin);
   return coin;
 }
@@ -28,7 +37,7 @@ JsonData StorageOrv::GetStar() {
 int StorageOrv::GetProp(const std::string& key, int dev) { return GetInt(key, dev); }
 
 int StorageOrv::AddProp(const std::string& key, int delta) {
-  const int count = std::max(0, GetInt(key, keys::kPropDefault) + delta);
+  const int count = std::max(0, SaturatingAdd(GetInt(key, keys::kPropDefault), delta));
   PutInt(key, count);
   return count;
 }

@@ -38,7 +38,8 @@ inline constexpr int kWheelDailySpins = 3;
 // Accessors for the progress keys that need more than a plain get or put.
 class StorageOrv : public Preference {
  public:
-  // No floor: the caller decides whether a balance may go negative.
+  // No floor: the caller decides whether a balance may go negative. Held at
+  // the ends of int rather than wrapping.
   static int AddCoin(int delta);
   static int GetCoin();
   static void SetStar(const JsonData& star);

@@ -36,3 +36,17 @@ TEST(Script, TapsANodeByPathThroughTheRealInput) {
   ASSERT_TRUE(ParseScript("tap Canvas/Nowhere\n", steps, error));
   EXPECT_EQ(orv::RunScript(w.engine, steps), 1);
 }
+
+TEST(Script, APreviewedDialogClosesOnTheBackdropOnly) {
+  TestWorld w;
+  ASSERT_TRUE(orv::BuildPreviewScene(w.engine, "SampleDialog"));
+  std::vector<ScriptStep> steps;
+  std::string error;
+  engine::LogCapture log;
+  ASSERT_TRUE(ParseScript("wait 0.5\ntap 360 500\nwait 0.5\n", steps, error));
+  EXPECT_EQ(orv::RunScript(w.engine, steps), 0);
+  EXPECT_FALSE(log.Contains("preview: dialog dismissed"));
+  ASSERT_TRUE(ParseScript("tap 40 40\nwait 0.5\n", steps, error));
+  EXPECT_EQ(orv::RunScript(w.engine, steps), 0);
+  EXPECT_TRUE(log.Contains("preview: dialog dismissed"));
+}

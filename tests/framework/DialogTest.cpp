@@ -6,7 +6,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Selectable.h"
 #include "framework/activity/Activity.h"
+#include "framework/activity/DialogLayouts.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "framework/app/GameApp.h"
+#include "framework/ui/Widgets.h"
 #include "tests/UiWorld.h"
 
 using namespace orv;
@@ -50,7 +53,7 @@ class TestDlg : public UIDialog {
 };
 
 struct DialogWorld : UiWorld {
-  DialogWorld() {
+  explicit DialogWorld(bool animated = true) {
     engine::AnimControllers::LoadFolder(ORV_SOURCE_ASSETS "/anim");
     Make("GameApp").AddComponent<GameApp>();
     engine::Node& root = Rect("Activity", {720, 1280});
@@ -59,12 +62,12 @@ struct DialogWorld : UiWorld {
     activity->DlgMgr = engine::NodeHandle(layer);
     layout.name = "Dlg";
     layout.active = false;
-    layout.components.push_back([](engine::Node& n) {
+    layout.components.push_back([animated](engine::Node& n) {
       n.AddComponent<engine::UIRect>().sizeDelta = {720, 1280};
       n.AddComponent<engine::CanvasGroup>();
       n.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
       n.AddComponent<engine::Button>();
-      n.AddComponent<engine::Animator>().controller = engine::AnimControllers::Find("Dialog");
+      if (animated) n.AddComponent<engine::Animator>().controller = engine::AnimControllers::Find("Dialog");
       n.AddComponent<TestDlg>();
     });
     engine::NodeTemplate content;
@@ -211,4 +214,104 @@ TEST(Animator, TriggersByStableIdAndEventsOnlyForTheirValue) {
   EXPECT_EQ(animator->CurrentState(), "Enter");
   animator->SetTrigger("AnimExit");
   EXPECT_EQ(animator->CurrentState(), "Exit");
+}
+
+TEST(Dialog, ATapOnThePanelIsNoTapOutside) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  d.canceledOnOutside = true;
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({360, 560});  // the panel: the tap goes up to the dialog's node, but it is not the backdrop
+  EXPECT_EQ(d.dismissed, 0);
+  EXPECT_TRUE(d.IsShowing());
+  w.Tap({20, 20});
+  EXPECT_EQ(d.dismissed, 1);
+}
+
+TEST(Dialog, ItsButtonsActOnlyWhileItShows) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  d.canceledOnOutside = true;
+  engine::Node& btn = w.Rect("BtnNext", {200, 80}, {0, -100}, d.GetNode().Find("Content"));
+  btn.AddComponent<engine::Image>();
+  int next = 0;
+  btn.AddComponent<UIButton>().AddListener([&] {
+    ++next;
+    d.Dismiss();
+  });
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({360, 740});
+  w.Tap({360, 740});  // while the exit plays
+  w.Tap({20, 20});
+  EXPECT_EQ(next, 1);
+  EXPECT_EQ(d.dismissed, 1);
+  w.Seconds(0.5);
+  d.Show();
+  w.Seconds(0.4);
+  w.Tap({360, 740});
+  EXPECT_EQ(next, 2);
+}
+
+TEST(Dialog, WithoutAnExitAnimationItClosesOnceAfterItsOwnDismiss) {
+  DialogWorld w(false);
+  TestDlg& d = w.Dialog("d");
+  std::vector<int> heard;  // how many of the class's own Dismiss calls had run when the listener ran
+  d.SetOnDismissListener([&] { heard.push_back(d.dismissed); });
+  d.Dismiss();  // never shown: nothing to close
+  w.Frames(2);
+  EXPECT_TRUE(heard.empty());
+  d.Show();
+  d.Dismiss();
+  d.Dismiss();
+  EXPECT_TRUE(d.GetNode().ActiveSelf());
+  w.Frames(2);
+  EXPECT_EQ(heard, (std::vector<int>{3}));
+  EXPECT_FALSE(d.GetNode().ActiveSelf());
+}
+
+TEST(DialogLayouts, EveryDialogNeedsAnExitThatEndsInOnAnimExit1) {
+  orv::RegisterFrameworkComponents();
+  const auto exitState = [](const char* name, const char* events, const char* triggers) {
+    return std::string(R"({"name":")") + name + R"(","default":"Enter","states":{"Enter":{"length":0.3},)" +
+           R"("Exit":{"length":0.2,"events":[)" + events + "]}},\"triggers\":{" + triggers + "}}";
+  };
+  for (const std::string& json :
+       {exitState("DlgGood", R"({"time":0.2,"function":"OnAnimExit","arg":1})", R"("AnimExit":"Exit")"),
+        exitState("DlgNoTrigger", R"({"time":0.2,"function":"OnAnimExit","arg":1})", R"("Close":"Exit")"),
+        exitState("DlgNoClose", R"({"time":0.2,"function":"OnAnimExit","arg":0})", R"("AnimExit":"Exit")"),
+        exitState("DlgEarly", R"({"time":0.05,"function":"OnAnimExit","arg":1})", R"("AnimExit":"Exit")")}) {
+    engine::AnimController c;
+    std::string error;
+    ASSERT_TRUE(engine::AnimController::Parse(json, c, error)) << error;
+    engine::AnimControllers::Add(std::move(c));
+  }
+  struct Case {
+    const char* components;
+    bool fine;
+  };
+  const Case cases[] = {
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgGood"})", true},
+      {R"({"type":"UIDialog"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgNoTrigger"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgNoClose"})", false},
+      {R"({"type":"UIDialog"},{"type":"Animator","controller":"DlgEarly"})", false},
+      {R"({"type":"Image"})", true},  // not a dialog
+  };
+  for (const Case& c : cases) {
+    engine::LayoutLibrary lib;
+    ASSERT_TRUE(lib.LoadText("L", std::string(R"({"name":"L","components":[)") + c.components + "]}", "L.json"));
+    UiWorld w;
+    const auto problems = DialogLayoutProblems(lib, w.scene());
+    EXPECT_EQ(problems.empty(), c.fine) << c.components << (problems.empty() ? "" : ": " + problems[0].Text());
+    EXPECT_EQ(w.scene().Root().ChildCount(), 2u);  // the camera and the canvas: nothing left behind
+  }
+  // The dialogs we ship close.
+  engine::AnimControllers::LoadFolder(ORV_SOURCE_ASSETS "/anim");
+  engine::LayoutLibrary shipped;
+  shipped.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
+  UiWorld w;
+  for (const auto& e : DialogLayoutProblems(shipped, w.scene())) ADD_FAILURE() << e.Text();
 }

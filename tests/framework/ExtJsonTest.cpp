@@ -67,3 +67,30 @@ TEST(ExtJson, PutAddsReplacesAndAppends) {
   ExtJson::Put(arr, "k", 1);  // an array takes no keys: left alone
   EXPECT_EQ(JArray::ToString(arr), "[1,{}]");
 }
+
+TEST(ExtJson, WholeNumbersWrittenWithAFractionReadAsTheirDigits) {
+  const JsonData jd = JObject::Parse(R"({"result":1.0,"e":1e2,"neg":-3.0,"zero":-0.0,"half":2.5,"huge":1e20})");
+  struct Case {
+    const char* key;
+    int asInt;
+    const char* asString;
+  };
+  for (const Case& c : {Case{"result", 1, "1"}, Case{"e", 100, "100"}, Case{"neg", -3, "-3"}, Case{"zero", 0, "0"},
+                        Case{"half", 0, "2.5"}, Case{"huge", 0, "100000000000000000000"}}) {
+    EXPECT_EQ(ExtJson::OptInt(jd, c.key, -1), c.asInt) << c.key;
+    EXPECT_EQ(ExtJson::OptString(jd, c.key, "dv"), c.asString) << c.key;
+  }
+  EXPECT_FLOAT_EQ(ExtJson::OptFloat(jd, "e", -1), 100);
+}
+
+TEST(ExtJson, InvalidUtf8PrintsReplacedInsteadOfThrowing) {
+  const std::string bad = "a\xff";
+  JsonData obj = JObject::New();
+  ExtJson::Put(obj, "k", bad);
+  EXPECT_EQ(JObject::ToString(obj), "{\"k\":\"a\xEF\xBF\xBD\"}");
+  EXPECT_EQ(JArray::Stringify(std::vector<std::string>{bad}), "[\"a\xEF\xBF\xBD\"]");
+  JsonData outer = JObject::New();
+  ExtJson::Put(outer, "o", obj);
+  EXPECT_EQ(ExtJson::OptString(outer, "o", "dv"), "{\"k\":\"a\xEF\xBF\xBD\"}");
+  EXPECT_EQ(ExtJson::OptString(obj, "k", "dv"), bad);  // a text's own characters, as stored
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Triggers.h"
 #include "framework/app/GameApp.h"
 #include "framework/pool/MonoPool.h"
@@ -119,4 +120,68 @@ TEST(Pool, ACopyGivenBackHasNoOverlaps) {
   EXPECT_EQ(pools.Spawn("TileItem"), high);
   w.Frames(1);
   EXPECT_EQ(lowBox->OverlapCount(), 1);
+}
+
+TEST(Pool, ASecondReturnOfOneCopyIsRefused) {
+  struct Case {
+    float first, second;
+  };
+  for (const Case c : {Case{0, 0}, Case{0.5f, 0}, Case{0.5f, 0.5f}, Case{0, 0.5f}}) {
+    PoolWorld w;
+    engine::LogCapture log;
+    Node* a = w.pools->Spawn("FxTileBlast");
+    w.pools->DeSpawn(*a, c.first);
+    w.pools->DeSpawn(*a, c.second);
+    w.Seconds(1);
+    EXPECT_EQ(log.ErrorCount(), 1) << c.first << " then " << c.second;
+    EXPECT_EQ(w.pools->Pool("FxTileBlast")->FreeCount(), 1u) << c.first << " then " << c.second;
+    // One owner each.
+    EXPECT_NE(w.pools->Spawn("FxTileBlast"), w.pools->Spawn("FxTileBlast"));
+  }
+}
+
+TEST(Pool, AReturnWaitsForItsDelay) {
+  PoolWorld w;
+  Node* a = w.pools->Spawn("FxTileBlast");
+  Node& board = w.Make("Board");
+  a->SetParent(&board);
+  w.pools->DeSpawn(*a, 0.5f);
+  w.Seconds(0.49);
+  EXPECT_TRUE(a->ActiveSelf());
+  EXPECT_EQ(a->Parent(), &board);
+  EXPECT_EQ(w.pools->Pool("FxTileBlast")->FreeCount(), 0u);
+  w.Seconds(0.02);
+  EXPECT_FALSE(a->ActiveSelf());
+  EXPECT_EQ(w.pools->Spawn("FxTileBlast"), a);
+}
+
+namespace {
+// Where its node was each time it woke.
+struct WakePlace : engine::Component {
+  std::vector<engine::Vec3> seen;
+  void OnEnable() override { seen.push_back(GetNode().Position()); }
+};
+}  // namespace
+
+TEST(Pool, LentCopiesAreActivePreWarmedAtTheTemplatePlaceNewOnesAtTheOrigin) {
+  for (const bool templateActive : {true, false}) {
+    TestWorld w;
+    w.Make("GameApp").AddComponent<GameApp>();
+    engine::NodeTemplate tile = Named("TileItem", {5, 5, 0});
+    tile.active = templateActive;
+    tile.components.push_back([](Node& n) { n.AddComponent<WakePlace>(); });
+    Node& mgr = w.Make("Pools");
+    mgr.SetPosition({1, 2, 0});  // the holder is away from the origin
+    auto& pools = mgr.AddComponent<MonoPoolMgr>(std::vector<const engine::NodeTemplate*>{&tile});
+    Node* warm = pools.Spawn("TileItem");
+    Node* made = pools.Spawn("TileItem");
+    ASSERT_TRUE(warm && made);
+    EXPECT_TRUE(warm->ActiveSelf()) << templateActive;
+    EXPECT_EQ(warm->Position(), (engine::Vec3{5, 5, 0})) << templateActive;
+    EXPECT_TRUE(made->ActiveSelf()) << templateActive;
+    EXPECT_EQ(made->Position(), (engine::Vec3{0, 0, 0})) << templateActive;
+    const auto& woke = made->GetComponent<WakePlace>()->seen;
+    ASSERT_EQ(woke.size(), 1u) << templateActive;
+    EXPECT_EQ(woke[0], (engine::Vec3{0, 0, 0})) << templateActive;
+  }
 }

@@ -3,8 +3,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
+#include "framework/activity/Activity.h"
 #include "framework/app/GameApp.h"
 #include "framework/app/ResCorvex.h"
+#include "framework/pool/MonoPool.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/Toast.h"
@@ -137,4 +139,89 @@ TEST(ToggleImage, ShowsTheSpriteOfTheStateOrHides) {
   EXPECT_TRUE(n.ActiveSelf());
   toggle.SetOpen(false);  // no close sprite
   EXPECT_FALSE(n.ActiveSelf());
+}
+
+TEST(BackKey, TheActivityClicksWhateverItIsToldAndClearsTheToast) {
+  for (const bool sound : {true, false}) {
+    FrameworkWorld w;
+    auto& activity = w.Make("Activity").AddComponent<Activity>();
+    ToastMgr::Show("hello");
+    activity.OnBackPressed(sound);
+    EXPECT_EQ(w.MenuClicks(), 1) << sound;
+    EXPECT_EQ(w.ToastCount(), 0u) << sound;
+  }
+}
+
+TEST(FrameworkComponents, SoundsAreSceneDataOfLayouts) {
+  FrameworkWorld w;
+  w.UseNullRenderer();
+  engine::AudioSystem& audio = w.engine.Audio();
+  audio.SetRoots({ORV_BUILD_ASSETS});
+  engine::LayoutLibrary lib;
+  ASSERT_TRUE(lib.LoadText("L", R"({"name":"L","active":false,"components":[
+      {"type":"UIButton","clip":"sound/tap"},
+      {"type":"AudioSource","clip":"sound/coins","loop":true,"volume":0.5,"pitch":1.25},
+      {"type":"MonoAudio","audioSrc":".","audioClip":"sound/star","delay":0.25,"playOnCreate":true},
+      {"type":"SoundMgr","count":2}]})", "L.json"));
+  for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();
+  Node& n = w.scene().Instantiate(*lib.Find("L"));  // asleep: only the fields are read
+  ASSERT_NE(audio.GetClip("sound/tap"), nullptr);
+  EXPECT_EQ(n.GetComponent<UIButton>()->clip, audio.GetClip("sound/tap"));
+  auto* source = n.GetComponent<engine::AudioSource>();
+  EXPECT_EQ(source->clip, audio.GetClip("sound/coins"));
+  EXPECT_TRUE(source->loop);
+  EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+  EXPECT_FLOAT_EQ(source->pitch, 1.25f);
+  auto* mono = n.GetComponent<MonoAudio>();
+  EXPECT_EQ(mono->audioSrc.Get(), source);
+  EXPECT_EQ(mono->audioClip, audio.GetClip("sound/star"));
+  EXPECT_FLOAT_EQ(mono->delay, 0.25f);
+  EXPECT_TRUE(mono->playOnCreate);
+  EXPECT_EQ(n.GetComponent<SoundMgr>()->count, 2);
+  // A sound that is not packaged is a problem for --validate.
+  lib.LoadText("M", R"({"name":"M","components":[{"type":"UIButton","clip":"sound/nope"}]})", "M.json");
+  const auto problems = lib.Validate(w.engine.Render()->GetAssets(),
+                                     [&](const std::string& path) { return audio.GetClip(path) != nullptr; });
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Text(), "M.json: M: sound 'sound/nope' is not packaged");
+}
+
+TEST(UIButton, TintsEveryListedItemHiddenOrNot) {
+  FrameworkWorld w;
+  Node& n = w.Rect("Btn", {200, 100});
+  n.AddComponent<engine::Image>();
+  auto& shown = w.Rect("Icon", {40, 40}, {}, &n).AddComponent<engine::Image>();
+  Node& badge = w.Rect("Badge", {20, 20}, {}, &n);
+  auto& hidden = badge.AddComponent<engine::Image>();
+  badge.SetActive(false);  // shown later: it must not come back in a stale tint
+  auto& button = n.AddComponent<UIButton>();
+  button.items = {engine::Handle<engine::Graphic>(shown), engine::Handle<engine::Graphic>(hidden)};
+  button.colors.pressed = {0.5f, 0.5f, 0.5f, 1};
+  button.colors.fadeDuration = 0;
+  w.engine.Input().PointerDown(0, {360, 640});
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(shown.tint.r, 0.5f);
+  EXPECT_FLOAT_EQ(hidden.tint.r, 0.5f);
+  w.engine.Input().PointerUp(0, {360, 640});
+  w.Frames(1);
+}
+
+TEST(FrameworkComponents, TemplatesAreOtherLayoutsByName) {
+  FrameworkWorld w;
+  w.UseNullRenderer();
+  w.engine.Audio().SetRoots({ORV_BUILD_ASSETS});
+  engine::LayoutLibrary lib;
+  w.scene().Services().Provide(&lib);
+  ASSERT_TRUE(lib.LoadText("Fx", R"({"name":"Fx"})", "Fx.json"));
+  ASSERT_TRUE(lib.LoadText("P", R"({"name":"P","active":false,"components":[
+      {"type":"MonoPoolMgr","templates":["Fx","Nope"]},
+      {"type":"ResCorvex","layToast":"Fx","sMenu":"sound/menu"}]})", "P.json"));
+  Node& n = w.scene().Instantiate(*lib.Find("P"));
+  EXPECT_EQ(n.GetComponent<MonoPoolMgr>()->templates,
+            (std::vector<const engine::NodeTemplate*>{lib.Find("Fx"), nullptr}));  // none is skipped when pooling
+  EXPECT_EQ(n.GetComponent<ResCorvex>()->layToast, lib.Find("Fx"));
+  EXPECT_EQ(n.GetComponent<ResCorvex>()->sMenu, w.engine.Audio().GetClip("sound/menu"));
+  const auto problems = lib.Validate(w.engine.Render()->GetAssets());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].Text(), "P.json: P: layout 'Nope' does not exist");
 }

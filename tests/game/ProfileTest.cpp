@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/core/WallClock.h"
 #include "framework/prefs/DateUtil.h"
 #include "game/core/OrvInfo.h"
@@ -121,4 +124,21 @@ TEST(Profile, GameTimeAndTraySlots) {
   info.gTime = 0.1f;
   info.AddGTime(-0.3f);
   EXPECT_FLOAT_EQ(info.gTime, 0);
+}
+
+TEST(Profile, CountsSaturateInsteadOfOverflowing) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    int stored, delta, expected;
+  };
+  for (const Case& c : {Case{keys::kCoin, kMax - 10, 100, kMax}, Case{keys::kCoin, kMin + 10, -100, kMin},
+                        Case{keys::kCoin, 5, kMax, kMax}, Case{keys::kPropHint, kMax, 1, kMax},
+                        Case{keys::kPropHint, 3, kMin, 0}}) {
+    ProfileWorld w;
+    w.prefs->SetInt(c.key, c.stored);
+    const int got = std::string(c.key) == keys::kCoin ? StorageOrv::AddCoin(c.delta) : StorageOrv::AddProp(c.key, c.delta);
+    EXPECT_EQ(got, c.expected) << c.key << " " << c.stored << " + " << c.delta;
+    EXPECT_EQ(w.prefs->GetInt(c.key), c.expected) << c.key;
+  }
 }
