@@ -138,10 +138,10 @@ void RegisterFrameworkComponents() {
   ComponentTypes::Register("AudioSource", [](FieldReader& f) -> ComponentFactory {
     const std::string clip = f.ClipName("clip");
     const bool loop = f.Bool("loop", false);
-    const float volume = f.Float("volume", 1), pitch = f.Float("pitch", 1);
+    const float volume = f.Float("volume", 1);
     return {[=](Node& n) {
               auto& a = n.AddComponent<engine::AudioSource>();
-              a.clip = LookUpClip(clip), a.loop = loop, a.pitch = pitch;
+              a.clip = LookUpClip(clip), a.loop = loop;
               a.SetVolume(volume);
             }, nullptr};
   });

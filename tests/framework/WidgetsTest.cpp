@@ -160,7 +160,7 @@ TEST(FrameworkComponents, SoundsAreSceneDataOfLayouts) {
   engine::LayoutLibrary lib;
   ASSERT_TRUE(lib.LoadText("L", R"({"name":"L","active":false,"components":[
       {"type":"UIButton","clip":"sound/tap"},
-      {"type":"AudioSource","clip":"sound/coins","loop":true,"volume":0.5,"pitch":1.25},
+      {"type":"AudioSource","clip":"sound/coins","loop":true,"volume":0.5},
       {"type":"MonoAudio","audioSrc":".","audioClip":"sound/star","delay":0.25,"playOnCreate":true},
       {"type":"SoundMgr","count":2}]})", "L.json"));
   for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();
@@ -171,7 +171,6 @@ TEST(FrameworkComponents, SoundsAreSceneDataOfLayouts) {
   EXPECT_EQ(source->clip, audio.GetClip("sound/coins"));
   EXPECT_TRUE(source->loop);
   EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
-  EXPECT_FLOAT_EQ(source->pitch, 1.25f);
   auto* mono = n.GetComponent<MonoAudio>();
   EXPECT_EQ(mono->audioSrc.Get(), source);
   EXPECT_EQ(mono->audioClip, audio.GetClip("sound/star"));
