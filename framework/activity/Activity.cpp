@@ -69,6 +69,13 @@ void UIDialog::SetButtonsLive(bool live) {
 }
 
 void UIDialog::Show() {
+  // Shown again while its exit plays: the exit must not hide it, so the
+  // entry starts over from the animator's first state.
+  engine::Animator* a = animator.Get();
+  if (!isShowing_ && a && a->Enabled() && GetNode().ActiveSelf()) {
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+  }
   isShowing_ = true;
   SetButtonsLive(true);
   GetNode().SetActive(true);

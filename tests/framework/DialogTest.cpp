@@ -152,6 +152,26 @@ TEST(Dialog, DismissHidesAfterTheExitAnimationThenRunsTheLatestListener) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST(Dialog, ShownAgainDuringItsExitItStaysShown) {
+  DialogWorld w;
+  TestDlg& d = w.Dialog("d");
+  int heard = 0;
+  d.SetOnDismissListener([&] { ++heard; });
+  d.Show();
+  w.Seconds(0.5);
+  d.Dismiss();
+  w.Seconds(0.1);
+  d.Show();
+  w.Seconds(1);
+  EXPECT_TRUE(d.IsShowing());
+  EXPECT_TRUE(d.GetNode().ActiveInHierarchy());
+  EXPECT_EQ(heard, 0);
+  d.Dismiss();
+  w.Seconds(0.5);
+  EXPECT_FALSE(d.GetNode().ActiveSelf());
+  EXPECT_EQ(heard, 1);
+}
+
 TEST(Dialog, BackgroundTapDismissesOnlyWhenAllowed) {
   DialogWorld w;
   TestDlg& d = w.Dialog("d");
