@@ -30,7 +30,7 @@ class PreviewProbe : public engine::Component {
     }
   }
   void Update() override {
-    if (engine::Engine::Get().Input().BackReleasedThisFrame()) engine::Log::Info("preview: back key");
+    if (Services().Get<engine::InputSystem>().BackReleasedThisFrame()) engine::Log::Info("preview: back key");
   }
 };
 

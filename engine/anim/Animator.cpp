@@ -163,7 +163,7 @@ void Animator::Update() {
   const AnimClip& clip = it->second;
   const std::string playing = state_;
   const float from = time_;
-  float to = time_ + GetNode().GetScene().Services().Get<FrameTime>().DeltaTime();
+  float to = time_ + Services().Get<FrameTime>().DeltaTime();
   if (!clip.loop && from >= clip.length) return;  // finished: holds its last pose
   if (clip.loop && clip.length > 0 && to > clip.length) {
     Fire(clip, from, clip.length, false);

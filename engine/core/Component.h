@@ -3,11 +3,13 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 
 class Node;
 class Scene;
+class Task;
 
 // Behaviour attached to a node. The scene calls the hooks; a component never
 // calls its own hooks. Owned by its node.
@@ -28,6 +30,11 @@ class Component : public Object {
   // call belongs to this component: it is dropped unrun if the component dies
   // first, so the action may use `this`.
   void Invoke(double seconds, std::function<void()> action);
+  // Starts a coroutine owned by this component: dropped unrun once it dies.
+  void StartTask(Task task);
+
+  // What the scene this component lives in offers: clock, screen, tasks, audio...
+  const ServiceRegistry& Services() const;
 
  protected:
   Component() = default;

@@ -21,9 +21,14 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::Invoke(double seconds, std::function<void()> action) {
-  const ServiceRegistry& services = GetNode().GetScene().Services();
-  services.Get<TaskRunner>().Start(AfterSeconds(seconds, std::move(action)), Id(), services.Get<FrameTime>());
+  StartTask(AfterSeconds(seconds, std::move(action)));
 }
+
+void Component::StartTask(Task task) {
+  Services().Get<TaskRunner>().Start(std::move(task), Id(), Services().Get<FrameTime>());
+}
+
+const ServiceRegistry& Component::Services() const { return GetNode().GetScene().Services(); }
 
 // --- Node ------------------------------------------------------------------
 

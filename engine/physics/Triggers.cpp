@@ -22,16 +22,16 @@ void Erase(std::vector<std::uint32_t>& v, std::uint32_t x) {
 }  // namespace
 
 int BoxTrigger2D::OverlapCount() const {
-  const TriggerWorld* world = GetNode().GetScene().Services().Find<TriggerWorld>();
+  const TriggerWorld* world = Services().Find<TriggerWorld>();
   return world ? world->OverlapCount(*this) : 0;
 }
 
 void BoxTrigger2D::OnEnable() {
-  if (TriggerWorld* world = GetNode().GetScene().Services().Find<TriggerWorld>()) world->Add(*this);
+  if (TriggerWorld* world = Services().Find<TriggerWorld>()) world->Add(*this);
 }
 
 void BoxTrigger2D::OnDisable() {
-  if (TriggerWorld* world = GetNode().GetScene().Services().Find<TriggerWorld>()) world->Remove(*this);
+  if (TriggerWorld* world = Services().Find<TriggerWorld>()) world->Remove(*this);
 }
 
 RectF TriggerWorld::WorldBox(const BoxTrigger2D& t) const {

@@ -18,13 +18,16 @@ Engine*& Running() {
 Engine::Engine(std::unique_ptr<PrefStore> prefs)
     : prefs_(prefs ? std::move(prefs) : std::make_unique<MemoryPrefStore>()) {
   Running() = this;
-  // What components below the engine reach through their scene.
+  // What components reach through their scene, so none needs this engine.
   ServiceRegistry& services = scene_.Services();
   services.Provide(&time_);
   services.Provide(&screen_);
   services.Provide(&tasks_);
+  services.Provide(&tweens_);
   services.Provide(&audio_);
   services.Provide(&triggers_);
+  services.Provide(&input_);
+  services.Provide(prefs_.get());
 }
 
 void Engine::SetRenderSystem(std::unique_ptr<RenderSystem> render) {

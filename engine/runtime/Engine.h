@@ -26,6 +26,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine that is running (one at a time). Fatal when there is none.
+  // Only for code with no node at hand; a component asks its Services().
   static Engine& Get();
   static Engine* Current();
 

@@ -44,7 +44,7 @@ void ScrollView::OnDrag(PointerEventData& e) {
 void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollView::Update() {
-  const float dt = GetNode().GetScene().Services().Get<FrameTime>().UnscaledDeltaTime();
+  const float dt = Services().Get<FrameTime>().UnscaledDeltaTime();
   if (dragging_) {
     // Smoothed, so one uneven frame does not fling the list.
     if (dt > 0) velocity_ = Lerp(velocity_, dragged_ / dt, 0.5f);

@@ -1,7 +1,8 @@
 #include "framework/activity/Activity.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/runtime/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/ext/ExtScene.h"
@@ -17,16 +18,16 @@ void Activity::AddDlg(Node& dlg) {
 }
 
 void Activity::Start() {
-  resolution = engine::Engine::Get().Screen().size;
+  resolution = Services().Get<engine::ScreenState>().size;
   OnCreate();
 }
 
 void Activity::Update() {
-  if (engine::Engine::Get().Input().BackReleasedThisFrame()) CatchBackPressed();
-  const engine::Vec2i size = engine::Engine::Get().Screen().size;
+  if (Services().Get<engine::InputSystem>().BackReleasedThisFrame()) CatchBackPressed();
+  const engine::Vec2i size = Services().Get<engine::ScreenState>().size;
   if (size != resolution) {
     resolution = size;
-    engine::Engine::Get().StartTask(OnOrientationChange(), Id());
+    StartTask(OnOrientationChange());
   }
 }
 

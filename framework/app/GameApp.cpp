@@ -1,7 +1,9 @@
 #include "framework/app/GameApp.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/tween/Tween.h"
 
 namespace orv {
 
@@ -11,10 +13,10 @@ void GameApp::Destroy(engine::Node& node) { node.GetScene().Destroy(node); }
 
 void GameApp::Awake() {
   ins_ = engine::Handle<GameApp>(this);
-  engine::Engine::Get().Screen().keepAwake = true;
+  Services().Get<engine::ScreenState>().keepAwake = true;
 }
 
-void GameApp::Start() { engine::Engine::Get().Tweens().Reserve(kTweenCapacity, kSequenceCapacity); }
+void GameApp::Start() { Services().Get<engine::TweenManager>().Reserve(kTweenCapacity, kSequenceCapacity); }
 
 void GameApp::OnApplicationFocus(bool focused) {
   engine::Log::Info(std::string("OnApplicationFocus ") + (focused ? "True" : "False"));

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "framework/app/GameApp.h"
 
 namespace orv {
@@ -12,6 +13,7 @@ namespace orv {
 
 MonoPoolItem& MonoPoolItem::Init(const NodeTemplate* tmpl, Node& parent) {
   template_ = tmpl;
+  scene_ = &parent.GetScene();
   asleep_ = tmpl ? *tmpl : NodeTemplate{};
   asleep_.active = false;
   asleep_.position = {0, 0, 0};
@@ -27,7 +29,7 @@ void MonoPoolItem::InitPools() {
   Node* holder = parent_.Get();
   if (!template_ || !holder) return;
   for (int i = 0; i < initCount; ++i) {
-    Node& copy = engine::Engine::Get().GetScene().Instantiate(asleep_, holder);
+    Node& copy = holder->GetScene().Instantiate(asleep_, holder);
     // The template's position is a world position; the copy wakes there (if
     // the template is active) and goes to sleep.
     copy.SetPosition(template_->position);
@@ -48,7 +50,7 @@ Node& MonoPoolItem::Spawn(Node* parent) {
     copy->SetParent(parent, true);
     return *copy;
   }
-  Node& copy = engine::Engine::Get().GetScene().Instantiate(asleep_);
+  Node& copy = scene_->Instantiate(asleep_);
   copy.SetName(name);
   copy.SetActive(true);  // wakes at the origin, whatever the template's own flag
   copy.SetParent(parent, true);
@@ -75,12 +77,13 @@ void MonoPoolItem::DeSpawn(Node& obj, float delay) {
   }
   returning_.emplace_back(obj);
   // Owned by the holder: it dies with the pools, and the call with it.
-  engine::Engine::Get().StartTask(engine::AfterSeconds(delay,
-                                                       [this, h = NodeHandle(obj)] {
-                                                         std::erase(returning_, h);
-                                                         if (Node* n = h.Get()) TakeBack(*n);
-                                                       }),
-                                  holder->Id());
+  const engine::ServiceRegistry& services = holder->GetScene().Services();
+  services.Get<engine::TaskRunner>().Start(engine::AfterSeconds(delay,
+                                                                [this, h = NodeHandle(obj)] {
+                                                                  std::erase(returning_, h);
+                                                                  if (Node* n = h.Get()) TakeBack(*n);
+                                                                }),
+                                           holder->Id(), services.Get<engine::FrameTime>());
 }
 
 void MonoPoolItem::TakeBack(Node& obj) {
@@ -95,12 +98,12 @@ void MonoPoolMgr::Awake() {
   MonoSingleton<MonoPoolMgr>::Awake();
   for (const NodeTemplate* t : templates) {
     if (!t || items.count(t->name)) continue;  // the first of a name wins
-    Node& holder = engine::Engine::Get().GetScene().CreateNode(t->name, &GetNode());
+    Node& holder = GetNode().GetScene().CreateNode(t->name, &GetNode());
     auto item = std::make_unique<MonoPoolItem>();
     item->Init(t, holder);
     items[t->name] = std::move(item);
   }
-  engine::Engine::Get().StartTask(PreWarm(), Id());
+  StartTask(PreWarm());
 }
 
 engine::Task MonoPoolMgr::PreWarm() {
@@ -163,7 +166,7 @@ void MonoDestroy::Destroy(float delay) {
 
 void MonoRotate::Update() {
   Node& n = GetNode();
-  n.SetLocalRotation(n.LocalRotation() + speed * engine::Engine::Get().Time().DeltaTime());
+  n.SetLocalRotation(n.LocalRotation() + speed * Services().Get<engine::FrameTime>().DeltaTime());
 }
 
 }  // namespace orv

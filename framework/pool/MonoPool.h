@@ -40,6 +40,7 @@ class MonoPoolItem {
 
   const NodeTemplate* template_ = nullptr;
   NodeTemplate asleep_;  // the template, inactive and at the origin: copies wake where they are put
+  engine::Scene* scene_ = nullptr;  // the holder's, which outlives its pools
   NodeHandle parent_;
   std::deque<NodeHandle> objList;
   std::vector<NodeHandle> returning_;

@@ -8,6 +8,7 @@
 namespace orv {
 
 namespace {
+// Settings are read from anywhere, with no node at hand, so the running engine's store.
 engine::PrefStore& Store() { return engine::Engine::Get().Prefs(); }
 // Puts ask for a save; the engine saves the puts of a frame together when it ends.
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Node.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -10,14 +10,14 @@
 namespace orv {
 
 namespace {
-engine::Vec2i Screen() { return engine::Engine::Get().Screen().size; }
+engine::Vec2i ScreenOf(const engine::Component& c) { return c.Services().Get<engine::ScreenState>().size; }
 }  // namespace
 
 void CameraAdjustO::Start() {
   engine::Camera* camera = GetComponent<engine::Camera>();
   if (!camera) camera = engine::Camera::Main();
   if (!camera) return;
-  const engine::Vec2i s = Screen();
+  const engine::Vec2i s = ScreenOf(*this);
   if (s.x <= 0 || s.y <= 0) return;
   if (float(s.x) / float(s.y) < ManualWidth / ManualHeight)
     camera->orthographicSize = expectedFieldWidth * float(s.y) / float(s.x);
@@ -26,7 +26,7 @@ void CameraAdjustO::Start() {
 void CameraAdjustP::Start() {
   engine::Camera* camera = GetComponent<engine::Camera>();
   if (!camera) return;
-  const engine::Vec2i s = Screen();
+  const engine::Vec2i s = ScreenOf(*this);
   if (s.x <= 0 || s.y <= 0) return;
   float h = ManualHeight;
   if (float(s.y) / float(s.x) > ManualHeight / ManualWidth)
@@ -37,7 +37,7 @@ void CameraAdjustP::Start() {
 void CanvasAdjustM::Start() {
   auto* scaler = GetComponent<engine::CanvasScaler>();
   if (!scaler || scaler->screenMatchMode != engine::ScreenMatchMode::MatchWidthOrHeight) return;
-  const engine::Vec2i s = Screen();
+  const engine::Vec2i s = ScreenOf(*this);
   const engine::Vec2 ref = scaler->referenceResolution;
   if (s.x <= 0 || ref.x <= 0) return;
   scaler->matchWidthOrHeight = float(s.y) / float(s.x) > ref.y / ref.x ? 0.f : 1.f;

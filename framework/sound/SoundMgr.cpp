@@ -119,10 +119,11 @@ void SoundMgr::MusicClear() {
   AudioSource* m = sMusic2D_.Get();
   if (!m) return;
   m->Stop();
-  if (m->clip) engine::Engine::Get().Audio().Release(*m->clip);
+  if (m->clip) m->Services().Get<engine::AudioSystem>().Release(*m->clip);
 }
 
 const AudioClip* SoundMgr::GetAudioClip(const std::string& sResName) {
+  // Resources fetch clips by name before any source exists, so no node is at hand.
   const AudioClip* clip = engine::Engine::Get().Audio().GetClip(sResName);
   if (!clip) engine::Log::Error("AudioManager GetAudioClip error: " + sResName + "is not AudioClip ! ");
   return clip;

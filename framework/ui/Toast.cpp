@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/app/GameApp.h"
@@ -53,7 +53,7 @@ void ToastMgr::Show(const std::string& msg) {
     engine::Log::Error("ToastMgr: no toast template");
     return;
   }
-  engine::Node& node = engine::Engine::Get().GetScene().Instantiate(*res->layToast);
+  engine::Node& node = mgr->GetNode().GetScene().Instantiate(*res->layToast);
   UIToast* toast = node.GetComponent<UIToast>();
   if (!toast) {
     engine::Log::Error("ToastMgr: the toast template has no UIToast");

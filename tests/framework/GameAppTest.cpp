@@ -27,6 +27,14 @@ TEST(GameApp, SetsInsKeepsScreenAwakeAndReservesTweens) {
   EXPECT_EQ(w.engine.Tweens().Capacity(true), 500u);
 }
 
+TEST(GameApp, ServesTheEngineItLivesInNotTheLatest) {
+  AppWorld w;
+  TestWorld later;
+  w.Frames(1);
+  EXPECT_EQ(w.engine.Tweens().Capacity(false), 1000u);
+  EXPECT_NE(later.engine.Tweens().Capacity(false), 1000u);
+}
+
 TEST(GameApp, PostDelayedNeverRunsInsideTheCall) {
   AppWorld w;
   int runs = 0;
