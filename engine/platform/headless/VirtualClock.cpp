@@ -6,10 +6,15 @@ Micros VirtualClock::NextBoundary() const {
   return origin_ + static_cast<Micros>((static_cast<long double>(index_ + 1) * 1'000'000.0L) / fps_ + 0.5L);
 }
 
+void VirtualClock::Frame(Micros delta) {
+  delta_ = delta;
+  RunOneFrame(engine_, *this);
+}
+
 void VirtualClock::RunFrames(std::uint64_t frames) {
   for (std::uint64_t i = 0; i < frames; ++i) {
     const Micros next = NextBoundary();
-    engine_.Step(next - at_);
+    Frame(next - at_);
     at_ = next;
     ++index_;
   }
@@ -20,11 +25,11 @@ void VirtualClock::AdvanceSeconds(double seconds) {
   while (at_ < target) {
     const Micros next = NextBoundary();
     if (next <= target) {
-      engine_.Step(next - at_);
+      Frame(next - at_);
       at_ = next;
       ++index_;
     } else {
-      engine_.Step(target - at_);
+      Frame(target - at_);
       at_ = target;
       origin_ = target;  // a short frame restarts the grid
       index_ = 0;

@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Frame.h"
 
 namespace engine {
 
 // Steps an engine on virtual time: 60 frames a second, as fast as the
-// machine goes. Frame boundaries fall on exact multiples of 1/60 s.
-class VirtualClock {
+// machine goes. Frame boundaries fall on exact multiples of 1/60 s. Input is
+// queued on the engine between frames; nothing is drawn unless asked.
+class VirtualClock : private FrameHost {
  public:
   explicit VirtualClock(Engine& engine, int framesPerSecond = 60) : engine_(engine), fps_(framesPerSecond) {}
 
@@ -18,11 +20,17 @@ class VirtualClock {
 
  private:
   Micros NextBoundary() const;
+  void Frame(Micros delta);
+  bool PumpEvents(Engine&) override { return true; }
+  Micros FrameDelta() override { return delta_; }
+  bool Draws() const override { return false; }
+
   Engine& engine_;
   int fps_;
   Micros origin_ = 0;
   std::uint64_t index_ = 0;
   Micros at_ = 0;
+  Micros delta_ = 0;
 };
 
 }  // namespace engine

@@ -113,7 +113,7 @@ void SdlRenderDevice::Render(const DrawList& list, Color clear) {
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
                        reinterpret_cast<const int*>(indices.data() + b.firstIndex), int(b.indexCount));
   }
-  SDL_RenderPresent(renderer_);
+  // The window presents the frame when it shows it; screenshots only read it.
 }
 
 bool SdlRenderDevice::ReadPixels(Bitmap& out) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlGraphics.h"
+#include "engine/runtime/Frame.h"
 
 namespace engine {
 
@@ -59,6 +60,44 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
     default: break;
   }
 }
+// The window as the frame's host: its events, the real clock, its screen.
+class WindowHost final : public FrameHost {
+ public:
+  WindowHost(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer), frequency_(SDL_GetPerformanceFrequency()),
+        last_(SDL_GetPerformanceCounter()) {}
+
+  bool PumpEvents(Engine& engine) override {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) open = false;
+      if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, e.window);
+      HandleInput(engine, window_, renderer_, e);
+    }
+    if (engine.Screen().keepAwake) SDL_DisableScreenSaver();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    engine.Screen().size = {w, h};
+    return open;
+  }
+
+  Micros FrameDelta() override {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A stalled window (dragged, debugger) must not fast-forward the game.
+    const Micros delta = std::min<Micros>(static_cast<Micros>((now - last_) * 1'000'000 / frequency_), 100'000);
+    last_ = now;
+    return delta;
+  }
+
+  void Present() override { SDL_RenderPresent(renderer_); }
+
+ private:
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  Uint64 frequency_;
+  Uint64 last_;
+};
 }  // namespace
 
 struct DesktopWindow::Impl {
@@ -128,32 +167,12 @@ int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
   SDL_Window* window = impl_->window;
   SDL_Renderer* renderer = impl_->renderer;
   if (!window || !renderer) return 2;
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  WindowHost host(window, renderer);
   std::uint64_t frames = 0;
-  bool running = true;
-  while (running) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(engine, e.window);
-      HandleInput(engine, window, renderer, e);
-    }
-    if (engine.Screen().keepAwake) SDL_DisableScreenSaver();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    engine.Screen().size = {w, h};
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    // A stalled window (dragged, debugger) must not fast-forward the game.
-    const Micros delta = std::min<Micros>(static_cast<Micros>((now - last) * 1'000'000 / frequency), 100'000);
-    last = now;
-    engine.Step(delta);
-    engine.DrawFrame();
+  while (RunOneFrame(engine, host)) {
     ++frames;
-
-    if (limits.frames && frames >= *limits.frames) running = false;
-    if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) running = false;
+    if (limits.frames && frames >= *limits.frames) break;
+    if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) break;
   }
   return 0;
 }
