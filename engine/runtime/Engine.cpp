@@ -44,8 +44,6 @@ Engine::~Engine() {
   if (Running() == this) Running() = nullptr;
 }
 
-Engine* Engine::Current() { return Running(); }
-
 Engine& Engine::Get() {
   if (!Running()) {
     Log::Error("no engine is running");

@@ -28,7 +28,6 @@ class Engine {
   // The engine that is running (one at a time). Fatal when there is none.
   // Only for code with no node at hand; a component asks its Services().
   static Engine& Get();
-  static Engine* Current();
 
   Scene& GetScene() { return scene_; }
   TaskRunner& Tasks() { return tasks_; }
