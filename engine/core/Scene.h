@@ -44,7 +44,7 @@ class Scene {
   // What the engine running this scene offers its components.
   ServiceRegistry& Services() { return services_; }
   // The latest live scene, or null: only for code with no node at hand (the
-  // main camera, sprites by name); a component asks its own node's scene.
+  // main camera); a component asks its own node's scene.
   static Scene* Running();
 
  private:

@@ -68,7 +68,7 @@ void RegisterEngineComponents() {
     const int order = f.Int("sortingOrder", 0);
     return {[=](Node& n) {
               auto& s = n.AddComponent<SpriteRenderer>();
-              s.sprite = LookUpSprite(sprite), s.color = color, s.sortingOrder = order;
+              s.sprite = LookUpSprite(n, sprite), s.color = color, s.sortingOrder = order;
             }, nullptr};
   });
   ComponentTypes::Register("BoxCollider2D", [](FieldReader& f) -> ComponentFactory {
@@ -147,7 +147,7 @@ void RegisterEngineComponents() {
     const bool clockwise = f.Bool("fillClockwise", true), raycast = f.Bool("raycastTarget", true);
     return {[=](Node& n) {
               auto& i = n.AddComponent<Image>();
-              i.sprite = LookUpSprite(sprite), i.color = color, i.type = ImageType(type);
+              i.sprite = LookUpSprite(n, sprite), i.color = color, i.type = ImageType(type);
               i.fillMethod = FillMethod(method), i.fillOrigin = origin, i.fillAmount = amount;
               i.fillClockwise = clockwise, i.raycastTarget = raycast;
             }, nullptr};

@@ -171,18 +171,15 @@ Node* ResolveNodeRef(Node& self, Node& root, const std::string& ref) {
   return self.Find(ref);
 }
 
-const Sprite* LookUpSprite(const std::string& name) {
+const Sprite* LookUpSprite(const Node& node, const std::string& name) {
   if (name.empty()) return nullptr;
-  // Layouts are read before any node exists, so the running scene's assets.
-  Scene* scene = Scene::Running();
-  Assets* assets = scene ? scene->Services().Find<Assets>() : nullptr;
+  Assets* assets = node.GetScene().Services().Find<Assets>();
   return assets ? assets->GetSprite(name) : nullptr;
 }
 
-const NodeTemplate* LookUpTemplate(const std::string& name) {
+const NodeTemplate* LookUpTemplate(const Node& node, const std::string& name) {
   if (name.empty()) return nullptr;
-  Scene* scene = Scene::Running();
-  const LayoutLibrary* layouts = scene ? scene->Services().Find<LayoutLibrary>() : nullptr;
+  const LayoutLibrary* layouts = node.GetScene().Services().Find<LayoutLibrary>();
   return layouts ? layouts->Find(name) : nullptr;
 }
 

@@ -71,10 +71,10 @@ class FieldReader {
 
 // Resolves a node reference of FieldReader::NodeRef at link time.
 Node* ResolveNodeRef(Node& self, Node& root, const std::string& ref);
-// The sprite by name from the running renderer, or none when nothing draws.
-const struct Sprite* LookUpSprite(const std::string& name);
-// A layout by name from the library the running scene offers, or none.
-const NodeTemplate* LookUpTemplate(const std::string& name);
+// The sprite by name from the assets of the scene `node` is built in, or none when nothing draws.
+const struct Sprite* LookUpSprite(const Node& node, const std::string& name);
+// A layout by name from the library the scene `node` is built in offers, or none.
+const NodeTemplate* LookUpTemplate(const Node& node, const std::string& name);
 
 // Component types a layout may name. Each reads its fields and returns how
 // to add the configured component to a node (and, optionally, a link step).

@@ -71,7 +71,7 @@ void RegisterFrameworkComponents() {
     const std::string open = f.SpriteName("open"), close = f.SpriteName("close"), img = f.NodeRef("img");
     return {[=](Node& n) {
               auto& t = n.AddComponent<ToggleImage>();
-              t.open = engine::LookUpSprite(open), t.close = engine::LookUpSprite(close);
+              t.open = engine::LookUpSprite(n, open), t.close = engine::LookUpSprite(n, close);
             },
             [=](Node& self, Node& root) {
               if (auto* t = self.GetComponent<ToggleImage>(); t && !img.empty()) t->img = Ref<engine::Image>(self, root, img);
@@ -168,14 +168,15 @@ void RegisterFrameworkComponents() {
     const std::vector<std::string> names = f.TemplateNames("templates");
     return {[=](Node& n) {
               auto& pools = n.AddComponent<MonoPoolMgr>();
-              for (const auto& name : names) pools.templates.push_back(engine::LookUpTemplate(name));  // none is skipped
+              // None is skipped here, not even a missing one.
+              for (const auto& name : names) pools.templates.push_back(engine::LookUpTemplate(n, name));
             }, nullptr};
   });
   ComponentTypes::Register("ResCorvex", [](FieldReader& f) -> ComponentFactory {
     const std::string toast = f.TemplateName("layToast"), menu = f.ClipName("sMenu");
     return {[=](Node& n) {
               auto& res = n.AddComponent<ResCorvex>();
-              res.layToast = engine::LookUpTemplate(toast);
+              res.layToast = engine::LookUpTemplate(n, toast);
               res.sMenu = LookUpClip(menu);
             }, nullptr};
   });

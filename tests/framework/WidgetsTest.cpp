@@ -224,3 +224,14 @@ TEST(FrameworkComponents, TemplatesAreOtherLayoutsByName) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].Text(), "P.json: P: layout 'Nope' does not exist");
 }
+
+TEST(FrameworkComponents, TemplatesComeFromTheLibraryOfTheSceneTheyAreBuiltIn) {
+  FrameworkWorld w;
+  engine::LayoutLibrary lib;
+  w.scene().Services().Provide(&lib);
+  ASSERT_TRUE(lib.LoadText("Fx", R"({"name":"Fx"})", "Fx.json"));
+  ASSERT_TRUE(lib.LoadText("P", R"({"name":"P","components":[{"type":"ResCorvex","layToast":"Fx"}]})", "P.json"));
+  TestWorld later;  // a newer engine, with no layouts
+  Node& n = w.scene().Instantiate(*lib.Find("P"));
+  EXPECT_EQ(n.GetComponent<ResCorvex>()->layToast, lib.Find("Fx"));
+}
