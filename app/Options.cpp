@@ -52,6 +52,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       (a == "--seed" ? out.seed : out.frames) = *n;
+    } else if (a == "--level") {
+      const auto* v = value("a level number from 0");
+      if (!v) return false;
+      const auto n = ParseDecimal<int>(*v);
+      if (!n || *n < 0) {
+        error = "--level needs a level number from 0 (the first level is 0), not '" + *v + "'";
+        return false;
+      }
+      out.level = *n;
     } else if (a == "--seconds") {
       const auto* v = value("a number of seconds");
       if (!v) return false;
@@ -78,6 +87,7 @@ std::string HelpText() {
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
+         "  --level N          open the board on level N (0 is the first level), in a window or headless\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
          "  --size WxH         the headless screen in pixels (default 720x1280)\n"
          "  --script FILE      with --headless: timed actions, one a line:\n"
