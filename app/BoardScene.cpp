@@ -33,11 +33,6 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
   }
   scene.CreateNode("GameApp").AddComponent<GameApp>();
   scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
-  std::vector<const engine::NodeTemplate*> pooled;
-  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast})
-    pooled.push_back(layouts.Find(name));
-  scene.CreateNode("MonoPoolMgr").AddComponent<MonoPoolMgr>(std::move(pooled));
-
   auto& res = scene.CreateNode("ResTile").AddComponent<ResTile>();
   res.data = LoadLevelAsset();
   if (engine.Render()) {
@@ -48,6 +43,12 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();
+
+  std::vector<const engine::NodeTemplate*> pooled;
+  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast})
+    pooled.push_back(layouts.Find(name));
+  scene.CreateNode("MonoPoolMgr").AddComponent<MonoPoolMgr>(std::move(pooled));
+
 
   engine::Node& cameraNode = scene.CreateNode("Main Camera");
   auto& camera = cameraNode.AddComponent<engine::Camera>();

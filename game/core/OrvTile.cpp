@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/tween/NodeTweens.h"
-#include "engine/tween/WidgetTweens.h"
+#include "engine/ui/WidgetTweens.h"
 #include "game/core/BoardRules.h"
 
 namespace orv {
