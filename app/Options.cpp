@@ -35,6 +35,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.width = *w, out.height = *h;
     } else if (a == "--validate") {
       out.validate = true;
+    } else if (a == "--check-boards") {
+      out.checkBoards = true;
     } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
       const auto* v = value(a == "--preview-layout" ? "a layout name" : "a file name");
       if (!v) return false;
@@ -94,6 +96,8 @@ std::string HelpText() {
          "                     wait S | tap NODE/PATH | tap X Y | back | screenshot FILE\n"
          "  --preview-layout NAME  show one layout alone, for reviewing UI work\n"
          "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
+         "  --check-boards     deal every level and check that the board model's free tiles\n"
+         "                     are the ones the board lights up; exit 1 on any disagreement\n"
          "  --data-dir DIR     where saves and logs live (default: " +
          DefaultDataDir().string() +
          ")\n"
