@@ -77,7 +77,7 @@ void GTileGame::LateUpdate() {
 
 void GTileGame::ThemeSet(int index) {
   tilesAll.clear();
-  if (ResTile* res = ResTile::Ins()) tilesAll = res->GetTile(index);
+  if (ResTile* res = ResTile::Ins(); res && !res->theme.tiles.empty()) tilesAll = res->GetTile(index);
 }
 
 void GTileGame::OnAnchorInit() {
