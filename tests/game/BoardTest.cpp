@@ -191,6 +191,28 @@ TEST(Board, AReleaseAwayFromTheTileCancels) {
   EXPECT_TRUE(w.game->TrayTiles().empty());
 }
 
+TEST(Board, APressTakenOverOrClearedAwayLeavesNothingBehind) {
+  BoardWorld w;
+  w.StartCustom(kUnderTwo, 1);
+  w.Settle();
+  OrvTile& first = w.Tile(100);
+  OrvTile& second = w.Tile(101);
+  w.Press(w.ScreenOf(first), 0);
+  w.Press(w.ScreenOf(second), 1);  // a second finger
+  EXPECT_EQ(first.SpriteNode()->LocalScale().x, 1);
+  EXPECT_EQ(first.render->sortingOrder, first.order);
+  w.Release(w.ScreenOf(first), 0);  // the first finger's release takes nothing
+  EXPECT_TRUE(w.game->TrayTiles().empty());
+  w.Release(w.ScreenOf(second), 1);
+  EXPECT_EQ(w.game->TrayTiles(), std::vector<OrvTile*>{&second});
+  // A board cleared under a held press: its release must not pull a pooled tile in.
+  w.Press(w.ScreenOf(first), 0);
+  w.game->ExitClear();
+  w.Release(w.ScreenOf(first), 0);
+  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_EQ(w.game->history.size(), 1u);
+}
+
 TEST(Board, UndoTakesBackTheLastTileStillInTheTray) {
   BoardWorld w;
   w.StartCustom({{{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}}}, 2);
