@@ -258,5 +258,29 @@ TEST(Board, AFullTrayEndsTheGame) {
   EXPECT_EQ(overs, 1);
 }
 
+TEST(Board, TheLargestBoardFitsBetweenTheTopBarAndTheTrayOnEveryShape) {
+  for (const engine::Vec2i screen : {engine::Vec2i{720, 1280}, engine::Vec2i{1080, 2340}, engine::Vec2i{1536, 2048}}) {
+    SCOPED_TRACE(screen.y);
+    BoardWorld w(screen);
+    w.Start(349);  // 300 tiles, the widest and tallest
+    w.Settle();
+    const float unit = w.canvasScale();  // world units per canvas unit
+    const engine::Node& top = *w.game->uiGame->Find("TopBar");
+    const float barBottom = top.Position().y - top.GetComponent<engine::UIRect>()->Size().y * unit;
+    const float trayTop = w.game->uiBox->Position().y + w.game->uiBox->GetComponent<engine::UIRect>()->Size().y * unit / 2;
+    const float halfView = w.game->Camera->orthographicSize * w.game->Camera->Aspect();
+    float lowest = 1e9f, highest = -1e9f, widest = 0;
+    for (const auto& h : w.game->tiles) {
+      const engine::Vec3 p = h->GetNode().Position();
+      const float half = h->render->LocalBounds().w * h->GetNode().LossyScale().x / 2;
+      lowest = std::min(lowest, p.y - half), highest = std::max(highest, p.y + half);
+      widest = std::max(widest, std::abs(p.x) + half);
+    }
+    EXPECT_LT(highest, barBottom);
+    EXPECT_GT(lowest, trayTop);
+    EXPECT_LT(widest, halfView);
+  }
+}
+
 }  // namespace
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
@@ -92,6 +93,11 @@ struct BoardWorld : TestWorld {
     orv::OrvTile& t = Tile(order);
     t.OnRefresh(icon);
     t.render->sprite = game->tilesUsed.at(std::size_t(icon));
+  }
+  // World units per canvas unit (0.01 on every screen shape).
+  float canvasScale() {
+    for (auto* c : scene().Root().GetComponentsInChildren<engine::Canvas>()) return c->GetNode().LossyScale().x;
+    return 0.01f;
   }
   static bool Grey(const orv::OrvTile& t) { return t.render->color.r < 0.75f; }
   static int CoverCount(const orv::OrvTile& t) { return t.box->GetComponent<orv::OrvTileBox>()->triggerCount; }
