@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "framework/sound/SoundMgr.h"
 #include "tests/game/BoardWorld.h"
 
@@ -235,6 +236,23 @@ TEST(Board, UndoTakesBackTheLastTileStillInTheTray) {
   EXPECT_TRUE(w.game->PropUndo());
   EXPECT_TRUE(w.game->TrayTiles().empty());
   EXPECT_FALSE(w.game->PropUndo());
+}
+
+TEST(Board, AMatchWithoutItsRecordsSaysSoAndPlayGoesOn) {
+  BoardWorld w;
+  w.StartCustom({{{2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}}}, 2);
+  w.Settle();
+  for (int i = 0; i < 6; ++i) w.SetIcon(i, i < 3 ? 0 : 1);
+  w.TapTile(w.Tile(0));
+  w.TapTile(w.Tile(1));
+  w.game->history.clear();  // as after a restored snapshot, whose records name no tile
+  engine::LogCapture log;
+  w.TapTile(w.Tile(2));
+  EXPECT_TRUE(log.Contains("OnRecordMatch Error != 3"));
+  EXPECT_TRUE(w.TrayIcons().empty());
+  w.TapTile(w.Tile(3));
+  EXPECT_EQ(w.TrayIcons(), std::vector<int>{1});
+  EXPECT_EQ(w.game->history.size(), 1u);
 }
 
 TEST(Board, AFullTrayEndsTheGame) {
