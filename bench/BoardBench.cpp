@@ -90,6 +90,17 @@ void BM_TapAndMatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TapAndMatchFrame)->Unit(benchmark::kMicrosecond);
 
+// The peer of the tap frame: the same settled board with nothing happening.
+void BM_IdleBoardFrame(benchmark::State& state) {
+  BoardScene s;
+  s.Build();
+  for (int i = 0; i < 30; ++i) s.eng.Step(kFrame);
+  for (auto _ : state) s.eng.Step(kFrame);
+  state.counters["frame_pct"] =
+      benchmark::Counter(kFrameSeconds / 100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawFullBoard(benchmark::State& state) {
   BoardScene s;
   s.Build();
