@@ -217,11 +217,9 @@ void GTileGame::TapUp(const engine::PointerEventData* eventData) {
 
   Node* box = objBox.Get();
   if (!box) return;
-  const int index = board::InsertionSlot([&] {
-    std::vector<int> icons;
-    for (OrvTile* t : TrayTiles()) icons.push_back(t->icon);
-    return icons;
-  }(), tile->icon);
+  std::vector<int> trayIcons;
+  for (const OrvTile* t : TrayTiles()) trayIcons.push_back(t->icon);
+  const int index = board::InsertionSlot(trayIcons, tile->icon);
   Node& node = tile->GetNode();
   node.SetParent(box, true);
   node.SetSiblingIndex(index);
@@ -397,7 +395,7 @@ Node* GTileGame::LayerNode(int index) const {
 }
 
 bool GTileGame::OnBoard(const OrvTile& tile) const {
-  return std::find(tiles.begin(), tiles.end(), Handle<OrvTile>(const_cast<OrvTile*>(&tile))) != tiles.end();
+  return std::any_of(tiles.begin(), tiles.end(), [&](const Handle<OrvTile>& h) { return h.Id() == tile.Id(); });
 }
 
 // --- The life of a game --------------------------------------------------------------------------
