@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "framework/ui/FrameworkComponents.h"
+#include "game/core/OrvTile.h"
 
 namespace orv {
 
@@ -24,6 +25,7 @@ std::vector<std::filesystem::path> AssetRoots() {
 engine::LayoutLibrary& Layouts() {
   static engine::LayoutLibrary library = [] {
     RegisterFrameworkComponents();
+    RegisterBoardComponents();
     // Controllers first: layouts name them.
     std::set<std::filesystem::path> animSeen;
     for (const auto& root : AssetRoots()) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/BoardScene.h"
 #include "app/Content.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +16,7 @@
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/ui/Toast.h"
+#include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 
 namespace orv {
@@ -60,13 +62,10 @@ engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
 }
 }  // namespace
 
-void BuildMainScene(engine::Engine& engine) {
-  engine.GetScene().Services().Provide(&Layouts());  // layouts name other layouts as templates
-  engine::NodeTemplate main;
-  main.name = "GameApp";
-  main.components.push_back([](engine::Node& n) { n.AddComponent<GameApp>(); });
-  engine.GetScene().Instantiate(main);
-  AddCameraAndCanvas(engine);
+void BuildMainScene(engine::Engine& engine, std::optional<int> level) {
+  if (!BuildBoardScene(engine)) return;
+  engine.GetScene().CreateNode("LevelShortcut").AddComponent<LevelShortcut>().level =
+      level.value_or(OrvInfo::Ins().currLevel);
 }
 
 bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
@@ -134,9 +133,7 @@ int ValidateContent(engine::Engine& engine) {
       ++problems;
     }
   // The level asset against everything the board relies on.
-  std::shared_ptr<const OrvData> levels;
-  for (const auto& root : AssetRoots())
-    if (!levels && std::filesystem::exists(root / "data" / "levels.json")) levels = ResTile::LoadLevels(root / "data" / "levels.json");
+  const std::shared_ptr<const OrvData> levels = LoadLevelAsset();
   if (!levels) {
     std::cerr << "data/levels.json: missing or unreadable\n";
     ++problems;

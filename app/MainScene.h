@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/runtime/Engine.h"
@@ -7,7 +8,8 @@
 namespace orv {
 
 // Creates every object of the first scene; they start with the first frame.
-void BuildMainScene(engine::Engine& engine);
+// The board opens on `level`, else on the player's current level.
+void BuildMainScene(engine::Engine& engine, std::optional<int> level = std::nullopt);
 // A camera and a canvas with one layout alone on it; false if there is no such layout.
 bool BuildPreviewScene(engine::Engine& engine, const std::string& layout);
 // Prints every layout and asset problem; the number of problems.

@@ -35,6 +35,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.width = *w, out.height = *h;
     } else if (a == "--validate") {
       out.validate = true;
+    } else if (a == "--check-boards") {
+      out.checkBoards = true;
     } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
       const auto* v = value(a == "--preview-layout" ? "a layout name" : "a file name");
       if (!v) return false;
@@ -52,6 +54,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       (a == "--seed" ? out.seed : out.frames) = *n;
+    } else if (a == "--level") {
+      const auto* v = value("a level number from 0");
+      if (!v) return false;
+      const auto n = ParseDecimal<int>(*v);
+      if (!n || *n < 0) {
+        error = "--level needs a level number from 0 (the first level is 0), not '" + *v + "'";
+        return false;
+      }
+      out.level = *n;
     } else if (a == "--seconds") {
       const auto* v = value("a number of seconds");
       if (!v) return false;
@@ -78,12 +89,15 @@ std::string HelpText() {
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
+         "  --level N          open the board on level N (0 is the first level), in a window or headless\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
          "  --size WxH         the headless screen in pixels (default 720x1280)\n"
          "  --script FILE      with --headless: timed actions, one a line:\n"
          "                     wait S | tap NODE/PATH | tap X Y | back | screenshot FILE\n"
          "  --preview-layout NAME  show one layout alone, for reviewing UI work\n"
          "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
+         "  --check-boards     deal every level and check that the board model's free tiles\n"
+         "                     are the ones the board lights up; exit 1 on any disagreement\n"
          "  --data-dir DIR     where saves and logs live (default: " +
          DefaultDataDir().string() +
          ")\n"

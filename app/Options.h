@@ -20,6 +20,8 @@ struct Options {
   std::string previewLayout;
   std::string script;
   bool validate = false;
+  std::optional<int> level;
+  bool checkBoards = false;  // open the board on this level (from 0)
   int width = 720, height = 1280;  // headless drawing size
 };
 

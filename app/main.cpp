@@ -2,6 +2,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BoardCheck.h"
+#include "app/BoardScene.h"
 #include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/Script.h"
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
 
   // The window outlives the engine, whose renderer draws into it.
   engine::DesktopWindow window;
-  const bool windowed = !options.headless && !options.validate;
+  const bool windowed = !options.headless && !options.validate && !options.checkBoards;
   if (windowed && !window.Open(error)) {
     std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
     return 2;
@@ -78,10 +80,14 @@ int main(int argc, char** argv) {
     engine.Render()->GetAssets().LoadAllAtlases();
     return orv::ValidateContent(engine) == 0 ? 0 : 1;
   }
+  if (options.checkBoards) {
+    orv::GTileGame* game = orv::BuildBoardScene(engine);
+    return game && orv::CheckBoards(engine, *game, 0, 1999) == 0 ? 0 : 1;
+  }
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
-    orv::BuildMainScene(engine);
+    orv::BuildMainScene(engine, options.level);
   }
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless && !script.empty()) {

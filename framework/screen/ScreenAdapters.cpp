@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
 
 namespace orv {
 
@@ -41,6 +42,18 @@ void CanvasAdjustM::Start() {
   const engine::Vec2 ref = scaler->referenceResolution;
   if (s.x <= 0 || ref.x <= 0) return;
   scaler->matchWidthOrHeight = float(s.y) / float(s.x) > ref.y / ref.x ? 0.f : 1.f;
+}
+
+void SafeAreaInset::Start() {
+  auto* rect = GetComponent<engine::UIRect>();
+  const engine::Vec2i s = Screen();
+  if (!rect || s.x <= 0 || float(s.y) / float(s.x) <= ManualHeight / ManualWidth + 0.01f) return;
+  if (rect->anchorMin.y != rect->anchorMax.y) {
+    rect->sizeDelta.y -= top + bottom;
+    rect->anchoredPosition.y += (1 - rect->pivot.y) * (top + bottom) - top;
+  } else {
+    rect->anchoredPosition.y += bottom - top;
+  }
 }
 
 void TapCollider2DEvent::OnPointerDown(engine::PointerEventData& e) {

@@ -32,6 +32,18 @@ class CanvasAdjustM : public engine::Component {
   void Start() override;
 };
 
+// On screens taller than the design, keeps its rect clear of the notch and
+// the rounded corners: the top edge comes down by `top`, the bottom edge up
+// by `bottom` (canvas units). A rect of fixed height moves instead.
+class SafeAreaInset : public engine::Component {
+ public:
+  float top = 0, bottom = 0;
+  float ManualWidth = 720, ManualHeight = 1280;
+
+ protected:
+  void Start() override;
+};
+
 // The receiver of a tile's taps (the board controller).
 class ITapEvent {
  public:

@@ -200,6 +200,13 @@ void RegisterFrameworkComponents() {
   ComponentTypes::Register("CanvasAdjustM", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<CanvasAdjustM>(); }, nullptr};
   });
+  ComponentTypes::Register("SafeAreaInset", [](FieldReader& f) -> ComponentFactory {
+    const float top = f.Float("top", 0), bottom = f.Float("bottom", 0);
+    return {[=](Node& n) {
+              auto& s = n.AddComponent<SafeAreaInset>();
+              s.top = top, s.bottom = bottom;
+            }, nullptr};
+  });
   ComponentTypes::Register("TapCollider2DEvent", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<TapCollider2DEvent>(); }, nullptr};
   });

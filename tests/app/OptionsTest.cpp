@@ -23,11 +23,15 @@ TEST(Options, ParsesTheCommandLine) {
   ASSERT_TRUE(ParseOptions({"--size", "1080x2340"}, o, error));
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 2340);
+  ASSERT_TRUE(ParseOptions({"--level", "0", "--check-boards"}, o, error));
+  EXPECT_EQ(o.level, 0);
+  EXPECT_TRUE(o.checkBoards);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--wat"}};
+      {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--level", "-1"},
+      {"--level"}, {"--wat"}};
   for (const auto& args : bad) {
     Options o;
     std::string error;

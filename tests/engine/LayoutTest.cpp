@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "game/core/OrvTile.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/Widgets.h"
+#include "game/core/OrvTile.h"
 #include "tests/UiWorld.h"
 
 using namespace engine;
@@ -96,6 +98,7 @@ TEST(Layout, ValidationFindsMissingSpritesAndFonts) {
 // Every layout we ship loads cleanly and binds (the assets are checked by --validate).
 TEST(Layout, ShippedLayoutsLoadAndInstantiate) {
   orv::RegisterFrameworkComponents();
+  orv::RegisterBoardComponents();
   LayoutLibrary lib;
   lib.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
   for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();

@@ -1,0 +1,88 @@
+#include "app/BoardScene.h"
+
+#include "app/Content.h"
+#include "engine/core/Log.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
+#include "framework/app/GameApp.h"
+#include "framework/pool/MonoPool.h"
+#include "framework/screen/ScreenAdapters.h"
+#include "framework/sound/SoundMgr.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+
+namespace orv {
+
+std::shared_ptr<const OrvData> LoadLevelAsset() {
+  for (const auto& root : AssetRoots())
+    if (std::filesystem::exists(root / "data" / "levels.json")) return ResTile::LoadLevels(root / "data" / "levels.json");
+  engine::Log::Error("data/levels.json: not found in any asset root");
+  return nullptr;
+}
+
+GTileGame* BuildBoardScene(engine::Engine& engine) {
+  engine::Scene& scene = engine.GetScene();
+  engine::LayoutLibrary& layouts = Layouts();
+  scene.Services().Provide(&layouts);  // layouts name other layouts as templates
+  const engine::NodeTemplate* screenLayout = layouts.Find("GameScreen");
+  const engine::NodeTemplate* boardLayout = layouts.Find("GameBoard");
+  if (!screenLayout || !boardLayout) {
+    engine::Log::Error("the game screen needs the layouts GameScreen and GameBoard");
+    return nullptr;
+  }
+  scene.CreateNode("GameApp").AddComponent<GameApp>();
+  scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
+  auto& res = scene.CreateNode("ResTile").AddComponent<ResTile>();
+  res.data = LoadLevelAsset();
+  if (engine.Render()) {
+    engine::Assets& assets = engine.Render()->GetAssets();
+    // Layouts look their sprites up when they are instantiated.
+    if (!assets.HasSprite("ui/tray")) assets.LoadAtlas("ui");
+    if (!assets.HasSprite("tiles/icon00")) assets.LoadAtlas("tiles");
+    res.theme = ResTile::LoadTheme(assets);
+  }
+  res.LoadClips();
+
+  std::vector<const engine::NodeTemplate*> pooled;
+  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast})
+    pooled.push_back(layouts.Find(name));
+  scene.CreateNode("MonoPoolMgr").AddComponent<MonoPoolMgr>(std::move(pooled));
+
+
+  engine::Node& cameraNode = scene.CreateNode("Main Camera");
+  auto& camera = cameraNode.AddComponent<engine::Camera>();
+  cameraNode.AddComponent<CameraAdjustO>();
+  engine::Node& canvas = scene.CreateNode("Canvas");
+  canvas.AddComponent<engine::UIRect>();
+  canvas.AddComponent<engine::CanvasScaler>();
+  canvas.AddComponent<CanvasAdjustM>();
+  canvas.AddComponent<engine::Canvas>();
+
+  engine::Node& world = scene.Instantiate(*boardLayout);
+  engine::Node& screen = scene.Instantiate(*screenLayout, &canvas);
+  if (engine::Node* backdrop = world.Find("Backdrop"); backdrop && !res.theme.bgs.empty())
+    if (auto* sprite = backdrop->GetComponent<engine::SpriteRenderer>()) {
+      const int bg = OrvInfo::Ins().bg;
+      sprite->sprite = res.theme.bgs[std::size_t(bg >= 0 && bg < int(res.theme.bgs.size()) ? bg : 0)];
+    }
+  auto& game = scene.CreateNode("GTileGame").AddComponent<GTileGame>();
+  game.Bind(screen, world);
+  game.Camera = engine::Handle<engine::Camera>(camera);
+  game.ThemeSet(0);
+  return &game;
+}
+
+void LevelShortcut::Start() {
+  Invoke(0, [this] {
+    GTileGame* game = GTileGame::Ins();
+    if (!game) return;
+    OrvInfo& info = OrvInfo::Ins();
+    info.gLvl = level;
+    info.gIsTAdd = true;  // every game is played with the extra slot
+    game->Show();
+    game->GameStart();
+  });
+}
+
+}  // namespace orv

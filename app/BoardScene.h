@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/runtime/Engine.h"
+#include "game/core/GTileGame.h"
+
+namespace orv {
+
+// The game screen and its board: camera and canvas fitted to the screen, the
+// application singleton, sound, pools, resources and the board controller,
+// bound to the "GameScreen" and "GameBoard" layouts. Null when a layout is missing.
+GTileGame* BuildBoardScene(engine::Engine& engine);
+
+// The level asset from the first asset root that has one; null when none loads.
+std::shared_ptr<const OrvData> LoadLevelAsset();
+
+// Opens the board on a level once the screen has settled (the first frame's
+// anchoring hides the board; this starts it right after).
+class LevelShortcut : public engine::Component {
+ public:
+  int level = 0;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace orv
