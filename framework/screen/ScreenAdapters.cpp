@@ -46,7 +46,7 @@ void CanvasAdjustM::Start() {
 
 void SafeAreaInset::Start() {
   auto* rect = GetComponent<engine::UIRect>();
-  const engine::Vec2i s = Screen();
+  const engine::Vec2i s = ScreenOf(*this);
   if (!rect || s.x <= 0 || float(s.y) / float(s.x) <= ManualHeight / ManualWidth + 0.01f) return;
   if (rect->anchorMin.y != rect->anchorMax.y) {
     rect->sizeDelta.y -= top + bottom;
