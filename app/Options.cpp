@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Time.h"
 #include "framework/ext/TextNumbers.h"
 
 namespace orv {
@@ -40,6 +41,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
       const auto* v = value(a == "--preview-layout" ? "a layout name" : "a file name");
       if (!v) return false;
+      if (v->empty()) {
+        error = a + " needs " + (a == "--preview-layout" ? "a layout name" : "a file name") + ", not an empty one";
+        return false;
+      }
       (a == "--screenshot" ? out.screenshot : a == "--script" ? out.script : out.previewLayout) = *v;
     } else if (a == "--data-dir") {
       const auto* v = value("a folder");
@@ -66,9 +71,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--seconds") {
       const auto* v = value("a number of seconds");
       if (!v) return false;
-      const auto s = ParseDecimal<double>(*v);
-      if (!s || *s < 0) {
-        error = "--seconds needs a number of seconds, not '" + *v + "'";
+      const auto s = ParseSeconds(*v);
+      if (!s) {
+        error = "--seconds needs a number of seconds from 0 to 1e9, not '" + *v + "'";
         return false;
       }
       out.seconds = *s;
@@ -103,6 +108,12 @@ std::string HelpText() {
          ")\n"
          "  --version          print the version\n"
          "  --help             print this help\n";
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  const auto s = ParseDecimal<double>(text);
+  if (!s || !(*s >= 0 && *s <= engine::kMaxSeconds)) return std::nullopt;
+  return s;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -28,6 +29,8 @@ struct Options {
 // Fills `out` from the command line; false with a one-line reason on bad input.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string HelpText();
+// A length of time from text: finite, not negative, at most engine::kMaxSeconds.
+std::optional<double> ParseSeconds(std::string_view text);
 // $XDG_DATA_HOME/orvtiles, else ~/.local/share/orvtiles.
 std::filesystem::path DefaultDataDir();
 // Creates the data folder if need be; false with a one-line reason when it

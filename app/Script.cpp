@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
+#include <fstream>
 #include <sstream>
 
+#include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/scene2d/Camera.h"
@@ -26,8 +28,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
       return false;
     };
     if (verb == "wait") {
-      const auto s = ParseDecimal<double>(a);
-      if (!s || *s < 0) return fail("wait needs seconds");
+      const auto s = ParseSeconds(a);
+      if (!s) return fail("wait needs seconds from 0 to 1e9, not '" + a + "'");
       out.push_back({ScriptStep::Kind::Wait, *s, "", {}});
     } else if (verb == "tap") {
       const auto x = ParseDecimal<float>(a), y = ParseDecimal<float>(b);
@@ -47,6 +49,22 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
     }
   }
   return true;
+}
+
+bool LoadScript(const std::filesystem::path& file, std::vector<ScriptStep>& out, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = std::filesystem::is_directory(file, ec) ? "is a folder, not a script" : "cannot be read";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in || !text) {
+    error = "cannot be read";
+    return false;
+  }
+  return ParseScript(text.str(), out, error);
 }
 
 namespace {

@@ -59,14 +59,9 @@ int main(int argc, char** argv) {
   if (options.headless) engine.Screen().size = designSize;
   // Scripts are read before anything is built: a bad one stops the run at once.
   std::vector<orv::ScriptStep> script;
-  if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || !orv::ParseScript(text.str(), script, error)) {
-      std::cerr << "orvtiles: " << options.script << ": " << (in ? error : "cannot be read") << '\n';
-      return 2;
-    }
+  if (!options.script.empty() && !orv::LoadScript(options.script, script, error)) {
+    std::cerr << "orvtiles: " << options.script << ": " << error << '\n';
+    return 2;
   }
   if (options.headless && (!options.screenshot.empty() || options.validate || !options.script.empty())) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));

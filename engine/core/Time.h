@@ -8,7 +8,15 @@ namespace engine {
 // amounts lands exactly and sums never drift.
 using Micros = std::int64_t;
 
+// The longest time the engine counts in one go (about 31 years): far inside
+// int64 microseconds, even summed many times over.
+constexpr double kMaxSeconds = 1e9;
+
+// Not-a-number is no time; anything longer is the longest time.
 constexpr Micros ToMicros(double seconds) {
+  if (!(seconds == seconds)) return 0;
+  if (seconds > kMaxSeconds) seconds = kMaxSeconds;
+  if (seconds < -kMaxSeconds) seconds = -kMaxSeconds;
   return static_cast<Micros>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
 }
 constexpr double ToSeconds(Micros us) { return static_cast<double>(us) * 1e-6; }

@@ -31,11 +31,12 @@ TEST(Options, ParsesTheCommandLine) {
 TEST(Options, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--level", "-1"},
-      {"--level"}, {"--wat"}};
+      {"--level"}, {"--wat"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--screenshot", ""},
+      {"--preview-layout", ""}, {"--script", ""}};
   for (const auto& args : bad) {
     Options o;
     std::string error;
-    EXPECT_FALSE(ParseOptions(args, o, error)) << args[0];
+    EXPECT_FALSE(ParseOptions(args, o, error)) << args[0] << ' ' << args.back();
     EXPECT_FALSE(error.empty());
   }
 }
@@ -53,4 +54,11 @@ TEST(Options, DataFolderMustBeAFolderThatCanBeMade) {
     EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(Options, TimesAreFiniteAndWithinTheEnginesRange) {
+  EXPECT_EQ(orv::ParseSeconds("0"), 0.0);
+  EXPECT_EQ(orv::ParseSeconds("1e9"), 1e9);
+  for (const char* bad : {"nan", "-nan", "inf", "-inf", "1e300", "1e400", "1000000001", "-0.5", ""})
+    EXPECT_FALSE(orv::ParseSeconds(bad)) << bad;
 }

@@ -21,6 +21,15 @@ TEST(Script, ParsesActionsAndNamesTheBadLine) {
   EXPECT_FALSE(ParseScript("wait 1\njump 3\n", steps, error));
   EXPECT_EQ(error, "line 2: unknown action 'jump'");
   EXPECT_FALSE(ParseScript("wait -1\n", steps, error));
+  EXPECT_FALSE(ParseScript("wait 1e300\n", steps, error));
+  EXPECT_FALSE(ParseScript("wait nan\n", steps, error));
+}
+
+TEST(Script, AFolderIsNoScript) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_FALSE(orv::LoadScript(ORV_SOURCE_DIR, steps, error));
+  EXPECT_EQ(error, "is a folder, not a script");
 }
 
 TEST(Script, TapsANodeByPathThroughTheRealInput) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "tests/TestWorld.h"
@@ -73,4 +74,16 @@ TEST(Tasks, UnscaledWaitIgnoresTimeScale) {
   w.Seconds(0.5);
   EXPECT_EQ(out, (std::vector<int>{7}));
   EXPECT_DOUBLE_EQ(w.engine.Time().Seconds(), 0);
+}
+
+TEST(Tasks, WaitsBeyondTheEnginesRangeAreClamped) {
+  TestWorld w;
+  std::vector<int> out;
+  w.engine.StartTask(After(1e300, out, 1));
+  w.engine.StartTask(After(std::numeric_limits<double>::infinity(), out, 2));
+  w.engine.StartTask(After(std::numeric_limits<double>::quiet_NaN(), out, 3));
+  w.Frames(2);
+  EXPECT_EQ(out, (std::vector<int>{3}));  // no time at all; the others wait the longest time
+  EXPECT_EQ(ToMicros(1e300), ToMicros(kMaxSeconds));
+  EXPECT_EQ(ToMicros(-1e300), -ToMicros(kMaxSeconds));
 }
