@@ -21,6 +21,18 @@ Bitmap Checker() {
     }
   return b;
 }
+
+// The size of a PNG from its header, without decoding it; false when it is not one.
+bool PngSize(const std::filesystem::path& file, Vec2i& size) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(head, head + 8, kSignature) || !std::equal(head + 12, head + 16, "IHDR")) return false;
+  auto big = [&](int at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };
+  size = {big(16), big(20)};
+  return size.x > 0 && size.y > 0;
+}
 }  // namespace
 
 Assets::Assets(RenderDevice& device, MediaCodec& codec, std::vector<std::filesystem::path> roots)
@@ -33,6 +45,7 @@ Assets::Assets(RenderDevice& device, MediaCodec& codec, std::vector<std::filesys
 }
 
 Assets::~Assets() {
+  for (auto& [name, page] : pages_) Release(*page);
   for (TextureId t : textures_) device_.DestroyTexture(t);
 }
 
@@ -57,8 +70,10 @@ std::filesystem::path Assets::Find(const std::filesystem::path& relative) const 
   return {};
 }
 
-bool Assets::LoadAtlas(const std::string& name) {
-  if (atlases_.count(name)) return true;
+bool Assets::LoadAtlas(const std::string& name) { return Register(name) && MakeResident(name); }
+
+bool Assets::Register(const std::string& name) {
+  if (pages_.count(name)) return true;
   const auto meta = Find(std::filesystem::path("atlases") / (name + ".json"));
   if (meta.empty()) {
     ReportOnce("atlas not found: " + name);
@@ -69,32 +84,90 @@ bool Assets::LoadAtlas(const std::string& name) {
   if (doc.is_discarded() || !doc.is_object() || Read(doc, "image", "").empty() || !doc.contains("sprites") ||
       !doc["sprites"].is_object()) {
     ReportOnce("atlas " + meta.string() + " is not a valid atlas description");
+    broken_.insert(name);
     return false;
   }
-  Bitmap image;
-  const auto imagePath = meta.parent_path() / Read(doc, "image", "");
-  if (!codec_.LoadImage(imagePath.string(), image)) {
-    ReportOnce("atlas image could not be loaded: " + imagePath.string());
-    return false;
+  auto page = std::make_unique<AtlasPage>();
+  page->image = meta.parent_path() / Read(doc, "image", "");
+  page->lastDrawn = frame_;
+  Vec2i size;
+  if (!PngSize(page->image, size)) {
+    // Not a PNG we can size from its header: decode it now to know.
+    Decode(*page);
+    if (page->broken) {
+      broken_.insert(name);
+      return false;
+    }
+    size = page->size;
   }
-  const TextureId texture = device_.CreateTexture(image);
-  textures_.push_back(texture);
   for (const auto& [region, def] : doc["sprites"].items()) {
     Sprite s;
     s.name = name + "/" + region;
-    s.texture = texture;
-    s.textureSize = {image.width, image.height};
-    const auto r = Read(def, "rect", std::vector<int>{0, 0, image.width, image.height});
+    s.texture = page->texture;
+    s.textureSize = size;
+    s.page = page.get();
+    const auto r = Read(def, "rect", std::vector<int>{0, 0, size.x, size.y});
     if (r.size() == 4) s.region = {r[0], r[1], r[2], r[3]};
     const auto b = Read(def, "border", std::vector<float>{});
     if (b.size() == 4) s.borderLeft = b[0], s.borderBottom = b[1], s.borderRight = b[2], s.borderTop = b[3];
     const auto p = Read(def, "pivot", std::vector<float>{0.5f, 0.5f});
     if (p.size() == 2) s.pivot = {p[0], p[1]};
     s.pixelsPerUnit = Read(def, "ppu", 100.f);
-    RecordFor(s.name) = s;
+    Sprite& record = RecordFor(s.name);
+    record = s;
+    page->sprites.push_back(&record);
   }
-  atlases_.insert(name);
+  pages_[name] = std::move(page);
   return true;
+}
+
+void Assets::Decode(AtlasPage& page) {
+  Bitmap image;
+  if (!codec_.LoadImage(page.image.string(), image)) {
+    ReportOnce("atlas image could not be loaded: " + page.image.string());
+    page.broken = true;
+    page.texture = placeholder_->texture;
+  } else {
+    page.broken = false;
+    page.size = {image.width, image.height};
+    page.texture = device_.CreateTexture(image);
+  }
+  for (Sprite* s : page.sprites) s->texture = page.texture;
+}
+
+void Assets::Release(AtlasPage& page) {
+  if (page.texture && !page.broken) device_.DestroyTexture(page.texture);
+  page.texture = 0;
+  for (Sprite* s : page.sprites) s->texture = 0;
+}
+
+bool Assets::MakeResident(const std::string& atlas) {
+  const auto it = pages_.find(atlas);
+  if (it == pages_.end()) return false;
+  AtlasPage& page = *it->second;
+  if (!page.texture) Decode(page);
+  page.lastDrawn = frame_;
+  if (page.broken) broken_.insert(atlas);
+  return !page.broken;
+}
+
+bool Assets::IsResident(const std::string& atlas) const {
+  const auto it = pages_.find(atlas);
+  return it != pages_.end() && it->second->texture != 0 && !it->second->broken;
+}
+
+TextureId Assets::Use(const Sprite& sprite) {
+  AtlasPage* page = sprite.page;
+  if (!page) return sprite.texture;
+  if (!page->texture) Decode(*page);
+  page->lastDrawn = frame_;
+  return page->texture;
+}
+
+void Assets::EndFrame() {
+  for (auto& [name, page] : pages_)
+    if (page->texture && !page->broken && frame_ - page->lastDrawn >= kKeepFrames) Release(*page);
+  ++frame_;
 }
 
 Sprite& Assets::RecordFor(const std::string& name) {
@@ -110,6 +183,8 @@ Sprite& Assets::RecordFor(const std::string& name) {
 }
 
 void Assets::Adopt(Assets& previous) {
+  // The records change hands: the old pages must not write to them any more.
+  for (auto& [name, page] : previous.pages_) page->sprites.clear();
   *previous.placeholder_ = *placeholder_;
   placeholder_ = std::move(previous.placeholder_);
   *previous.white_ = *white_;
@@ -127,7 +202,14 @@ void Assets::Adopt(Assets& previous) {
     }
   previous.sprites_.clear();
   previous.waiting_.clear();
-  for (const std::string& atlas : previous.atlases_) LoadAtlas(atlas);
+  // What was on screen is decoded again at once; the rest when it is drawn.
+  for (const auto& [atlas, page] : previous.pages_)
+    page->texture && !page->broken ? LoadAtlas(atlas) : Register(atlas);
+  for (auto& [name, page] : pages_) page->sprites.clear();
+  for (auto& [name, record] : sprites_)
+    if (record->page) record->page->sprites.push_back(record.get());
+  for (auto& [name, page] : pages_)
+    for (Sprite* s : page->sprites) s->texture = page->texture;
 }
 
 void Assets::LoadAllAtlases() {
@@ -136,7 +218,7 @@ void Assets::LoadAllAtlases() {
   for (const auto& root : roots_)
     for (const auto& entry : std::filesystem::directory_iterator(root / "atlases", ec))
       if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
-  for (const auto& n : names) LoadAtlas(n);
+  for (const auto& n : names) Register(n);
 }
 
 const Sprite* Assets::GetSprite(const std::string& name) {

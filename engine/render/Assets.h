@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,8 @@
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
+
+struct AtlasPage;
 
 // A region of an atlas texture. UI draws one sprite pixel per canvas unit;
 // the world draws pixelsPerUnit sprite pixels per world unit.
@@ -23,18 +26,45 @@ struct Sprite {
   // 9-slice borders in sprite pixels: left, bottom, right, top.
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+  // The atlas image it lives on, decoded while it is drawn; none for textures of their own.
+  AtlasPage* page = nullptr;
+};
+
+// An atlas image: its texture exists only while something on it is drawn.
+struct AtlasPage {
+  std::filesystem::path image;
+  TextureId texture = 0;
+  Vec2i size;
+  bool broken = false;          // could not be decoded: its sprites draw the placeholder
+  std::uint64_t lastDrawn = 0;  // the frame it was last drawn in
+  std::vector<Sprite*> sprites;
 };
 
 // Atlases, sprites and fonts by name. A missing one is replaced by a visible
-// placeholder and reported once.
+// placeholder and reported once. An atlas image is decoded when it is loaded
+// or first drawn and let go once it has not been drawn for kKeepFrames frames,
+// so only what the screen shows stays in memory; the sprite records stay.
 class Assets {
  public:
   Assets(RenderDevice& device, MediaCodec& codec, std::vector<std::filesystem::path> roots);
   ~Assets();
 
-  // roots/atlases/NAME.json (regions) next to its image; once: the records stay.
+  // roots/atlases/NAME.json (regions) next to its image, decoded now; once: the records stay.
   bool LoadAtlas(const std::string& name);
+  // The regions only, the image sized from its header and decoded when drawn.
+  bool Register(const std::string& name);
+  // Every atlas of the roots, registered: their images are decoded when drawn.
   void LoadAllAtlases();
+  // Decodes a registered atlas's image now; false (reported once) when it cannot be.
+  bool MakeResident(const std::string& atlas);
+  bool IsResident(const std::string& atlas) const;
+  // The atlas is there but could not be read (said once when it was tried).
+  bool IsBroken(const std::string& atlas) const { return broken_.count(atlas) != 0; }
+  // The texture to draw a sprite with, decoding its atlas if needed.
+  TextureId Use(const Sprite& sprite);
+  // After each drawn frame: atlases not drawn for kKeepFrames frames are let go.
+  void EndFrame();
+  static constexpr std::uint64_t kKeepFrames = 120;
   // "atlas/region". Never null: a missing sprite is the placeholder.
   const Sprite* GetSprite(const std::string& name);
   bool HasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
@@ -58,6 +88,8 @@ class Assets {
   std::unique_ptr<Sprite> MakeTextureSprite(const Bitmap& bitmap, const std::string& name);
   Sprite& RecordFor(const std::string& name);
   void ReportOnce(const std::string& what);
+  void Decode(AtlasPage& page);
+  void Release(AtlasPage& page);
 
   RenderDevice& device_;
   MediaCodec& codec_;
@@ -65,10 +97,11 @@ class Assets {
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   // Handed over by Adopt, not loaded here (yet).
   std::map<std::string, std::unique_ptr<Sprite>> waiting_;
-  std::set<std::string> atlases_;
+  std::map<std::string, std::unique_ptr<AtlasPage>> pages_;
+  std::uint64_t frame_ = 0;
   std::vector<TextureId> textures_;
   std::unique_ptr<Sprite> placeholder_, white_;
-  std::set<std::string> reported_;
+  std::set<std::string> reported_, broken_;
 };
 
 }  // namespace engine

@@ -48,7 +48,7 @@ void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
     };
     const Vertex quad[4] = {at(b.x, b.y + b.h, uv.x, uv.y), at(b.x + b.w, b.y + b.h, uv.x + uv.w, uv.y),
                             at(b.x + b.w, b.y, uv.x + uv.w, uv.y + uv.h), at(b.x, b.y, uv.x, uv.y + uv.h)};
-    list_.AddQuad(s->sprite->texture, quad);
+    list_.AddQuad(assets_->Use(*s->sprite), quad);
   }
 }
 
@@ -66,6 +66,7 @@ void RenderSystem::RenderFrame(Scene& scene, Vec2i screen) {
   BuildFrame(scene, screen);
   device_->Render(list_, clear_);
   text_->EndFrame();
+  assets_->EndFrame();
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -24,7 +24,7 @@ void UiPainter::Quad(const Sprite& sprite, const RectF& r, const RectF& uv, Colo
       Make({r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, color),  // bottom-right
       Make({r.x, r.y}, {uv.x, uv.y + uv.h}, color),               // bottom-left
   };
-  list_.AddQuad(sprite.texture, corners);
+  list_.AddQuad(assets_.Use(sprite), corners);
 }
 
 void UiPainter::Fan(const Sprite& sprite, const std::vector<Vec2>& local, const RectF& b, const RectF& uv,
@@ -36,7 +36,7 @@ void UiPainter::Fan(const Sprite& sprite, const std::vector<Vec2>& local, const 
     const float fu = (p.x - b.x) / b.w, fv = 1 - (p.y - b.y) / b.h;
     fan.push_back(Make(p, {uv.x + fu * uv.w, uv.y + fv * uv.h}, color));
   }
-  list_.AddFan(sprite.texture, fan);
+  list_.AddFan(assets_.Use(sprite), fan);
 }
 
 }  // namespace engine

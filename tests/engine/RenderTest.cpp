@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Backend.h"
+#include "engine/ui/Image.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "tests/UiWorld.h"
 
@@ -246,4 +248,31 @@ TEST(CanvasScaler, MatchesWidthHeightOrBetween) {
   EXPECT_FLOAT_EQ(s.ScaleFactor({1080, 2340}), 2340.f / 1280);
   s.matchWidthOrHeight = 0.5f;
   EXPECT_NEAR(s.ScaleFactor({1080, 2340}), std::sqrt(1.5f * 2340.f / 1280), 1e-5);
+}
+
+TEST(Render, OnlyTheAtlasesBeingDrawnAreInMemory) {
+  UiWorld w;
+  w.engine.SetRenderSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderDevice>(w.engine.Screen().size),
+                                                          MakeMediaCodec(),
+                                                          std::vector<std::filesystem::path>{ORV_BUILD_ASSETS}));
+  Assets& assets = w.engine.Render()->GetAssets();
+  assets.LoadAllAtlases();
+  EXPECT_FALSE(assets.IsResident("bg03"));
+  auto& image = w.Rect("Bg", {720, 1280}).AddComponent<Image>();
+  image.sprite = assets.GetSprite("bg03/full");
+  EXPECT_EQ(image.sprite->textureSize, (Vec2i{720, 1280}));  // known before it is decoded
+  w.engine.DrawFrame();
+  EXPECT_TRUE(assets.IsResident("bg03"));
+  for (const char* other : {"bg00", "bg04", "bgthumbs", "tiles", "ui"}) EXPECT_FALSE(assets.IsResident(other)) << other;
+  // Another theme chosen: the old picture goes once it has not been drawn for a while.
+  image.sprite = assets.GetSprite("bg04/full");
+  for (std::uint64_t i = 1; i < Assets::kKeepFrames; ++i) w.engine.DrawFrame();
+  EXPECT_TRUE(assets.IsResident("bg03"));
+  w.engine.DrawFrame();
+  EXPECT_FALSE(assets.IsResident("bg03"));
+  EXPECT_TRUE(assets.IsResident("bg04"));
+  // Shown again, it comes back.
+  image.sprite = assets.GetSprite("bg03/full");
+  w.engine.DrawFrame();
+  EXPECT_TRUE(assets.IsResident("bg03"));
 }
