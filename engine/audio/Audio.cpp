@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -43,11 +44,33 @@ double WavSeconds(const std::filesystem::path& file) {
 }
 }  // namespace
 
+double OggSeconds(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(64, '\0');
+  if (!in.read(head.data(), 64) || head.compare(0, 4, "OggS") != 0) return 0;
+  const std::size_t id = head.find("\x01vorbis");
+  if (id == std::string::npos || id + 16 > head.size()) return 0;
+  std::uint32_t rate;
+  std::memcpy(&rate, head.data() + id + 12, 4);
+  // The last page begins within its largest possible size from the end.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg(), from = std::max<std::streamoff>(0, size - 65307);
+  std::string tail(std::size_t(size - from), '\0');
+  in.seekg(from);
+  if (!rate || !in.read(tail.data(), std::streamsize(tail.size()))) return 0;
+  const std::size_t last = tail.rfind("OggS");
+  constexpr char kEndOfStream = 4;
+  if (last == std::string::npos || last + 14 > tail.size() || !(tail[last + 5] & kEndOfStream)) return 0;
+  std::int64_t samples;
+  std::memcpy(&samples, tail.data() + last + 6, 8);
+  return samples > 0 ? double(samples) / rate : 0;
+}
+
 bool NullAudioBackend::Load(const std::filesystem::path& file, AudioClip& clip) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return false;
-  clip.length = WavSeconds(file);
-  if (clip.length <= 0) clip.length = 1;  // compressed: no decoder here, one second will do
+  clip.length = file.extension() == ".ogg" ? OggSeconds(file) : WavSeconds(file);
+  if (clip.length <= 0) clip.length = 1;  // unreadable here: one second will do
   clip.data = 0;
   return true;
 }

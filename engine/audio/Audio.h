@@ -23,7 +23,11 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
 };
 
-// Mixes nothing; knows the length of WAV files so playing times hold.
+// The length of an Ogg Vorbis file from its pages; 0 when it is none or ends
+// without its final page (cut short).
+double OggSeconds(const std::filesystem::path& file);
+
+// Mixes nothing; knows the length of WAV and Ogg files so playing times hold.
 class NullAudioBackend final : public AudioBackend {
  public:
   bool Load(const std::filesystem::path& file, AudioClip& clip) override;

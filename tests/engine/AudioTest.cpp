@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/platform/Backend.h"
 #include "tests/TestWorld.h"
 
 using namespace engine;
@@ -48,4 +49,19 @@ TEST(Audio, ClipsTheGameHoldsOutliveABackendChange) {
   EXPECT_EQ(mixer.played, std::vector<int>{700});
   EXPECT_DOUBLE_EQ(tap->length, 2);
   std::filesystem::remove_all(root);
+}
+
+// The music loops seamlessly only if decoding gives back exactly the 64 s
+// that were encoded: no priming or padding samples at the seam.
+TEST(Audio, EncodedMusicDecodesToItsExactLength) {
+  const std::filesystem::path music = ORV_BUILD_ASSETS "/audio/music/home.ogg";
+  const auto mixer = MakeDecodingAudioBackend();
+  AudioClip decoded, measured;
+  ASSERT_TRUE(mixer->Load(music, decoded));
+  EXPECT_DOUBLE_EQ(decoded.length, 64.0);
+  mixer->Unload(decoded);
+  // Without a mixer the length comes from the stream's last page.
+  NullAudioBackend silent;
+  ASSERT_TRUE(silent.Load(music, measured));
+  EXPECT_DOUBLE_EQ(measured.length, 64.0);
 }

@@ -1,5 +1,5 @@
 // Synthesizes every sound of the game and the home music loop, reproducibly.
-// Usage: orv_soundsynth OUT_DIR   (writes OUT_DIR/sound/*.wav and OUT_DIR/music/home.wav)
+// Usage: orv_soundsynth OUT_DIR   (writes OUT_DIR/sound/*.wav and OUT_DIR/music/home.wav; the build packs them)
 // One character throughout: soft wooden plucks, glassy bells, a warm pad.
 #include <algorithm>
 #include <cmath>
