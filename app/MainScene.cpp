@@ -1,7 +1,5 @@
 #include "app/MainScene.h"
 
-#include <iostream>
-
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "engine/core/Log.h"
@@ -11,7 +9,6 @@
 #include "engine/ui/UIRect.h"
 #include "engine/anim/Animator.h"
 #include "framework/activity/Activity.h"
-#include "framework/activity/DialogLayouts.h"
 #include "framework/app/GameApp.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
@@ -94,60 +91,6 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   }
   scene.CreateNode("PreviewProbe").AddComponent<PreviewProbe>();
   return true;
-}
-
-int ValidateContent(engine::Engine& engine) {
-  int problems = 0;
-  if (!engine.Render()) {
-    std::cerr << "validate: no renderer to load the assets with\n";
-    return 1;
-  }
-  const auto hasClip = [&engine](const std::string& path) { return engine.Audio().GetClip(path) != nullptr; };
-  for (const auto& e : Layouts().Validate(engine.Render()->GetAssets(), hasClip)) {
-    std::cerr << e.Text() << '\n';
-    ++problems;
-  }
-  for (const auto& e : DialogLayoutProblems(Layouts(), engine.GetScene())) {
-    std::cerr << e.Text() << '\n';
-    ++problems;
-  }
-  // Art and sound the game names.
-  engine::Assets& assets = engine.Render()->GetAssets();
-  const OrvTheme theme = ResTile::LoadTheme(assets);
-  for (int i = 0; i < ResTile::kBackgrounds; ++i)
-    if (theme.bgs[std::size_t(i)] == assets.Placeholder()) {
-      std::cerr << "atlases: background " << i << " is missing\n";
-      ++problems;
-    }
-  const int icons = int(theme.tiles[0].tiles.size());
-  if (icons < 30) {
-    std::cerr << "atlases/tiles: " << icons << " icons, at least 30 wanted\n";
-    ++problems;
-  }
-  for (const char* clip : {"sound/menu", "sound/tap", "sound/move", "sound/trans", "sound/unlock", "sound/victory",
-                           "sound/fail", "sound/coins", "sound/coindui", "sound/star", "sound/shake", "sound/keyadd",
-                           "sound/dlgopen", "sound/dlgclose", "sound/match1", "sound/match2", "sound/match3",
-                           "music/home"})
-    if (!engine.Audio().GetClip(clip)) {
-      std::cerr << "audio/" << clip << ": missing\n";
-      ++problems;
-    }
-  // The level asset against everything the board relies on.
-  const std::shared_ptr<const OrvData> levels = LoadLevelAsset();
-  if (!levels) {
-    std::cerr << "data/levels.json: missing or unreadable\n";
-    ++problems;
-  } else {
-    LevelRules rules;
-    rules.iconCount = icons;
-    for (const auto& p : ValidateLevels(*levels, rules)) {
-      std::cerr << "data/levels.json: " << p << '\n';
-      ++problems;
-    }
-  }
-  std::cout << "validate: " << Layouts().Names().size() << " layouts, " << (levels ? levels->levels.size() : 0)
-            << " levels, " << problems << " problems\n";
-  return problems;
 }
 
 }  // namespace orv

@@ -12,7 +12,5 @@ namespace orv {
 void BuildMainScene(engine::Engine& engine, std::optional<int> level = std::nullopt);
 // A camera and a canvas with one layout alone on it; false if there is no such layout.
 bool BuildPreviewScene(engine::Engine& engine, const std::string& layout);
-// Prints every layout and asset problem; the number of problems.
-int ValidateContent(engine::Engine& engine);
 
 }  // namespace orv

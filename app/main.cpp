@@ -7,6 +7,7 @@
 #include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/Script.h"
+#include "app/Validate.h"
 #include "app/Options.h"
 #include "app/Version.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
   }
   engine.Audio().SetRoots(orv::AssetRoots());
   if (windowed) engine.Audio().SetBackend(engine::MakeMixerAudioBackend());
+  if (options.validate) {
+    engine.Audio().SetBackend(engine::MakeDecodingAudioBackend());
+    engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::NullRenderDevice>(engine::Vec2i{options.width, options.height}),
+        engine::MakeMediaCodec(), orv::AssetRoots()));
+    return orv::ValidateContent(engine).empty() ? 0 : 1;
+  }
   const engine::Vec2i designSize{options.width, options.height};
   if (options.headless) engine.Screen().size = designSize;
   // Scripts are read before anything is built: a bad one stops the run at once.
@@ -63,17 +71,9 @@ int main(int argc, char** argv) {
     std::cerr << "orvtiles: " << options.script << ": " << error << '\n';
     return 2;
   }
-  if (options.headless && (!options.screenshot.empty() || options.validate || !options.script.empty())) {
+  if (options.headless && (!options.screenshot.empty() || !options.script.empty())) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
     if (engine.Render()) engine.Render()->GetAssets().LoadAllAtlases();
-  }
-  engine.Audio().SetRoots(orv::AssetRoots());
-  if (options.validate) {
-    if (!engine.Render())
-      engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(designSize),
-                                                                    engine::MakeMediaCodec(), orv::AssetRoots()));
-    engine.Render()->GetAssets().LoadAllAtlases();
-    return orv::ValidateContent(engine) == 0 ? 0 : 1;
   }
   if (options.checkBoards) {
     orv::GTileGame* game = orv::BuildBoardScene(engine);

@@ -24,6 +24,9 @@ int RunHeadless(Engine& engine, const RunLimits& limits, const std::string& scre
 // SDL_mixer on the default audio device; the silent backend (and one log
 // line) when there is none.
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend();
+// SDL_mixer on a silent device, strict about damaged files: decodes every
+// clip as the game would, for checking the assets.
+std::unique_ptr<AudioBackend> MakeDecodingAudioBackend();
 
 // Image files and text through the platform (tools use it to write art).
 std::unique_ptr<MediaCodec> MakeMediaCodec();

@@ -70,7 +70,31 @@ class MixerBackend final : public AudioBackend {
   std::map<int, Mix_Chunk*> playingOn_;
   int next_ = 0;
 };
+
+// The mixer, refusing Ogg files cut short: their decoder stops quietly where the file does.
+class StrictBackend final : public AudioBackend {
+ public:
+  explicit StrictBackend(std::unique_ptr<AudioBackend> mixer) : mixer_(std::move(mixer)) {}
+  bool Load(const std::filesystem::path& file, AudioClip& clip) override {
+    if (file.extension() == ".ogg" && OggSeconds(file) <= 0) return false;
+    return mixer_->Load(file, clip);
+  }
+  void Unload(AudioClip& clip) override { mixer_->Unload(clip); }
+  void Play(int voice, const AudioClip& clip, bool loop, float volume) override { mixer_->Play(voice, clip, loop, volume); }
+  void SetVolume(int voice, float volume) override { mixer_->SetVolume(voice, volume); }
+  void Stop(int voice) override { mixer_->Stop(voice); }
+
+ private:
+  std::unique_ptr<AudioBackend> mixer_;
+};
 }  // namespace
+
+std::unique_ptr<AudioBackend> MakeDecodingAudioBackend() {
+  // No speaker needed to decode; and a WAV cut short is refused, not played in part.
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+  return std::make_unique<StrictBackend>(MakeMixerAudioBackend());
+}
 
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {

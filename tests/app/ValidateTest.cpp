@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Validate.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The built game's assets, linked file by file into a folder of their own,
+// so one of them can be damaged.
+class AssetCopy {
+ public:
+  explicit AssetCopy(const std::string& name) : root_(fs::temp_directory_path() / ("orv-validate-" + name)) {
+    fs::remove_all(root_);
+    for (const auto& e : fs::recursive_directory_iterator(ORV_BUILD_ASSETS)) {
+      const fs::path to = root_ / fs::relative(e.path(), ORV_BUILD_ASSETS);
+      if (e.is_directory()) fs::create_directories(to);
+      else fs::create_symlink(e.path(), to);
+    }
+  }
+  ~AssetCopy() { fs::remove_all(root_); }
+  const fs::path& Root() const { return root_; }
+
+  // Replaces a file with its first `bytes` bytes.
+  void Truncate(const std::string& file, std::size_t bytes) {
+    std::ifstream in(root_ / file, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), std::streamsize(bytes));
+    Write(file, head);
+  }
+  void Write(const std::string& file, const std::string& text) {
+    fs::remove(root_ / file);
+    std::ofstream(root_ / file, std::ios::binary) << text;
+  }
+
+ private:
+  fs::path root_;
+};
+
+std::vector<std::string> Validate(const fs::path& root) {
+  TestWorld w;
+  w.engine.Audio().SetBackend(engine::MakeDecodingAudioBackend());
+  w.engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
+      std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(),
+      std::vector<fs::path>{root}));
+  return orv::ValidateContent(w.engine);
+}
+
+std::string Garbage(std::size_t bytes) {
+  std::string s(bytes, '\0');
+  for (std::size_t i = 0; i < bytes; ++i) s[i] = char((i * 2654435761u) >> 13);
+  return s;
+}
+
+struct Damage {
+  const char* name;
+  const char* file;
+  void (*apply)(AssetCopy&, const std::string& file);
+};
+
+void Half(AssetCopy& a, const std::string& f) { a.Truncate(f, std::size_t(fs::file_size(ORV_BUILD_ASSETS "/" + f) / 2)); }
+
+const Damage kDamages[] = {
+    {"TruncatedWav", "audio/sound/tap.wav", Half},
+    {"TruncatedOgg", "audio/sound/victory.ogg", Half},
+    {"GarbageMusic", "audio/music/home.ogg", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(50000)); }},
+    {"ShortFont", "fonts/ui.ttc", [](AssetCopy& a, const std::string& f) { a.Truncate(f, 1000); }},
+    {"BrokenTermTable", "lang/English.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"language\": "); }},
+    {"BrokenGuide", "data/guide.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"layers\": [1"); }},
+    {"BrokenLanguageList", "data/lang.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{}"); }},
+    {"TruncatedTileAtlas", "atlases/tiles.png", Half},
+    {"GarbageBackground", "atlases/bg05.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(4000)); }},
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class ValidateDamaged : public testing::TestWithParam<Damage> {};
+}  // namespace
+
+TEST(Validate, TheBuiltAssetsHaveNoProblems) {
+  EXPECT_EQ(Validate(ORV_BUILD_ASSETS), std::vector<std::string>{});
+}
+
+// One damaged file is one problem, naming it, however many things use it.
+TEST_P(ValidateDamaged, IsOneProblemNamingTheFile) {
+  AssetCopy copy(GetParam().name);
+  GetParam().apply(copy, GetParam().file);
+  const auto problems = Validate(copy.Root());
+  ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find(fs::path(GetParam().file).filename().string()), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ValidateDamaged, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
