@@ -1,7 +1,5 @@
 #include "app/Content.h"
 
-#include <unistd.h>
-
 #include <set>
 
 #include "engine/anim/Animator.h"
@@ -12,42 +10,53 @@
 
 namespace orv {
 
+std::filesystem::path FindAssetRoot(const std::filesystem::path& executable) {
+  const auto bin = executable.parent_path();
+  for (const auto& root : {bin / "assets", bin.parent_path() / "assets", bin.parent_path() / "share" / "orvtiles"}) {
+    std::error_code ec;
+    // Both halves: the built art and the hand-written layouts.
+    if (std::filesystem::is_directory(root / "atlases", ec) && std::filesystem::is_directory(root / "layouts", ec))
+      return root.lexically_normal();
+  }
+  return {};
+}
+
 std::vector<std::filesystem::path> AssetRoots() {
-  std::vector<std::filesystem::path> roots;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) roots.push_back(exe.parent_path() / "assets");
-  roots.emplace_back(ORV_BUILD_ASSETS);
-  roots.emplace_back(ORV_SOURCE_ASSETS);
+  static const std::vector<std::filesystem::path> roots = [] {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+      if (auto root = FindAssetRoot(exe); !root.empty()) return std::vector{root};
+    engine::Log::Info(std::string("assets: none beside ") + (ec ? "the executable" : exe.string()) +
+                      "; reading the trees it was built from, " ORV_BUILD_ASSETS " and " ORV_SOURCE_ASSETS);
+    return std::vector<std::filesystem::path>{ORV_BUILD_ASSETS, ORV_SOURCE_ASSETS};
+  }();
   return roots;
+}
+
+engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
+  RegisterFrameworkComponents();
+  RegisterBoardComponents();
+  // Each folder once, whichever roots lead to it.
+  auto eachFolder = [&roots](const char* name, const auto& load) {
+    std::set<std::filesystem::path> seen;
+    for (const auto& root : roots) {
+      std::error_code ec;
+      const auto folder = std::filesystem::weakly_canonical(root / name, ec);
+      if (!ec && seen.insert(folder).second) load(folder);
+    }
+  };
+  // Controllers first: layouts name them; term tables for their localized labels.
+  eachFolder("anim", [](const auto& folder) { engine::AnimControllers::LoadFolder(folder); });
+  eachFolder("lang", [](const auto& folder) { engine::Localization::LoadFolder(folder); });
+  engine::LayoutLibrary lib;
+  eachFolder("layouts", [&lib](const auto& folder) { lib.LoadFolder(folder); });
+  return lib;
 }
 
 engine::LayoutLibrary& Layouts() {
   static engine::LayoutLibrary library = [] {
-    RegisterFrameworkComponents();
-    RegisterBoardComponents();
-    // Controllers first: layouts name them.
-    std::set<std::filesystem::path> animSeen;
-    for (const auto& root : AssetRoots()) {
-      std::error_code ec;
-      const auto folder = std::filesystem::weakly_canonical(root / "anim", ec);
-      if (!ec && animSeen.insert(folder).second) engine::AnimControllers::LoadFolder(folder);
-    }
-    // Term tables, for the localized labels of the layouts.
-    std::set<std::filesystem::path> langSeen;
-    for (const auto& root : AssetRoots()) {
-      std::error_code ec;
-      const auto folder = std::filesystem::weakly_canonical(root / "lang", ec);
-      if (!ec && langSeen.insert(folder).second) engine::Localization::LoadFolder(folder);
-    }
-    engine::LayoutLibrary lib;
-    std::set<std::filesystem::path> seen;
-    for (const auto& root : AssetRoots()) {
-      std::error_code ec;
-      const auto folder = std::filesystem::weakly_canonical(root / "layouts", ec);
-      if (ec || !seen.insert(folder).second) continue;
-      lib.LoadFolder(folder);
-    }
+    engine::LayoutLibrary lib = LoadLayouts(AssetRoots());
     // Playing goes on without the broken parts; each is said once.
     for (const auto& e : lib.Errors()) engine::Log::Error("layout: " + e.Text());
     return lib;

@@ -7,9 +7,16 @@
 
 namespace orv {
 
-// Where assets are looked up, first match wins: next to the executable,
-// then the build's generated assets, then the hand-written sources.
+// The game's assets, found from the executable: its own assets/ folder (a
+// copied game), assets/ beside its folder (the build tree) or share/orvtiles
+// under its prefix (installed). Empty when there are none.
+std::filesystem::path FindAssetRoot(const std::filesystem::path& executable);
+// Where assets are looked up: the root found from this executable; without
+// one, the trees it was built from (a development fallback, said in the log).
 std::vector<std::filesystem::path> AssetRoots();
+// Controllers, term tables and layouts from these roots; the layout problems
+// are in the library's errors.
+engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots);
 // Every layout of every asset root.
 engine::LayoutLibrary& Layouts();
 

@@ -2,7 +2,7 @@
 // emoji font. The first 24 icons must be told apart at the smallest tile size
 // in greyscale and under simulated red-green and blue-yellow colour
 // blindness; a pair that is too close fails the build.
-// Usage: orv_iconbake OUT_DIR EMOJI_FONT
+// Usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png]  (the desktop icon: the first tile)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -88,8 +88,8 @@ void Over(Bitmap& dst, const Bitmap& src, int ox, int oy) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: orv_iconbake OUT_DIR EMOJI_FONT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png]\n");
     return 2;
   }
   const std::string out = argv[1], font = argv[2];
@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
     sprites[key] = {{"rect", {cx, cy, kFace, kFace}}, {"name", kIcons[i].first}};
   }
   if (!codec->SavePng(atlas, out + "/tiles.png")) return 1;
+  if (argc == 4) {
+    Bitmap icon = face;
+    Over(icon, icons[0], (kFace - kIcon) / 2, (kFace - kIcon) / 2 - 3);
+    if (!codec->SavePng(icon, argv[3])) return 1;
+  }
   std::ofstream(out + "/tiles.json") << nlohmann::json{{"image", "tiles.png"}, {"sprites", sprites}}.dump(1) << "\n";
   std::printf("iconbake: %zu icons, the first 24 told apart\n", icons.size());
   return 0;
