@@ -4,7 +4,7 @@
 
 #include "app/Validate.h"
 #include "engine/platform/Backend.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/runtime/RenderSystem.h"
 #include "tests/TestWorld.h"
 
 namespace fs = std::filesystem;
