@@ -307,8 +307,9 @@ std::vector<LayoutError> LayoutLibrary::Validate(const Assets& assets,
                                                 const std::function<bool(const std::string&)>& hasClip) const {
   std::vector<LayoutError> out = errors_;
   for (const Needs& n : needs_) {
+    // A sprite of an atlas that could not be read is that atlas's one problem, said already.
     for (const auto& s : n.sprites)
-      if (!assets.HasSprite(s)) out.push_back({n.file, n.node, "sprite '" + s + "' is not in any atlas"});
+      if (!assets.HasSprite(s) && !assets.IsBroken(s.substr(0, s.find('/')))) out.push_back({n.file, n.node, "sprite '" + s + "' is not in any atlas"});
     for (const auto& f : n.fonts)
       if (!assets.HasFont(f)) out.push_back({n.file, n.node, "font '" + f + "' is not packaged"});
     for (const auto& c : n.controllers)

@@ -73,6 +73,7 @@ const Damage kDamages[] = {
     {"BrokenGuide", "data/guide.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"layers\": [1"); }},
     {"BrokenLanguageList", "data/lang.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{}"); }},
     {"TruncatedTileAtlas", "atlases/tiles.png", Half},
+    {"BrokenUiAtlas", "atlases/ui.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"image\": 3}"); }},
     {"GarbageBackground", "atlases/bg05.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(4000)); }},
 };
 
