@@ -1,6 +1,4 @@
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/BoardCheck.h"
 #include "app/BoardScene.h"

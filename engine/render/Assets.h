@@ -68,8 +68,6 @@ class Assets {
   // "atlas/region". Never null: a missing sprite is the placeholder.
   const Sprite* GetSprite(const std::string& name);
   bool HasSprite(const std::string& name) const { return sprites_.count(name) != 0; }
-  // The atlas is there but could not be read (said once when it was tried).
-  bool IsBroken(const std::string& atlas) const { return broken_.count(atlas) != 0; }
   const Sprite* Placeholder() const { return placeholder_.get(); }
   // A white texel, for flat colour.
   const Sprite* White() const { return white_.get(); }
