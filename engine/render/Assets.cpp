@@ -202,14 +202,13 @@ void Assets::Adopt(Assets& previous) {
     }
   previous.sprites_.clear();
   previous.waiting_.clear();
-  // What was on screen is decoded again at once; the rest when it is drawn.
-  for (const auto& [atlas, page] : previous.pages_)
-    page->texture && !page->broken ? LoadAtlas(atlas) : Register(atlas);
+  // The records now here are listed under this one's pages, before any is decoded.
   for (auto& [name, page] : pages_) page->sprites.clear();
   for (auto& [name, record] : sprites_)
     if (record->page) record->page->sprites.push_back(record.get());
-  for (auto& [name, page] : pages_)
-    for (Sprite* s : page->sprites) s->texture = page->texture;
+  // What was on screen is decoded again at once; the rest when it is drawn.
+  for (const auto& [atlas, page] : previous.pages_)
+    page->texture && !page->broken ? LoadAtlas(atlas) : Register(atlas);
 }
 
 void Assets::LoadAllAtlases() {
