@@ -223,7 +223,8 @@ void Assets::LoadAllAtlases() {
 const Sprite* Assets::GetSprite(const std::string& name) {
   const auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second.get();
-  ReportOnce("sprite not found: " + name);
+  // The sprites of an atlas that could not be read are said with it, once.
+  if (!IsBroken(name.substr(0, name.find('/')))) ReportOnce("sprite not found: " + name);
   return placeholder_.get();
 }
 
