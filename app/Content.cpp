@@ -49,6 +49,8 @@ engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& root
   // Controllers first: layouts name them; term tables for their localized labels.
   eachFolder("anim", [](const auto& folder) { engine::AnimControllers::LoadFolder(folder); });
   eachFolder("lang", [](const auto& folder) { engine::Localization::LoadFolder(folder); });
+  // Until the player picks a language, the game speaks English, whichever table loaded first.
+  if (engine::Localization::HasLanguage("English")) engine::Localization::SetCurrentLanguage("English");
   engine::LayoutLibrary lib;
   eachFolder("layouts", [&lib](const auto& folder) { lib.LoadFolder(folder); });
   return lib;
