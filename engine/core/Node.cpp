@@ -83,6 +83,19 @@ bool Node::IsDescendantOf(const Node& ancestor) const {
   return false;
 }
 
+bool Node::PrecedesInTree(const Node& other) const {
+  if (this == &other) return false;
+  std::vector<const Node*> mine, theirs;
+  for (const Node* n = this; n; n = n->parent_) mine.push_back(n);
+  for (const Node* n = &other; n; n = n->parent_) theirs.push_back(n);
+  // Step down both chains from the root to where they part.
+  auto a = mine.rbegin(), b = theirs.rbegin();
+  while (a != mine.rend() && b != theirs.rend() && *a == *b) ++a, ++b;
+  if (a == mine.rend()) return true;     // this is an ancestor of other
+  if (b == theirs.rend()) return false;  // other is an ancestor of this
+  return (*a)->SiblingIndex() < (*b)->SiblingIndex();
+}
+
 std::unique_ptr<Node> Node::DetachFromParent() {
   auto& sib = parent_->children_;
   auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == this; });
@@ -104,7 +117,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     Log::Error("SetParent refused: '" + name_ + "' cannot join a destroyed node");
     return;
   }
-  const WorldTransform world = World();
+  const WorldPose world = Pose();
   auto self = DetachFromParent();
   parent->children_.push_back(std::move(self));
   parent_ = parent;
@@ -181,6 +194,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   component->node_ = this;
   Component& added = *component;
   components_.push_back(std::move(component));
+  found_.clear();
   // A destroyed node's component is born dead: freed with the node, never walked.
   if (!IsAlive()) {
     added.Kill();
@@ -199,51 +213,64 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-Node::WorldTransform Node::World() const {
-  if (!parent_) return {localPosition_, localRotation_, localScale_};
-  const WorldTransform p = parent_->World();
-  const Vec3 s = Scaled(p.scale, localPosition_);
-  const Vec2 r = RotateDegrees({s.x, s.y}, p.rotation);
-  return {{p.position.x + r.x, p.position.y + r.y, p.position.z + s.z},
-          p.rotation + localRotation_,
-          Scaled(p.scale, localScale_)};
+const Node::WorldPose& Node::Pose() const { return Compose(parent_ ? &parent_->Pose() : nullptr); }
+
+const Node::WorldPose& Node::PoseUnder(const WorldPose& parentPose) const { return Compose(&parentPose); }
+
+const Node::WorldPose& Node::Compose(const WorldPose* p) const {
+  // Stamps only grow, so an unchanged maximum means nothing above moved.
+  const std::uint64_t stamp = p ? std::max(p->stamp, version_) : version_;
+  if (poseValid_ && pose_.stamp == stamp) return pose_;
+  WorldPose& w = pose_;
+  if (p) {
+    const Vec3 s = Scaled(p->scale, localPosition_);
+    const Vec2 r = RotateDegrees({s.x, s.y}, p->rotation);
+    w.position = {p->position.x + r.x, p->position.y + r.y, p->position.z + s.z};
+    w.rotation = p->rotation + localRotation_;
+    w.scale = Scaled(p->scale, localScale_);
+  } else {
+    w.position = localPosition_;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
+  }
+  const float rad = w.rotation * 0.017453292f;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  w.affine = {cs * w.scale.x, sn * w.scale.x, -sn * w.scale.y, cs * w.scale.y, w.position.x, w.position.y};
+  w.stamp = stamp;
+  poseValid_ = true;
+  return w;
 }
 
-void Node::SetWorld(const WorldTransform& world) {
+void Node::SetWorld(const WorldPose& world) {
   SetPosition(world.position);
   SetRotation(world.rotation);
-  const Vec3 parentScale = parent_ ? parent_->World().scale : Vec3::One();
+  const Vec3 parentScale = parent_ ? parent_->Pose().scale : Vec3::One();
   SetLocalScale(SafeDivide(world.scale, parentScale));
 }
 
-Vec3 Node::Position() const { return World().position; }
+Vec3 Node::Position() const { return Pose().position; }
 
 void Node::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
-float Node::Rotation() const { return World().rotation; }
+float Node::Rotation() const { return Pose().rotation; }
 
 void Node::SetRotation(float worldDegrees) {
-  SetLocalRotation(parent_ ? worldDegrees - parent_->World().rotation : worldDegrees);
+  SetLocalRotation(parent_ ? worldDegrees - parent_->Pose().rotation : worldDegrees);
 }
 
-Vec3 Node::LossyScale() const { return World().scale; }
+Vec3 Node::LossyScale() const { return Pose().scale; }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
-  const WorldTransform w = World();
+  const WorldPose& w = Pose();
   const Vec3 s = Scaled(w.scale, local);
   const Vec2 r = RotateDegrees({s.x, s.y}, w.rotation);
   return {w.position.x + r.x, w.position.y + r.y, w.position.z + s.z};
 }
 
-Affine2D Node::WorldAffine() const {
-  const WorldTransform w = World();
-  const float r = w.rotation * 0.017453292f;
-  const float cs = std::cos(r), sn = std::sin(r);
-  return {cs * w.scale.x, sn * w.scale.x, -sn * w.scale.y, cs * w.scale.y, w.position.x, w.position.y};
-}
+Affine2D Node::WorldAffine() const { return Pose().affine; }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
-  const WorldTransform w = World();
+  const WorldPose& w = Pose();
   const Vec3 d = world - w.position;
   const Vec2 r = RotateDegrees({d.x, d.y}, -w.rotation);
   return SafeDivide({r.x, r.y, d.z}, w.scale);

@@ -52,6 +52,8 @@ class Node final : public Object {
   // or the child of a destroyed one.
   void SetParent(Node* parent, bool worldPositionStays = true);
   bool IsDescendantOf(const Node& ancestor) const;
+  // Whether a depth-first walk from the root meets this node before `other`.
+  bool PrecedesInTree(const Node& other) const;
   // Path of child names separated by '/', relative to this node.
   Node* Find(std::string_view path) const;
 
@@ -62,17 +64,22 @@ class Node final : public Object {
 
   // --- Transform (2D with depth; rotation is about the screen normal) ----
   Vec3 LocalPosition() const { return localPosition_; }
+  // Setting the value a node already has is no move: layouts re-place
+  // every node each pass, and caches below must survive that.
   void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Touch();
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     Touch();
   }
   float LocalRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees) {
+    if (degrees == localRotation_) return;
     localRotation_ = degrees;
     Touch();
   }
@@ -89,6 +96,19 @@ class Node final : public Object {
   Affine2D WorldAffine() const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
+  // Where the node lies in the world, kept until its transform stamp moves on.
+  struct WorldPose {
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale = Vec3::One();
+    Affine2D affine;
+    std::uint64_t stamp = 0;
+  };
+  const WorldPose& Pose() const;
+  // The same, for a walk down the tree that already holds the parent's pose:
+  // nothing climbs back to the root.
+  const WorldPose& PoseUnder(const WorldPose& parentPose) const;
+
   // --- Components --------------------------------------------------------
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -99,10 +119,24 @@ class Node final : public Object {
   }
   template <class T>
   T* GetComponent() const {
+    const Found& f = Lookup<T>();
+    if (!f.owner || f.owner->IsAlive()) return static_cast<T*>(f.cast);
+    // The node is being destroyed, one component after another.
     for (const auto& c : components_)
       if (c->IsAlive())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
+  }
+  // Calls f(T&) for each live component of kind T, in order.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    const Found& found = Lookup<T>();
+    if (!found.owner) return;
+    if (!found.several && found.owner->IsAlive()) {
+      f(*static_cast<T*>(found.cast));
+      return;
+    }
+    for (T* t : GetComponents<T>()) f(*t);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -133,13 +167,8 @@ private:
   friend class Component;
   Node(Scene& scene, std::string name);
 
-  struct WorldTransform {
-    Vec3 position;
-    float rotation = 0;
-    Vec3 scale = Vec3::One();
-  };
-  WorldTransform World() const;
-  void SetWorld(const WorldTransform& world);
+  const WorldPose& Compose(const WorldPose* parentPose) const;
+  void SetWorld(const WorldPose& world);
 
   void Attach(std::unique_ptr<Component> component);
   std::unique_ptr<Node> DetachFromParent();
@@ -156,6 +185,40 @@ private:
 
   void Touch();
 
+  // Component lookups by kind, remembered until a component is added (they
+  // only ever leave with the node). The walks of every frame ask the same
+  // few questions of every node.
+  template <class T>
+  static const void* KindKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct Found {
+    const void* kind = nullptr;
+    Component* owner = nullptr;
+    void* cast = nullptr;
+    bool several = false;
+  };
+  template <class T>
+  const Found& Lookup() const {
+    const void* kind = KindKey<T>();
+    for (const Found& f : found_)
+      if (f.kind == kind) return f;
+    Found f{kind, nullptr, nullptr, false};
+    for (const auto& c : components_)
+      if (c->IsAlive())
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          if (f.owner) {
+            f.several = true;
+            break;
+          }
+          f.owner = c.get();
+          f.cast = t;
+        }
+    found_.push_back(f);
+    return found_.back();
+  }
+
   Scene* scene_;
   std::uint64_t version_ = 0;
   std::string name_;
@@ -167,6 +230,9 @@ private:
   Vec3 localPosition_;
   Vec3 localScale_ = Vec3::One();
   float localRotation_ = 0;
+  mutable WorldPose pose_;
+  mutable bool poseValid_ = false;
+  mutable std::vector<Found> found_;
 };
 
 template <class T>

@@ -24,26 +24,34 @@ RenderSystem::~RenderSystem() {
 }
 
 namespace {
-bool UnderCanvas(const Node& node) {
-  for (const Node* p = &node; p; p = p->Parent())
-    if (p->GetComponent<Canvas>()) return true;
-  return false;
+// Sprites below a canvas belong to the UI pass.
+void CollectSprites(const Node& node, const Node::WorldPose& parentPose,
+                    std::vector<std::pair<const SpriteRenderer*, const Node::WorldPose*>>& out) {
+  if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return;
+  const Node::WorldPose& pose = node.PoseUnder(parentPose);
+  node.ForEachComponent<SpriteRenderer>([&](const SpriteRenderer& s) {
+    if (s.IsActiveAndEnabled() && s.sprite) out.emplace_back(&s, &pose);
+  });
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectSprites(*node.Child(i), pose, out);
 }
 }  // namespace
 
 void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
   // Tree order is the order of the walk; sorting keeps it for equal orders.
-  std::vector<SpriteRenderer*> sprites;
-  for (SpriteRenderer* s : scene.Root().GetComponentsInChildren<SpriteRenderer>())
-    if (s->IsActiveAndEnabled() && s->sprite && !UnderCanvas(s->GetNode())) sprites.push_back(s);
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const SpriteRenderer* s : sprites) {
-    const Affine2D m = s->GetNode().WorldAffine();
+  sprites_.clear();
+  const Node& root = scene.Root();
+  const Node::WorldPose& rootPose = root.Pose();
+  if (root.GetComponent<Canvas>()) return;
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectSprites(*root.Child(i), rootPose, sprites_);
+  std::stable_sort(sprites_.begin(), sprites_.end(),
+                   [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+  const ScreenMapping view = camera.Mapping();
+  for (const auto& [s, pose] : sprites_) {
+    const Affine2D& m = pose->affine;
     const RectF b = s->LocalBounds();
     const RectF uv = UiPainter::SpriteUv(*s->sprite);
     auto at = [&](float x, float y, float u, float v) {
-      const Vec2 p = camera.WorldToScreen(m.Apply({x, y}));
+      const Vec2 p = view.ToScreen(m.Apply({x, y}));
       return Vertex{p.x, p.y, s->color, u, v};
     };
     const Vertex quad[4] = {at(b.x, b.y + b.h, uv.x, uv.y), at(b.x + b.w, b.y + b.h, uv.x + uv.w, uv.y),
@@ -58,7 +66,7 @@ void RenderSystem::BuildFrame(Scene& scene, Vec2i screen) {
   if (!camera) return;
   clear_ = camera->background;
   PaintWorld(scene, *camera);
-  UiPainter painter(list_, *camera, *assets_, *text_, 1);
+  UiPainter painter(list_, camera->Mapping(), *assets_, *text_, 1);
   RunUiPass(scene, *camera, screen, &painter, nullptr);
 }
 

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
 // Draws a scene: world sprites by sorting order, then every canvas above them.
 class RenderSystem {
  public:
@@ -40,6 +42,7 @@ class RenderSystem {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<TextCache> text_;
   DrawList list_;
+  std::vector<std::pair<const SpriteRenderer*, const Node::WorldPose*>> sprites_;  // this frame's, reused
   Color clear_;
 };
 

@@ -1,18 +1,26 @@
 #include "engine/scene2d/Camera.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
 
+void Camera::OnEnable() { EnabledList<Camera>::Add(*this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(*this); }
+
 Camera* Camera::Main() {
   // Static, for callers with no node of the scene at hand.
   Scene* scene = Scene::Running();
   if (!scene) return nullptr;
-  for (Camera* c : scene->Root().GetComponentsInChildren<Camera>())
-    if (c->isMain && c->IsActiveAndEnabled()) return c;
-  return nullptr;
+  Camera* first = nullptr;
+  for (const Handle<Camera>& h : EnabledList<Camera>::All()) {
+    Camera* c = h.Get();
+    if (!c || !c->isMain || !c->IsActiveAndEnabled() || &c->GetNode().GetScene() != scene) continue;
+    if (!first || c->GetNode().PrecedesInTree(first->GetNode())) first = c;
+  }
+  return first;
 }
 
 Vec2i Camera::ScreenSize() const { return GetNode().GetScene().Services().Get<ScreenState>().size; }
@@ -24,18 +32,10 @@ float Camera::Aspect() const {
 
 float Camera::PixelsPerWorldUnit() const { return float(ScreenSize().y) / (2 * orthographicSize); }
 
-Vec2 Camera::WorldToScreen(Vec2 world) const {
+ScreenMapping Camera::Mapping() const {
   const Vec3 eye = GetNode().Position();
   const Vec2i s = ScreenSize();
-  const float k = PixelsPerWorldUnit();
-  return {float(s.x) / 2 + (world.x - eye.x) * k, float(s.y) / 2 - (world.y - eye.y) * k};
-}
-
-Vec2 Camera::ScreenToWorld(Vec2 screen) const {
-  const Vec3 eye = GetNode().Position();
-  const Vec2i s = ScreenSize();
-  const float k = PixelsPerWorldUnit();
-  return {eye.x + (screen.x - float(s.x) / 2) / k, eye.y - (screen.y - float(s.y) / 2) / k};
+  return {{eye.x, eye.y}, {float(s.x) / 2, float(s.y) / 2}, PixelsPerWorldUnit()};
 }
 
 }  // namespace engine

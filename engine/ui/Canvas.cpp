@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Node.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/UIRect.h"
@@ -22,6 +23,9 @@ float CanvasScaler::ScaleFactor(Vec2i screen) const {
   }
   return 1;
 }
+
+void Canvas::OnEnable() { EnabledList<Canvas>::Add(*this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(*this); }
 
 void Canvas::Fit(const Camera& camera, Vec2i screen) {
   const auto* scaler = GetComponent<CanvasScaler>();

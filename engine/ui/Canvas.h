@@ -30,6 +30,10 @@ class Canvas : public Component {
   // Fits the canvas to the camera and screen; called before each layout.
   void Fit(const Camera& camera, Vec2i screen);
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float scaleFactor_ = 1;
   Vec2 size_{720, 1280};

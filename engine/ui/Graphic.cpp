@@ -1,7 +1,5 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/scene2d/Camera.h"
-
 namespace engine {
 
 RectF UiPainter::SpriteUv(const Sprite& s) {
@@ -9,7 +7,7 @@ RectF UiPainter::SpriteUv(const Sprite& s) {
   return {float(s.region.x) / tw, float(s.region.y) / th, float(s.region.w) / tw, float(s.region.h) / th};
 }
 
-Vec2 UiPainter::ToScreen(Vec2 local) const { return camera_.WorldToScreen(toWorld_.Apply(local)); }
+Vec2 UiPainter::ToScreen(Vec2 local) const { return view_.ToScreen(toWorld_.Apply(local)); }
 
 Vertex UiPainter::Make(Vec2 local, Vec2 uv, Color color) const {
   const Vec2 s = ToScreen(local);

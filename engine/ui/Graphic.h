@@ -6,18 +6,18 @@
 #include "engine/core/Component.h"
 #include "engine/render/Assets.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene2d/Camera.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
-class Camera;
 class TextCache;
 
 // Turns a graphic's local geometry (canvas units) into screen vertices.
 class UiPainter {
  public:
-  UiPainter(DrawList& list, const Camera& camera, Assets& assets, TextCache& text, float pixelsPerUnit)
-      : list_(list), camera_(camera), assets_(assets), text_(text), pixelsPerUnit_(pixelsPerUnit) {}
+  UiPainter(DrawList& list, const ScreenMapping& view, Assets& assets, TextCache& text, float pixelsPerUnit)
+      : list_(list), view_(view), assets_(assets), text_(text), pixelsPerUnit_(pixelsPerUnit) {}
   void Begin(const Affine2D& toWorld, float alpha) {
     toWorld_ = toWorld;
     alpha_ = alpha;
@@ -37,7 +37,7 @@ class UiPainter {
  private:
   Vertex Make(Vec2 local, Vec2 uv, Color color) const;
   DrawList& list_;
-  const Camera& camera_;
+  ScreenMapping view_;
   Assets& assets_;
   TextCache& text_;
   float pixelsPerUnit_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -19,18 +20,20 @@ std::optional<RectI> Intersect(std::optional<RectI> a, RectI b) {
 }
 
 struct Walker {
-  const Camera& camera;
+  ScreenMapping view;
   UiPainter* painter;
   std::vector<UiTarget>* targets;
 
   void Corners(const Affine2D& m, const RectF& r, Vec2 (&out)[4]) const {
     const Vec2 local[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
-    for (int i = 0; i < 4; ++i) out[i] = camera.WorldToScreen(m.Apply(local[i]));
+    for (int i = 0; i < 4; ++i) out[i] = view.ToScreen(m.Apply(local[i]));
   }
 
-  void Visit(Node& node, const RectF& parentRect, float alpha, bool blocks, std::optional<RectI> clip,
-             bool isCanvasRoot) {
+  // `parentPose` is null for a canvas root, which lies wherever its own parent puts it.
+  void Visit(Node& node, const Node::WorldPose* parentPose, const RectF& parentRect, float alpha, bool blocks,
+             std::optional<RectI> clip) {
     if (!node.ActiveInHierarchy()) return;
+    const bool isCanvasRoot = !parentPose;
     UIRect* uiRect = node.GetComponent<UIRect>();
     if (uiRect && !isCanvasRoot) uiRect->Layout(parentRect);
     const RectF rect = uiRect ? uiRect->Rect() : isCanvasRoot ? parentRect : RectF{};
@@ -38,7 +41,8 @@ struct Walker {
       alpha *= group->alpha;
       blocks = blocks && group->blocksRaycasts;
     }
-    const Affine2D m = node.WorldAffine();
+    const Node::WorldPose& pose = parentPose ? node.PoseUnder(*parentPose) : node.Pose();
+    const Affine2D& m = pose.affine;
     if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
       Vec2 q[4];
       Corners(m, rect, q);
@@ -61,7 +65,7 @@ struct Walker {
       }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
-      if (Node* child = node.Child(i)) Visit(*child, rect, alpha, blocks, clip, false);
+      if (Node* child = node.Child(i)) Visit(*child, &pose, rect, alpha, blocks, clip);
   }
 };
 
@@ -81,16 +85,21 @@ bool UiTarget::Contains(Vec2 p) const {
 void RunUiPass(Scene& scene, const Camera& camera, Vec2i screen, UiPainter* painter,
                std::vector<UiTarget>* targets) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : scene.Root().GetComponentsInChildren<Canvas>())
-    if (c->IsActiveAndEnabled() && !UnderAnotherCanvas(c->GetNode())) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Walker walker{camera, painter, targets};
+  for (const Handle<Canvas>& h : EnabledList<Canvas>::All())
+    if (Canvas* c = h.Get(); c && c->IsActiveAndEnabled() && &c->GetNode().GetScene() == &scene &&
+                             !UnderAnotherCanvas(c->GetNode()))
+      canvases.push_back(c);
+  // By sorting order, then tree order.
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->GetNode().PrecedesInTree(b->GetNode());
+  });
+  Walker walker{camera.Mapping(), painter, targets};
   for (Canvas* canvas : canvases) {
     canvas->Fit(camera, screen);
     if (painter) painter->SetPixelsPerUnit(canvas->ScaleFactor());
     const Vec2 size = canvas->Size();
-    walker.Visit(canvas->GetNode(), {-size.x / 2, -size.y / 2, size.x, size.y}, 1, true, std::nullopt, true);
+    walker.Visit(canvas->GetNode(), nullptr, {-size.x / 2, -size.y / 2, size.x, size.y}, 1, true, std::nullopt);
   }
   if (painter) painter->SetClip(std::nullopt);
 }

@@ -275,3 +275,41 @@ TEST(Node, DeactivatingParentDisablesWholeSubtree) {
   probe.SetEnabled(true);
   EXPECT_EQ(journal.back(), "c.OnEnable");
 }
+
+TEST(Node, WorldFollowsEveryChangeAboveItOnceRead) {
+  TestWorld w;
+  Node& top = w.Make("Top");
+  Node& mid = w.Make("Mid", &top);
+  Node& leaf = w.Make("Leaf", &mid);
+  for (Node* n : {&top, &mid, &leaf}) n->SetLocalPosition({1, 0, 0});
+  EXPECT_TRUE(Near(leaf.Position(), {3, 0, 0}));
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    Vec3 leafAt;
+  };
+  const Case cases[] = {
+      {"top moves", [&] { top.SetLocalPosition({0, 1, 0}); }, {2, 1, 0}},
+      {"mid turns", [&] { mid.SetLocalRotation(90); }, {1, 2, 0}},
+      {"top grows", [&] { top.SetLocalScale({2, 2, 1}); }, {2, 3, 0}},
+      {"leaf changes parent", [&] { leaf.SetParent(&top, false); }, {2, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_TRUE(Near(leaf.Position(), c.leafAt)) << c.change;
+    EXPECT_NEAR(leaf.WorldAffine().tx, c.leafAt.x, 1e-4) << c.change;
+  }
+}
+
+TEST(Node, ComponentLookupSeesComponentsAddedLater) {
+  std::vector<std::string> journal;
+  TestWorld w;
+  Node& n = w.Make("N");
+  EXPECT_EQ(n.GetComponent<Probe>(), nullptr);
+  auto& probe = n.AddComponent<Probe>(journal, "p");
+  EXPECT_EQ(n.GetComponent<Probe>(), &probe);
+  n.AddComponent<Probe>(journal, "q");
+  int seen = 0;
+  n.ForEachComponent<Probe>([&](Probe&) { ++seen; });
+  EXPECT_EQ(seen, 2);
+}

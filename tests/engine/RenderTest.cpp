@@ -131,6 +131,42 @@ TEST(Render, ABoardFromOneAtlasIsOneDrawCall) {
   EXPECT_EQ(w.engine.Render()->LastDrawCalls(), 1u);
 }
 
+TEST(Render, CamerasAndCanvasesTakeTreeOrderNotTheOrderTheyWereEnabled) {
+  UiWorld w;
+  w.UseNullRenderer();
+  Camera& spare = w.Make("Spare Camera").AddComponent<Camera>();
+  w.camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), &spare);
+  w.camera->SetEnabled(true);  // enabled last, yet first in the tree
+  EXPECT_EQ(Camera::Main(), w.camera);
+  spare.isMain = false;
+  w.camera->GetNode().SetActive(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+  w.camera->GetNode().SetActive(true);
+
+  // Two full-screen canvases of equal order: the later in the tree draws on top.
+  Node& over = w.Make("Over");
+  over.AddComponent<UIRect>();
+  over.AddComponent<Canvas>();
+  Sprite under, top;
+  under.texture = 1, top.texture = 2;
+  auto cover = [&](Node& parent, const Sprite& sprite) {
+    Node& n = w.Rect("Cover", {0, 0}, {}, &parent);
+    auto& r = *n.GetComponent<UIRect>();
+    r.anchorMin = {0, 0}, r.anchorMax = {1, 1};
+    n.AddComponent<Image>().sprite = &sprite;
+  };
+  cover(*w.canvasNode, under);
+  cover(over, top);
+  w.canvas->SetEnabled(false);
+  w.canvas->SetEnabled(true);
+  w.engine.DrawFrame();
+  const auto& batches = w.engine.Render()->LastFrame().Batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0].texture, 1u);
+  EXPECT_EQ(batches[1].texture, 2u);
+}
+
 TEST(Render, TextIsRasterizedOnceUntilItChanges) {
   const auto root = std::filesystem::temp_directory_path() / "orv-font-root";
   std::filesystem::create_directories(root / "fonts");
