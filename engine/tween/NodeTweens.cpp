@@ -80,11 +80,7 @@ TweenRef ShakePosition(Node& node, double seconds, float strength, int vibrato, 
 }
 
 TweenRef Float(float from, float to, double seconds, std::function<void(float)> onValue, ObjectId target) {
-  return Manager().To([from] { return TweenValue{{from}}; },
-                      [onValue = std::move(onValue)](const TweenValue& v) {
-                        if (onValue) onValue(v.v[0]);
-                      },
-                      TweenValue{{to}}, 1, seconds, target);
+  return Manager().ToFloat([from] { return TweenValue{{from}}; }, std::move(onValue), to, seconds, target);
 }
 
 TweenRef ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color end, double seconds,
@@ -102,11 +98,8 @@ TweenRef ColorTo(std::function<Color()> get, std::function<void(Color)> set, Col
 
 TweenRef FloatTo(std::function<float()> get, std::function<void(float)> set, float end, double seconds,
                  ObjectId target) {
-  return Manager().To([get = std::move(get)] { return TweenValue{{get ? get() : 0.f}}; },
-                      [set = std::move(set)](const TweenValue& v) {
-                        if (set) set(v.v[0]);
-                      },
-                      TweenValue{{end}}, 1, seconds, target);
+  return Manager().ToFloat([get = std::move(get)] { return TweenValue{{get ? get() : 0.f}}; }, std::move(set), end,
+                           seconds, target);
 }
 
 SequenceRef Sequence() { return Manager().NewSequence(); }

@@ -35,37 +35,51 @@ void TweenBase::Clear() {
   onUpdate_ = nullptr;
 }
 
+template <class T>
+Micros TweenBase::TotalOf(const T& t) {
+  if (t.loops_ < 0) return kForever;
+  return t.T::LoopDuration() * std::max(t.loops_, 1);
+}
+
 Micros TweenBase::TotalDuration() const {
-  if (loops_ < 0) return kForever;
-  return LoopDuration() * std::max(loops_, 1);
+  return isSequence_ ? TotalOf(static_cast<const Sequence&>(*this)) : TotalOf(static_cast<const Tweener&>(*this));
 }
 
 void TweenBase::Render(Micros total) {
-  const Micros loop = LoopDuration();
+  if (isSequence_)
+    RenderAs(static_cast<Sequence&>(*this), total);
+  else
+    RenderAs(static_cast<Tweener&>(*this), total);
+}
+
+template <class T>
+void TweenBase::RenderAs(T& t, Micros total) {
+  const Micros loop = t.T::LoopDuration();
   if (loop <= 0) {
-    RenderLoop(0, 0);
+    t.T::RenderLoop(0, 0);
     return;
   }
-  int index = static_cast<int>(std::min<Micros>(total / loop, std::numeric_limits<int>::max()));
+  // Most tweens are inside their first loop: no division needed.
+  int index = total < loop ? 0 : static_cast<int>(std::min<Micros>(total / loop, std::numeric_limits<int>::max()));
   Micros local = total - Micros(index) * loop;
-  if (loops_ > 0 && index >= loops_) {  // the very end: last loop, finished
-    index = loops_ - 1;
+  if (t.loops_ > 0 && index >= t.loops_) {  // the very end: last loop, finished
+    index = t.loops_ - 1;
     local = loop;
   }
   // Finish the loops we are leaving, so their ends (and callbacks) happen.
-  if (index > renderedLoop_) {
-    RenderLoop(loop, renderedLoop_);
-    int next = renderedLoop_ + 1;
+  if (index > t.renderedLoop_) {
+    t.T::RenderLoop(loop, t.renderedLoop_);
+    int next = t.renderedLoop_ + 1;
     if (index - next > kMaxLoopsPerRender) next = index;
-    for (; next < index && !killed_; ++next) {
-      Rewind();
-      RenderLoop(loop, next);
+    for (; next < index && !t.killed_; ++next) {
+      t.T::Rewind();
+      t.T::RenderLoop(loop, next);
     }
-    if (killed_) return;
-    Rewind();
-    renderedLoop_ = index;
+    if (t.killed_) return;
+    t.T::Rewind();
+    t.renderedLoop_ = index;
   }
-  RenderLoop(local, index);
+  t.T::RenderLoop(local, index);
 }
 
 // --- Tweener ---------------------------------------------------------------
@@ -76,6 +90,7 @@ void Tweener::Clear() {
   channels_ = 1;
   getter_ = nullptr;
   setter_ = nullptr;
+  floatSetter_ = nullptr;
   start_ = end_ = change_ = {};
   relative_ = isRotation_ = captured_ = hasTarget_ = isShake_ = false;
   rotateMode_ = RotateMode::Shortest;
@@ -129,8 +144,18 @@ void Tweener::RenderLoop(Micros local, int loopIndex) {
   if (!captured_) Capture();
   float linear = duration_ > 0 ? float(double(local) / double(duration_)) : 1.f;
   if (loopType_ == LoopType::Yoyo && loopIndex % 2 == 1) linear = 1 - linear;
-  const TweenValue value = isShake_ ? ShakeAt(linear) : ValueAt(Evaluate(ease_, linear), loopIndex);
-  if (setter_) setter_(value);
+  const float eased = ease_ == Ease::Linear ? linear : Evaluate(ease_, linear);
+  if (floatSetter_ && !isShake_) {
+    // Straight to the float: no four-channel value built and read back.
+    const float base = loopType_ == LoopType::Incremental ? float(loopIndex) : 0.f;
+    floatSetter_(start_.v[0] + change_.v[0] * (base + eased));
+    return;
+  }
+  const TweenValue value = isShake_ ? ShakeAt(linear) : ValueAt(eased, loopIndex);
+  if (floatSetter_)
+    floatSetter_(value.v[0]);
+  else if (setter_)
+    setter_(value);
 }
 
 // --- Sequence --------------------------------------------------------------
@@ -383,6 +408,13 @@ TweenRef TweenManager::To(Tweener::Getter getter, Tweener::Setter setter, TweenV
   return TweenRef(this, t);
 }
 
+TweenRef TweenManager::ToFloat(Tweener::Getter getter, Tweener::FloatSetter setter, float end, double seconds,
+                               ObjectId target) {
+  TweenRef ref = To(std::move(getter), nullptr, TweenValue{{end}}, 1, seconds, target);
+  static_cast<Tweener&>(*ref.Get()).floatSetter_ = std::move(setter);
+  return ref;
+}
+
 TweenRef TweenManager::Rotate(Tweener::Getter getter, Tweener::Setter setter, float end, double seconds,
                               RotateMode mode, ObjectId target) {
   TweenRef ref = To(std::move(getter), std::move(setter), TweenValue{{end}}, 1, seconds, target);
@@ -420,20 +452,28 @@ void TweenManager::Update(const FrameTime& time) {
   for (std::size_t i = 0; i < count; ++i) {
     TweenBase& t = *active_[i];
     if (t.killed_ || t.inSequence_ || !t.active_ || t.createdFrame_ >= time.frame) continue;
-    if (t.TargetGone()) {
-      Finish(t, false);
-      continue;
-    }
-    t.elapsed_ += t.unscaled_ ? time.unscaledDelta : time.delta;
-    const Micros total = t.TotalDuration();
-    const Micros at = std::min(t.elapsed_, total);
-    t.Render(at);
-    if (t.killed_) continue;
-    if (t.onUpdate_) t.onUpdate_();
-    if (!t.killed_ && at >= total) Finish(t, true);
+    if (t.isSequence_)
+      Advance(static_cast<Sequence&>(t), time);
+    else
+      Advance(static_cast<Tweener&>(t), time);
   }
   walking_ = false;
   Compact();
+}
+
+template <class T>
+void TweenManager::Advance(T& t, const FrameTime& time) {
+  if (t.T::TargetGone()) {
+    Finish(t, false);
+    return;
+  }
+  t.elapsed_ += t.unscaled_ ? time.unscaledDelta : time.delta;
+  const Micros total = TweenBase::TotalOf(t);
+  const Micros at = std::min(t.elapsed_, total);
+  TweenBase::RenderAs(t, at);
+  if (t.killed_) return;
+  if (t.onUpdate_) t.onUpdate_();
+  if (!t.killed_ && at >= total) Finish(t, true);
 }
 
 // Ends a top-level tween. Completing renders its end and runs its callback;

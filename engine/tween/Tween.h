@@ -55,6 +55,11 @@ class TweenBase {
   Micros TotalDuration() const;
   // Renders the state at `total` microseconds from the start, loops included.
   void Render(Micros total);
+  // The same, knowing the kind: thousands of these run every frame.
+  template <class T>
+  static Micros TotalOf(const T& t);
+  template <class T>
+  static void RenderAs(T& t, Micros total);
 
   friend class TweenManager;
   friend class TweenRef;
@@ -85,9 +90,11 @@ class Tweener final : public TweenBase {
  public:
   using Getter = std::function<TweenValue()>;
   using Setter = std::function<void(const TweenValue&)>;
+  using FloatSetter = std::function<void(float)>;
   Tweener() : TweenBase(false) {}
 
  private:
+  friend class TweenBase;
   friend class TweenManager;
   friend class TweenRef;
 
@@ -103,6 +110,7 @@ class Tweener final : public TweenBase {
   int channels_ = 1;
   Getter getter_;
   Setter setter_;
+  FloatSetter floatSetter_;  // instead of setter_ for a single float: one call less each frame
   TweenValue start_, end_, change_;
   bool relative_ = false;
   bool isRotation_ = false;
@@ -124,6 +132,8 @@ class Sequence final : public TweenBase {
   Sequence() : TweenBase(true) {}
 
  private:
+  bool TargetGone() const override { return false; }
+  friend class TweenBase;
   friend class TweenManager;
   friend class SequenceRef;
 
@@ -213,6 +223,8 @@ class TweenManager {
 
   TweenRef To(Tweener::Getter getter, Tweener::Setter setter, TweenValue end, int channels,
               double seconds, ObjectId target = {});
+  TweenRef ToFloat(Tweener::Getter getter, Tweener::FloatSetter setter, float end, double seconds,
+                   ObjectId target = {});
   TweenRef Shake(Tweener::Getter getter, Tweener::Setter setter, double seconds, float strength,
                  int vibrato, float randomness, bool snapping, bool fadeOut, ObjectId target);
   TweenRef Rotate(Tweener::Getter getter, Tweener::Setter setter, float end, double seconds,
@@ -234,6 +246,9 @@ class TweenManager {
   TweenBase* Resolve(std::uint32_t slot, std::uint32_t generation) const;
   Tweener& NewTweener(double seconds);
   void Activate(TweenBase& t);
+  // One frame of a top-level tween.
+  template <class T>
+  void Advance(T& t, const FrameTime& time);
   void Finish(TweenBase& t, bool complete);
   void Recycle(TweenBase& t);
   void Compact();

@@ -132,17 +132,20 @@ TEST(Tween, IncrementalLoopKeepsTurningFromWhereItEnded) {
   EXPECT_FLOAT_EQ(wheel.LocalRotation(), stopped);
 }
 
-TEST(Tween, RestartAndYoyoLoops) {
+TEST(Tween, RestartYoyoAndIncrementalLoops) {
   TestWorld w;
-  Box restart, yoyo;
+  Box restart, yoyo, incremental;
   restart.To(1, 1).SetEase(Ease::Linear).SetLoops(3);
   yoyo.To(1, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  incremental.To(1, 1).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
   w.Seconds(1.25);
   EXPECT_NEAR(restart.value, 0.25, 1e-4);
   EXPECT_NEAR(yoyo.value, 0.75, 1e-4);
+  EXPECT_NEAR(incremental.value, 1.25, 1e-4);
   w.Seconds(5);
   EXPECT_FLOAT_EQ(restart.value, 1);
   EXPECT_FLOAT_EQ(yoyo.value, 0);
+  EXPECT_FLOAT_EQ(incremental.value, 3);
 }
 
 TEST(Tween, AbsoluteRotationModes) {
