@@ -8,8 +8,10 @@
 
 namespace engine {
 
-// One frame's geometry. Consecutive primitives with the same texture and clip
-// share a batch: one batch is one draw call.
+// One frame's geometry. Primitives with the same texture and clip share a
+// batch: one batch is one draw call. A primitive joins an earlier batch of its
+// kind when nothing drawn since then overlaps it, so that the picture is the
+// same as drawing everything in order.
 class DrawList {
  public:
   struct Batch {
@@ -32,10 +34,20 @@ class DrawList {
   std::size_t DrawCalls() const { return batches_.size(); }
 
  private:
-  Batch& BatchFor(TextureId texture);
+  // Screen bounds of what a batch drew: all of it, and piece by piece.
+  struct Cover {
+    RectF all;
+    std::vector<RectF> pieces;
+  };
+  // The batch the next primitive goes to, and where its indices go.
+  std::size_t BatchFor(TextureId texture, const RectF& bounds);
+  void Append(std::size_t batch, const RectF& bounds, const std::uint32_t* indices, std::size_t count);
+  bool Overlaps(const Cover& cover, const RectF& bounds) const;
+
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch> batches_;
+  std::vector<Cover> covers_;  // one a batch; kept past Clear for their storage
   std::optional<RectI> clip_;
 };
 

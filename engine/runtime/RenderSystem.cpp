@@ -43,8 +43,9 @@ void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
   const Node::WorldPose& rootPose = root.Pose();
   if (root.GetComponent<Canvas>()) return;
   for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectSprites(*root.Child(i), rootPose, sprites_);
-  std::stable_sort(sprites_.begin(), sprites_.end(),
-                   [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+  const auto byOrder = [](const auto& a, const auto& b) { return a.first->sortingOrder < b.first->sortingOrder; };
+  if (!std::is_sorted(sprites_.begin(), sprites_.end(), byOrder))  // boards are usually built layer by layer
+    std::stable_sort(sprites_.begin(), sprites_.end(), byOrder);
   const ScreenMapping view = camera.Mapping();
   for (const auto& [s, pose] : sprites_) {
     const Affine2D& m = pose->affine;

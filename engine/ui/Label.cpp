@@ -11,7 +11,14 @@ int Pack(Color c) { return (Byte(c.r) << 24) | (Byte(c.g) << 16) | (Byte(c.b) <<
 }  // namespace
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) assets_.Device().DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) Drop(e);
+}
+
+void TextCache::Drop(const Entry& e) {
+  if (e.place)
+    pages_.Release(*e.place);
+  else
+    assets_.Device().DestroyTexture(e.texture);
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& font, const TextStyle& style, const std::string& text) {
@@ -35,8 +42,17 @@ const TextCache::Entry* TextCache::Get(const std::string& font, const TextStyle&
     Bitmap bitmap;
     if (!assets_.Codec().RasterizeText(path, style, text, bitmap) || bitmap.Empty()) return nullptr;
     ++rasterized_;
-    Entry e{assets_.Device().CreateTexture(bitmap), {bitmap.width, bitmap.height}, frame_};
-    it = entries_.emplace(std::move(key), e).first;
+    Entry e;
+    e.size = {bitmap.width, bitmap.height};
+    if ((e.place = pages_.Add(bitmap))) {
+      const RectI& r = e.place->region;
+      const float pw = float(e.place->pageSize.x), ph = float(e.place->pageSize.y);
+      e.texture = e.place->texture;
+      e.uv = {float(r.x) / pw, float(r.y) / ph, float(r.w) / pw, float(r.h) / ph};
+    } else {
+      e.texture = assets_.Device().CreateTexture(bitmap);
+    }
+    it = entries_.emplace(std::move(key), std::move(e)).first;
   }
   it->second.lastUsed = frame_;
   return &it->second;
@@ -47,7 +63,7 @@ void TextCache::EndFrame() {
   constexpr std::uint64_t kKeepFrames = 300;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      assets_.Device().DestroyTexture(it->second.texture);
+      Drop(it->second);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -82,8 +98,7 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
   Sprite glyphs;
   glyphs.texture = e->texture;
   glyphs.textureSize = e->size;
-  painter.Quad(glyphs, {std::round(x * ppu) / ppu, std::round(y * ppu) / ppu, w, h}, {0, 0, 1, 1},
-               {1, 1, 1, c.a});
+  painter.Quad(glyphs, {std::round(x * ppu) / ppu, std::round(y * ppu) / ppu, w, h}, e->uv, {1, 1, 1, c.a});
 }
 
 }  // namespace engine

@@ -5,19 +5,24 @@
 #include <tuple>
 
 #include "engine/render/Assets.h"
+#include "engine/render/TexturePages.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-// Rasterized texts by font, style and content; a text unused for a while is dropped.
+// Rasterized texts by font, style and content; a text unused for a while is
+// dropped. Texts share atlas pages, so a screen's labels batch together; one
+// too large for a page has a texture of its own.
 class TextCache {
  public:
   struct Entry {
     TextureId texture = 0;
     Vec2i size;
+    RectF uv{0, 0, 1, 1};
     std::uint64_t lastUsed = 0;
+    std::optional<TexturePages::Place> place;  // none: the texture is the entry's own
   };
-  explicit TextCache(Assets& assets) : assets_(assets) {}
+  explicit TextCache(Assets& assets) : assets_(assets), pages_(assets.Device(), {1024, 1024}) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -27,11 +32,14 @@ class TextCache {
   void EndFrame();
   std::size_t Size() const { return entries_.size(); }
   std::size_t Rasterized() const { return rasterized_; }
+  std::size_t PageCount() const { return pages_.PageCount(); }
 
  private:
+  void Drop(const Entry& e);
   using Key = std::tuple<std::string, std::string, int, bool, int, int, int, int, int, int, float, float,
                          std::string>;
   Assets& assets_;
+  TexturePages pages_;
   std::map<Key, Entry> entries_;
   std::uint64_t frame_ = 0;
   std::size_t rasterized_ = 0;

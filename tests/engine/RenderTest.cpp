@@ -3,9 +3,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Backend.h"
+#include "engine/render/TexturePages.h"
 #include "engine/ui/Image.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "tests/UiWorld.h"
@@ -39,6 +42,7 @@ class NumberedDevice final : public RenderDevice {
   explicit NumberedDevice(TextureId first) : next_(first) {}
   TextureId CreateTexture(const Bitmap&) override { return next_++; }
   void DestroyTexture(TextureId) override {}
+  void UpdateTexture(TextureId, Vec2i, const Bitmap&) override {}
   Vec2i OutputSize() const override { return {720, 1280}; }
   void Render(const DrawList&, Color) override {}
   bool ReadPixels(Bitmap&) override { return false; }
@@ -46,7 +50,124 @@ class NumberedDevice final : public RenderDevice {
  private:
   TextureId next_;
 };
+
+// An axis-aligned square of `size` screen pixels with its top-left corner at (x, y).
+void Square(DrawList& list, TextureId texture, float x, float y, float size = 10) {
+  auto at = [](float px, float py) {
+    Vertex v;
+    v.x = px, v.y = py;
+    return v;
+  };
+  const Vertex q[4] = {at(x, y), at(x + size, y), at(x + size, y + size), at(x, y + size)};
+  list.AddQuad(texture, q);
+}
+
+// The textures in the order the device will draw them, one per primitive.
+std::vector<TextureId> DrawOrder(const DrawList& list) {
+  std::vector<TextureId> out;
+  for (const auto& b : list.Batches())
+    for (std::uint32_t i = 0; i < b.indexCount; i += 6) out.push_back(b.texture);
+  return out;
+}
+
+// Remembers what was written into its textures.
+class RecordingDevice final : public RenderDevice {
+ public:
+  TextureId CreateTexture(const Bitmap& b) override {
+    sizes[++next] = {b.width, b.height};
+    return next;
+  }
+  void DestroyTexture(TextureId t) override { sizes.erase(t); }
+  void UpdateTexture(TextureId t, Vec2i at, const Bitmap& b) override { writes.push_back({t, {at.x, at.y, b.width, b.height}}); }
+  Vec2i OutputSize() const override { return {720, 1280}; }
+  void Render(const DrawList&, Color) override {}
+  bool ReadPixels(Bitmap&) override { return false; }
+  std::map<TextureId, Vec2i> sizes;
+  std::vector<std::pair<TextureId, RectI>> writes;
+  TextureId next = 0;
+};
+
+bool Apart(const RectI& a, const RectI& b) {
+  return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
 }  // namespace
+
+TEST(DrawList, APrimitiveJoinsAnEarlierBatchOnlyWhenNothingSinceOverlapsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> draw;
+    std::vector<TextureId> order;  // as the device draws them
+    std::size_t calls;
+  };
+  const Case cases[] = {
+      {"side by side, textures alternating",
+       [](DrawList& l) {
+         for (int i = 0; i < 6; ++i) Square(l, i % 2 ? 2 : 1, float(i) * 20, 0);
+       },
+       {1, 1, 1, 2, 2, 2}, 2},
+      {"a stack keeps its order",
+       [](DrawList& l) {
+         Square(l, 1, 0, 0);
+         Square(l, 2, 5, 5);
+         Square(l, 1, 8, 8);
+       },
+       {1, 2, 1}, 3},
+      {"a gap under a pixel counts as touching",
+       [](DrawList& l) {
+         Square(l, 1, 0, 0);
+         Square(l, 2, 10.5f, 0);
+         Square(l, 1, 21, 0);
+       },
+       {1, 2, 1}, 3},
+      {"past one that misses, not past one that overlaps",
+       [](DrawList& l) {
+         Square(l, 1, 0, 0);
+         Square(l, 2, 100, 100);  // far away
+         Square(l, 3, 40, 0, 30);
+         Square(l, 1, 50, 10);  // on 3, so it cannot go back to 1
+         Square(l, 2, 200, 200);  // misses 1 and 3, so it joins the first 2
+       },
+       {1, 2, 2, 3, 1}, 4},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    c.draw(list);
+    EXPECT_EQ(DrawOrder(list), c.order) << c.name;
+    EXPECT_EQ(list.DrawCalls(), c.calls) << c.name;
+  }
+  // A different clip is a different batch, however far apart.
+  DrawList clipped;
+  Square(clipped, 1, 0, 0);
+  clipped.SetClip(RectI{0, 0, 50, 50});
+  Square(clipped, 1, 20, 0);
+  EXPECT_EQ(clipped.DrawCalls(), 2u);
+}
+
+TEST(TexturePages, BitmapsShareAPageApartAndEmptiedPagesStartOver) {
+  RecordingDevice device;
+  TexturePages pages(device, {64, 64});
+  const auto a = pages.Add(Bitmap(20, 10));
+  const auto b = pages.Add(Bitmap(20, 12));
+  const auto c = pages.Add(Bitmap(30, 30));
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->texture, b->texture);
+  EXPECT_EQ(a->texture, c->texture);
+  EXPECT_TRUE(Apart(a->region, b->region) && Apart(a->region, c->region) && Apart(b->region, c->region));
+  EXPECT_EQ(a->region.w, 20);
+  EXPECT_EQ(a->region.h, 10);
+  // Each write covers its bitmap and a transparent frame, inside the page.
+  for (const auto& [texture, r] : device.writes) EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 64 && r.y + r.h <= 64);
+  EXPECT_FALSE(pages.Add(Bitmap(64, 8)));  // no room for its frame: the caller gives it a texture of its own
+  const auto d = pages.Add(Bitmap(40, 40));  // does not fit beside the others
+  ASSERT_TRUE(d);
+  EXPECT_NE(d->texture, a->texture);
+  for (const auto& p : {*a, *b, *c, *d}) pages.Release(p);
+  EXPECT_EQ(pages.PageCount(), 1u);  // one empty page is kept for what comes next
+  EXPECT_EQ(device.sizes.size(), 1u);
+  const auto e = pages.Add(Bitmap(40, 40));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(device.sizes.size(), 1u);
+}
 
 TEST(Render, RadialFillOutlineFollowsOriginAndDirection) {
   const RectF r{-50, -50, 100, 100};
@@ -165,6 +286,37 @@ TEST(Render, CamerasAndCanvasesTakeTreeOrderNotTheOrderTheyWereEnabled) {
   ASSERT_EQ(batches.size(), 2u);
   EXPECT_EQ(batches[0].texture, 1u);
   EXPECT_EQ(batches[1].texture, 2u);
+}
+
+TEST(Render, LabelsAndPanelsSideBySideAreOneDrawCallEach) {
+  const auto root = std::filesystem::temp_directory_path() / "orv-font-root-batch";
+  std::filesystem::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
+  UiWorld w;
+  w.UseNullRenderer({root});
+  Sprite panel;
+  panel.texture = 9;
+  for (int i = 0; i < 12; ++i) {
+    Node& n = w.Rect("Cell", {120, 60}, {float(i % 4) * 130 - 200, float(i / 4) * 70});
+    if (i % 2)
+      n.AddComponent<Label>().text = "Cell " + std::to_string(i);
+    else
+      n.AddComponent<Image>().sprite = &panel;
+  }
+  // A label over a panel, and a panel over that label: drawn in their order.
+  Node& stack = w.Rect("Stack", {120, 60}, {0, -300});
+  stack.AddComponent<Image>().sprite = &panel;
+  w.Rect("Over", {100, 40}, {}, &stack).AddComponent<Label>().text = "Over";
+  w.Rect("Top", {20, 20}, {}, &stack).AddComponent<Image>().sprite = &panel;
+  w.engine.DrawFrame();
+  // Panels, texts, and the panel on top of a text.
+  const auto& batches = w.engine.Render()->LastFrame().Batches();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].texture, 9u);
+  EXPECT_EQ(batches[2].texture, 9u);
+  EXPECT_EQ(batches[2].indexCount, 6u);
+  EXPECT_EQ(w.engine.Render()->Text().PageCount(), 1u);
+  std::filesystem::remove_all(root);
 }
 
 TEST(Render, TextIsRasterizedOnceUntilItChanges) {

@@ -82,6 +82,27 @@ void SdlRenderDevice::DestroyTexture(TextureId texture) {
   textures_.erase(it);
 }
 
+void SdlRenderDevice::UpdateTexture(TextureId texture, Vec2i at, const Bitmap& pixels) {
+  const auto it = textures_.find(texture);
+  if (it == textures_.end() || pixels.Empty()) return;
+  // The texture keeps the renderer's own pixel format, which need not be ours.
+  Uint32 format = 0;
+  SDL_QueryTexture(it->second, &format, nullptr, nullptr, nullptr);
+  const SDL_Rect rect{at.x, at.y, pixels.width, pixels.height};
+  const int pitch = pixels.width * 4;
+  if (format == SDL_PIXELFORMAT_RGBA32) {
+    SDL_UpdateTexture(it->second, &rect, pixels.pixels.data(), pitch);
+    return;
+  }
+  std::vector<std::uint8_t> converted(pixels.pixels.size());
+  if (SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.pixels.data(), pitch, format,
+                        converted.data(), pitch) != 0) {
+    Log::Error(std::string("texture could not be updated: ") + SDL_GetError());
+    return;
+  }
+  SDL_UpdateTexture(it->second, &rect, converted.data(), pitch);
+}
+
 Vec2i SdlRenderDevice::OutputSize() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -21,6 +21,7 @@ class SdlRenderDevice final : public RenderDevice {
   ~SdlRenderDevice() override;
   TextureId CreateTexture(const Bitmap& bitmap) override;
   void DestroyTexture(TextureId texture) override;
+  void UpdateTexture(TextureId texture, Vec2i at, const Bitmap& pixels) override;
   Vec2i OutputSize() const override;
   void Render(const DrawList& list, Color clear) override;
   bool ReadPixels(Bitmap& out) override;
