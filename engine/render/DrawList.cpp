@@ -14,7 +14,7 @@ constexpr std::size_t kPiecesChecked = 64;
 // primitives meet that were apart.
 constexpr float kMargin = 1;
 
-RectF BoundsOf(const Vertex* v, std::size_t n) {
+inline RectF BoundsOf(const Vertex* v, std::size_t n) {
   float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
   for (std::size_t i = 1; i < n; ++i) {
     x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
@@ -66,7 +66,7 @@ std::size_t DrawList::BatchFor(TextureId texture, const RectF& bounds) {
 void DrawList::Append(std::size_t batch, const RectF& bounds, const std::uint32_t* indices, std::size_t count) {
   Batch& b = batches_[batch];
   if (batch + 1 == batches_.size()) {
-    indices_.insert(indices_.end(), indices, indices + count);
+    for (std::size_t i = 0; i < count; ++i) indices_.push_back(indices[i]);
   } else {
     indices_.insert(indices_.begin() + b.firstIndex + b.indexCount, indices, indices + count);
     for (std::size_t k = batch + 1; k < batches_.size(); ++k)

@@ -47,10 +47,21 @@ void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
   if (!std::is_sorted(sprites_.begin(), sprites_.end(), byOrder))  // boards are usually built layer by layer
     std::stable_sort(sprites_.begin(), sprites_.end(), byOrder);
   const ScreenMapping view = camera.Mapping();
+  // A board alternates between a few sprites (faces, icons): their shapes once a frame.
+  struct Shape {
+    const Sprite* sprite = nullptr;
+    RectF bounds, uv;
+  } shapes[2];
   for (const auto& [s, pose] : sprites_) {
     const Affine2D& m = pose->affine;
-    const RectF b = s->LocalBounds();
-    const RectF uv = UiPainter::SpriteUv(*s->sprite);
+    Shape* shape = shapes[0].sprite == s->sprite ? &shapes[0] : shapes[1].sprite == s->sprite ? &shapes[1] : nullptr;
+    if (!shape) {
+      shapes[1] = shapes[0];
+      shapes[0] = {s->sprite, s->LocalBounds(), UiPainter::SpriteUv(*s->sprite)};
+      shape = &shapes[0];
+    }
+    const RectF& b = shape->bounds;
+    const RectF& uv = shape->uv;
     auto at = [&](float x, float y, float u, float v) {
       const Vec2 p = view.ToScreen(m.Apply({x, y}));
       return Vertex{p.x, p.y, s->color, u, v};
