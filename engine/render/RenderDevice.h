@@ -15,8 +15,9 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   virtual TextureId CreateTexture(const Bitmap& bitmap) = 0;
   virtual void DestroyTexture(TextureId texture) = 0;
-  // Replaces the texels of a region, its top-left corner at `at`.
-  virtual void UpdateTexture(TextureId texture, Vec2i at, const Bitmap& pixels) = 0;
+  // Replaces the texels of a region, its top-left corner at `at`. A device
+  // that keeps no pixels has nothing to do.
+  virtual void UpdateTexture(TextureId /*texture*/, Vec2i /*at*/, const Bitmap& /*pixels*/) {}
   virtual Vec2i OutputSize() const = 0;
   virtual void Render(const DrawList& list, Color clear) = 0;
   // The last frame's pixels; false when the device keeps none.
@@ -40,7 +41,6 @@ class NullRenderDevice final : public RenderDevice {
   explicit NullRenderDevice(Vec2i size) : size_(size) {}
   TextureId CreateTexture(const Bitmap&) override { return ++next_; }
   void DestroyTexture(TextureId) override {}
-  void UpdateTexture(TextureId, Vec2i, const Bitmap&) override {}
   Vec2i OutputSize() const override { return size_; }
   void Render(const DrawList& list, Color) override { lastDrawCalls_ = list.DrawCalls(); }
   bool ReadPixels(Bitmap&) override { return false; }

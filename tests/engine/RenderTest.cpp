@@ -42,7 +42,6 @@ class NumberedDevice final : public RenderDevice {
   explicit NumberedDevice(TextureId first) : next_(first) {}
   TextureId CreateTexture(const Bitmap&) override { return next_++; }
   void DestroyTexture(TextureId) override {}
-  void UpdateTexture(TextureId, Vec2i, const Bitmap&) override {}
   Vec2i OutputSize() const override { return {720, 1280}; }
   void Render(const DrawList&, Color) override {}
   bool ReadPixels(Bitmap&) override { return false; }
