@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/TexturePages.h"
-#include "engine/ui/Image.h"
 #include "engine/scene2d/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "tests/UiWorld.h"
 
 using namespace engine;
