@@ -20,6 +20,7 @@ struct BoardScene {
   engine::Engine eng{std::make_unique<engine::MemoryPrefStore>()};
   orv::GTileGame* game = nullptr;
   BoardScene() {
+    eng.Audio().SetRoots(orv::AssetRoots());  // the match clips play as in the game
     eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}),
                                                                engine::MakeMediaCodec(), orv::AssetRoots()));
     game = orv::BuildBoardScene(eng);
