@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ RectF TriggerWorld::WorldBox(const BoxTrigger2D& t) const {
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
     const Vec2 w = m.Apply(p);
+    if (!std::isfinite(w.x) || !std::isfinite(w.y)) return {NAN, NAN, NAN, NAN};
     minX = std::min(minX, w.x), minY = std::min(minY, w.y), maxX = std::max(maxX, w.x), maxY = std::max(maxY, w.y);
   }
   return {minX, minY, maxX - minX, maxY - minY};
@@ -91,6 +93,8 @@ int TriggerWorld::OverlapCount(const BoxTrigger2D& t) const {
 
 void TriggerWorld::Uncell(std::uint32_t i) {
   Entry& e = entries_[i];
+  if (e.place == Entry::Place::Wide) Erase(wide_, i);
+  e.place = Entry::Place::Nowhere;
   for (int x = e.cx0; x <= e.cx1; ++x)
     for (int y = e.cy0; y <= e.cy1; ++y) {
       auto it = grid_.find(CellKey(x, y));
@@ -103,8 +107,25 @@ void TriggerWorld::Uncell(std::uint32_t i) {
 
 void TriggerWorld::Cell(std::uint32_t i) {
   Entry& e = entries_[i];
-  e.cx0 = int(std::floor(e.box.x / cellSize_)), e.cx1 = int(std::floor((e.box.x + e.box.w) / cellSize_));
-  e.cy0 = int(std::floor(e.box.y / cellSize_)), e.cy1 = int(std::floor((e.box.y + e.box.h) / cellSize_));
+  const RectF& b = e.box;
+  const bool inside = std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.w) && std::isfinite(b.h) &&
+                      std::fabs(b.x) <= kFarthest && std::fabs(b.y) <= kFarthest &&
+                      std::fabs(b.x + b.w) <= kFarthest && std::fabs(b.y + b.h) <= kFarthest;
+  if (!inside) {
+    if (!e.lost) Log::Error("trigger on '" + e.trigger->GetNode().Name() + "' is out of the world; it overlaps nothing");
+    e.lost = true;
+    return;
+  }
+  e.lost = false;
+  const double x0 = std::floor(double(b.x) / cellSize_), x1 = std::floor(double(b.x + b.w) / cellSize_);
+  const double y0 = std::floor(double(b.y) / cellSize_), y1 = std::floor(double(b.y + b.h) / cellSize_);
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+    e.place = Entry::Place::Wide;
+    wide_.push_back(i);
+    return;
+  }
+  e.place = Entry::Place::Grid;
+  e.cx0 = int(x0), e.cx1 = int(x1), e.cy0 = int(y0), e.cy1 = int(y1);
   for (int x = e.cx0; x <= e.cx1; ++x)
     for (int y = e.cy0; y <= e.cy1; ++y) grid_[CellKey(x, y)].push_back(i);
 }
@@ -113,14 +134,22 @@ void TriggerWorld::Refresh(std::uint32_t i, std::vector<std::uint32_t>& now) {
   now.clear();
   {
     const Entry& e = entries_[i];
-    for (int x = e.cx0; x <= e.cx1; ++x)
-      for (int y = e.cy0; y <= e.cy1; ++y) {
-        const auto it = grid_.find(CellKey(x, y));
-        if (it == grid_.end()) continue;
-        for (std::uint32_t o : it->second)
-          if (o != i && Overlap(e.box, entries_[o].box) && std::find(now.begin(), now.end(), o) == now.end())
-            now.push_back(o);
-      }
+    const auto consider = [&](std::uint32_t o) {
+      if (o != i && Overlap(e.box, entries_[o].box) && std::find(now.begin(), now.end(), o) == now.end())
+        now.push_back(o);
+    };
+    if (e.place == Entry::Place::Wide) {
+      for (std::uint32_t o = 0; o < entries_.size(); ++o)
+        if (entries_[o].place != Entry::Place::Nowhere) consider(o);
+    } else if (e.place == Entry::Place::Grid) {
+      for (int x = e.cx0; x <= e.cx1; ++x)
+        for (int y = e.cy0; y <= e.cy1; ++y) {
+          const auto it = grid_.find(CellKey(x, y));
+          if (it == grid_.end()) continue;
+          for (std::uint32_t o : it->second) consider(o);
+        }
+      for (std::uint32_t o : wide_) consider(o);
+    }
   }
   Entry& e = entries_[i];
   for (std::uint32_t o : now)

@@ -49,6 +49,12 @@ class TriggerWorld {
   // Triggers looked at in the last step (for checking that idle ones cost nothing).
   std::size_t ChangedLastStep() const { return changedLastStep_; }
   std::size_t Count() const { return index_.size(); }
+  // Grid cells in use (a box too big for the grid takes none).
+  std::size_t CellCount() const { return grid_.size(); }
+  // Boxes beyond this many cells are checked against every box instead.
+  static constexpr double kMaxCells = 1024;
+  // Boxes reaching farther than this from the origin (or not finite) are nowhere.
+  static constexpr float kFarthest = 1e6f;
 
  private:
   struct Entry {
@@ -59,6 +65,8 @@ class TriggerWorld {
     Vec2 size, offset;
     bool fresh = true;
     bool live = false;
+    enum class Place { Nowhere, Grid, Wide } place = Place::Nowhere;
+    bool lost = false;  // out of the world, said once
     int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // grid cells covered
     std::vector<std::uint32_t> overlaps;
   };
@@ -78,6 +86,7 @@ class TriggerWorld {
   std::vector<std::uint32_t> free_;
   std::unordered_map<std::uint64_t, std::uint32_t> index_;  // trigger id -> entry
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> grid_;
+  std::vector<std::uint32_t> wide_;  // entries too big for the grid
   std::vector<Event> events_;
   std::vector<std::uint32_t> changed_;
   std::size_t changedLastStep_ = 0;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Triggers.h"
 #include "tests/TestWorld.h"
 
@@ -88,4 +90,48 @@ TEST(Triggers, IdleBoxesCostNothing) {
   mover.SetPosition({0.37f, 0.37f, 0});
   w.Frames(1);
   EXPECT_EQ(w.engine.Triggers().ChangedLastStep(), 1u);
+}
+
+TEST(Triggers, BoxTooBigForTheGridStillOverlapsAndTakesNoCells) {
+  Boxes w;
+  Node& small = w.Box("Small", {5, 5});
+  Node& huge = w.Box("Huge", {0, 0});
+  huge.SetLocalScale({30000, 30000, 1});  // hundreds of millions of cells
+  w.Frames(1);
+  EXPECT_EQ(Boxes::Count(small), 1);
+  EXPECT_EQ(Boxes::Count(huge), 1);
+  EXPECT_LE(w.engine.Triggers().CellCount(), 4u);
+  small.SetPosition({20000, 0, 0});  // out of it
+  w.Frames(1);
+  EXPECT_EQ(Boxes::Count(huge), 0);
+  huge.SetLocalScale({1, 1, 1});  // back on the grid
+  small.SetPosition({0.3f, 0, 0});
+  w.Frames(1);
+  EXPECT_EQ(Boxes::Count(huge), 1);
+}
+
+TEST(Triggers, BoxNotFiniteOrFarOutOverlapsNothingAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    Vec2 size, offset;
+    float scale;
+  };
+  const float inf = INFINITY;
+  for (const Case& c : {Case{"nan size", {NAN, 1}, {}, 1}, Case{"infinite size", {inf, inf}, {}, 1},
+                        Case{"far offset", {1, 1}, {1e30f, 0}, 1}, Case{"huge scale", {1, 1}, {}, 1e30f},
+                        Case{"infinite scale", {1, 1}, {}, inf}}) {
+    Boxes w;
+    Node& low = w.Box("Low", {0, 0});
+    Node& bad = w.Box("Bad", {0, 0});
+    auto* t = bad.GetComponent<BoxTrigger2D>();
+    LogCapture log;
+    t->size = c.size, t->offset = c.offset;
+    bad.SetLocalScale({c.scale, c.scale, 1});
+    w.Frames(1);
+    t->size.y += 1;  // changed again, still out
+    w.Frames(1);
+    EXPECT_EQ(Boxes::Count(low), 0) << c.name;
+    EXPECT_EQ(Boxes::Count(bad), 0) << c.name;
+    EXPECT_EQ(log.ErrorCount(), 1) << c.name;
+  }
 }
