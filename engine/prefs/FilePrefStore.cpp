@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -48,8 +49,9 @@ bool FilePrefStore::Parse(const std::string& text, std::map<std::string, Value>&
       skip("int", key);
   }
   for (const auto& [key, v] : floats->items()) {
-    if (v.is_number())
-      values[key] = v.get<float>();
+    // Beyond a float's range is as odd as an int beyond an int's.
+    if (v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX)
+      values[key] = static_cast<float>(v.get<double>());
     else
       skip("float", key);
   }

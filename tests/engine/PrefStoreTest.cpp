@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,18 @@ TEST(PrefStore, FileRoundTripsEveryKind) {
   EXPECT_EQ(again.GetFloat("MusicVol"), 0.3f);  // bit for bit
   EXPECT_EQ(again.GetString("KeyTotalStar"), "[3,2,\"x\"]\n\"quoted\" \xe5\xa5\xbd");
   EXPECT_FALSE(fs::exists(dir.path / "prefs.json.tmp"));
+}
+
+TEST(PrefStore, FloatBeyondAFloatsRangeIsLeftOutAsOdd) {
+  std::map<std::string, PrefStore::Value> loaded, again;
+  std::vector<std::string> odd;
+  ASSERT_TRUE(FilePrefStore::Parse(
+      R"({"format":"orvtiles-prefs","int":{},"float":{"big":1e300,"low":-1e39,"max":3.4028234663852886e38},"text":{}})",
+      loaded, &odd));
+  EXPECT_EQ(loaded, (std::map<std::string, PrefStore::Value>{{"max", FLT_MAX}}));
+  EXPECT_EQ(odd, (std::vector<std::string>{"float/big", "float/low"}));
+  ASSERT_TRUE(FilePrefStore::Parse(FilePrefStore::Serialize(loaded), again));
+  EXPECT_EQ(again, loaded);
 }
 
 TEST(PrefStore, CorruptFileIsSetAsideWithOneErrorLine) {
