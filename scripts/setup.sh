@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orv Tiles needs to build, test and play.
 # Safe to run again: it installs only what is missing. Needs root or sudo.
+# Presets named as arguments add what they need: scripts/setup.sh fuzz
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
   fonts-wqy-microhei fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libbox2d-dev
 )
+for preset in "$@"; do
+  # The fuzz preset builds with clang; libFuzzer's runtime is only recommended by it.
+  [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+done
 
 missing=()
 for p in "${packages[@]}"; do

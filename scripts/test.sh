@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets everything up, then configures, builds and tests each preset given
 # (default: the release build). Example: scripts/test.sh default asan
+# The fuzz preset's tests play each fuzz target's seed inputs once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(default)
+scripts/setup.sh "${presets[@]}"
 jobs=$(nproc)
 for preset in "${presets[@]}"; do
   echo "== $preset"
