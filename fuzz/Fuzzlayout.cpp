@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/layout/Layout.h"
 #include "framework/ui/FrameworkComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  engine::Log::SetStderr(false);
   orv::RegisterFrameworkComponents();
   engine::LayoutLibrary lib;
   lib.LoadText("L", std::string(reinterpret_cast<const char*>(data), size), "L.json");
