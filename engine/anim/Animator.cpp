@@ -153,7 +153,16 @@ void Animator::Play(const std::string& state) {
   state_ = state;
   time_ = 0;
   Apply(it->second, 0);
+  // Events at a state's start may trigger another state whose start triggers
+  // back: such a ring stops here, in this state.
+  if (nestedPlays_ >= kMaxNestedPlays) {
+    Log::Error("animator on '" + GetNode().Name() + "': states trigger each other at their start; stopped in '" +
+               state + "'");
+    return;
+  }
+  ++nestedPlays_;
   Fire(it->second, 0, 0, true);
+  --nestedPlays_;
 }
 
 void Animator::Update() {

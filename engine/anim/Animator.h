@@ -89,8 +89,10 @@ class Animator : public Component {
   void Play(const std::string& state);
   void Apply(const AnimClip& clip, float t);
   void Fire(const AnimClip& clip, float from, float to, bool includeFrom);
+  static constexpr int kMaxNestedPlays = 8;
   std::string state_;
   float time_ = 0;
+  int nestedPlays_ = 0;  // plays started from events of a play
 };
 
 }  // namespace engine
