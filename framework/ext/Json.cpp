@@ -9,7 +9,12 @@ namespace orv {
 
 namespace {
 JsonData ParseOr(std::string_view json, const char* empty) {
-  return JsonData::parse(json.empty() ? std::string_view(empty) : json);
+  try {
+    return JsonData::parse(json.empty() ? std::string_view(empty) : json);
+  } catch (const JsonData::out_of_range& e) {
+    // A number past a double's range is malformed text too, for callers.
+    throw JsonData::parse_error::create(e.id, 0, e.what(), nullptr);
+  }
 }
 
 const JsonData* Member(const JsonData& jd, const std::string& key) {

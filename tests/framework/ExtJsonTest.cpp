@@ -51,6 +51,8 @@ TEST(ExtJson, ParseAndPrint) {
   EXPECT_EQ(JArray::ToString(JArray::Parse("")), "[]");
   EXPECT_EQ(JArray::Stringify(std::vector<int>{3, 0, 2}), "[3,0,2]");
   EXPECT_THROW(JObject::Parse("{\"a\":"), JsonData::parse_error);
+  EXPECT_THROW(JObject::Parse("{\"a\":3E3737}"), JsonData::parse_error);
+  EXPECT_THROW(JArray::Parse("[-1e999]"), JsonData::parse_error);
   // Parse returns whatever kind the text holds.
   EXPECT_TRUE(JObject::Parse("[1]").is_array());
 }
