@@ -2,13 +2,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/ext/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto jd = orv::JsonData::parse(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size,
-                                       nullptr, false);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The strict reads throw only their parse error.
+  for (auto parse : {orv::JObject::Parse, orv::JArray::Parse}) try {
+      parse(text);
+    } catch (const orv::JsonData::parse_error&) {
+    }
+  const auto jd = orv::JsonData::parse(text, nullptr, false);
   if (jd.is_discarded()) return 0;
+  for (const auto& member : jd) orv::ExtJson::TextForm(member);
   for (const char* key : {"a", "", "0"}) {
     orv::ExtJson::OptInt(jd, key, 1);
     orv::ExtJson::OptFloat(jd, key, 1);
