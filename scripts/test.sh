@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then configures, builds and tests each preset given
 # (default: the release build). Example: scripts/test.sh default asan
-# The fuzz preset's tests play each fuzz target's seed inputs once.
+# The fuzz preset's tests (and the asan preset's) play each fuzz target's seed inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
