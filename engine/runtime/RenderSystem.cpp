@@ -62,9 +62,10 @@ void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
     }
     const RectF& b = shape->bounds;
     const RectF& uv = shape->uv;
+    const auto color = s->color;  // clang 14 lambdas cannot name a structured binding
     auto at = [&](float x, float y, float u, float v) {
       const Vec2 p = view.ToScreen(m.Apply({x, y}));
-      return Vertex{p.x, p.y, s->color, u, v};
+      return Vertex{p.x, p.y, color, u, v};
     };
     const Vertex quad[4] = {at(b.x, b.y + b.h, uv.x, uv.y), at(b.x + b.w, b.y + b.h, uv.x + uv.w, uv.y),
                             at(b.x + b.w, b.y, uv.x + uv.w, uv.y + uv.h), at(b.x, b.y, uv.x, uv.y + uv.h)};
