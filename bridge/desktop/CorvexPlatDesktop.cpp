@@ -46,12 +46,16 @@ void NativeChannel::Write(nlohmann::ordered_json line) {
   if (writeLine_) writeLine_(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
+double NativeChannel::Now() const {
+  return time_ ? static_cast<double>(time_->unscaledNow) / 1e6 : 0.0;  // divided: 0.016667, not 0.016666999…
+}
+
 void NativeChannel::Call(std::string_view op, nlohmann::ordered_json args) {
-  Write({{"t", time_ ? time_->UnscaledSeconds() : 0.0}, {"op", op}, {"args", std::move(args)}});
+  Write({{"t", Now()}, {"op", op}, {"args", std::move(args)}});
 }
 
 void NativeChannel::Answer(const std::string& handler, const std::string& text) {
-  Write({{"t", time_ ? time_->UnscaledSeconds() : 0.0}, {"answer", handler}, {"text", text}});
+  Write({{"t", Now()}, {"answer", handler}, {"text", text}});
   if (messages_) messages_->Post(CorvexBridge::kObjectName, handler, text);
   else engine::Log::Error("native layer: no message queue for " + handler);
 }

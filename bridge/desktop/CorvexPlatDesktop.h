@@ -43,6 +43,7 @@ class NativeChannel {
 
  private:
   void Write(nlohmann::ordered_json line);
+  double Now() const;  // real play time, in seconds
 
   const engine::FrameTime* time_;
   engine::HostMessages* messages_;
