@@ -188,7 +188,7 @@ TEST(CorvexBridge, DesktopToastsRatingAndExit) {
   engine::Node* toast = w.scene().Find("NativeToast");
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->Find("Pill/Message")->GetComponent<engine::Label>()->text, "two");
-  EXPECT_LT(toast->Find("Pill")->Position().y, w.camera->GetNode().Position().y - 4);
+  EXPECT_LT(toast->Find("Pill")->Position().y, w.camera->GetNode().Position().y - 12.8f / 4);  // lowest quarter
   w.Seconds(CorvexPlatDesktop::kShortToastSeconds);
   EXPECT_EQ(w.scene().Find("NativeToast"), nullptr);
 
