@@ -90,9 +90,9 @@ void CorvexPlatDesktop::AppVibrate(std::int64_t million) { channel_->Call("AppVi
 void CorvexPlatDesktop::AppToast(const std::string& msg, int time) {
   channel_->Call("AppToast", {msg, time});
   if (NativeToast* old = toast_.Get()) scene_.Destroy(old->GetNode());
-  auto* lib = scene_.Services().Find<engine::LayoutLibrary>();
-  if (!lib || !lib->Find("NativeToast")) return;  // the log line is all a headless toast is
-  engine::Node& node = Overlay("NativeToast");
+  const engine::NodeTemplate* layout = Layout("NativeToast");
+  if (!layout) return;  // without the overlay, the log line is all a toast is
+  engine::Node& node = scene_.Instantiate(*layout);
   auto& toast = node.AddComponent<NativeToast>();
   toast.seconds = time == 0 ? kShortToastSeconds : kLongToastSeconds;
   toast.group = Part<engine::CanvasGroup>(node, "");
@@ -132,7 +132,9 @@ void CorvexPlatDesktop::PlayVideo() {
     old->onEnd = nullptr;
     old->Skip();
   }
-  engine::Node& node = Overlay("NativeVideo");
+  // Without the overlay the video plays unseen: it still takes its time.
+  const engine::NodeTemplate* layout = Layout("NativeVideo");
+  engine::Node& node = layout ? scene_.Instantiate(*layout) : scene_.CreateNode("NativeVideo");
   auto& video = node.AddComponent<NativeVideo>();
   video.countdown = Part<engine::Label>(node, "Countdown");
   video.progress = Part<engine::UIRect>(node, "Progress/Fill");
@@ -148,10 +150,9 @@ void CorvexPlatDesktop::PlayVideo() {
   video_ = self;
 }
 
-engine::Node& CorvexPlatDesktop::Overlay(const char* layout) {
+const engine::NodeTemplate* CorvexPlatDesktop::Layout(const char* name) const {
   auto* lib = scene_.Services().Find<engine::LayoutLibrary>();
-  const engine::NodeTemplate* tmpl = lib ? lib->Find(layout) : nullptr;
-  return tmpl ? scene_.Instantiate(*tmpl) : scene_.CreateNode(layout);
+  return lib ? lib->Find(name) : nullptr;
 }
 
 bool CorvexPlatDesktop::AdRewardIsReady(const std::string& scenePortal) {

@@ -81,8 +81,8 @@ class CorvexPlatDesktop final : public ICorvexBridge {
 
  private:
   void PlayVideo();
-  // An overlay from the scene's layouts; a bare node when there is none.
-  engine::Node& Overlay(const char* layout);
+  // An overlay's layout, when the scene has layouts (headless tests may not).
+  const engine::NodeTemplate* Layout(const char* name) const;
 
   engine::Scene& scene_;
   DesktopNativeConfig config_;
