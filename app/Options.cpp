@@ -46,6 +46,24 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       (a == "--screenshot" ? out.screenshot : a == "--script" ? out.script : out.previewLayout) = *v;
+    } else if (a == "--ads") {
+      const auto* v = value("grant, cancel or nofill");
+      if (!v) return false;
+      if (*v == "grant") out.ads = AdAnswer::Grant;
+      else if (*v == "cancel") out.ads = AdAnswer::Cancel;
+      else if (*v == "nofill") out.ads = AdAnswer::NoFill;
+      else {
+        error = "--ads needs grant, cancel or nofill, not '" + *v + "'";
+        return false;
+      }
+    } else if (a == "--native-log") {
+      const auto* v = value("a file name");
+      if (!v) return false;
+      if (v->empty()) {
+        error = a + " needs a file name, not an empty one";
+        return false;
+      }
+      out.nativeLog = *v;
     } else if (a == "--data-dir") {
       const auto* v = value("a folder");
       if (!v) return false;
@@ -103,6 +121,10 @@ std::string HelpText() {
          "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
          "  --check-boards     deal every level and check that the board model's free tiles\n"
          "                     are the ones the board lights up; exit 1 on any disagreement\n"
+         "  --ads grant|cancel|nofill  how rewarded videos end on the desktop: watched and paid\n"
+         "                     (the default), closed unpaid, or no video to show\n"
+         "  --native-log FILE  where the calls to the native layer are written, one JSON line each\n"
+         "                     (default: native.log in the data folder)\n"
          "  --data-dir DIR     where saves and logs live (default: " +
          DefaultDataDir().string() +
          ")\n"

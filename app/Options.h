@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/desktop/CorvexPlatDesktop.h"
+
 namespace orv {
 
 struct Options {
@@ -24,6 +26,8 @@ struct Options {
   std::optional<int> level;
   bool checkBoards = false;  // open the board on this level (from 0)
   int width = 720, height = 1280;  // headless drawing size
+  AdAnswer ads = AdAnswer::Grant;  // how the desktop answers rewarded videos
+  std::optional<std::filesystem::path> nativeLog;  // default: native.log in the data folder
 };
 
 // Fills `out` from the command line; false with a one-line reason on bad input.

@@ -4,6 +4,7 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "app/NativeLayer.h"
 #include "app/Script.h"
 #include "app/Validate.h"
 #include "app/Options.h"
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
     std::cerr << "orvtiles: no display to open a window on (" << error << "); try --headless\n";
     return 2;
   }
+  // Services outlive the engine whose scene offers them.
+  const std::unique_ptr<engine::WebBrowser> browser =
+      windowed ? engine::MakeSystemWebBrowser() : std::make_unique<engine::LoggingWebBrowser>();
   engine::Engine engine(std::make_unique<engine::FilePrefStore>(dataDir / "prefs.json"));
+  engine.GetScene().Services().Provide<engine::WebBrowser>(browser.get());
   if (windowed && !window.Attach(engine, orv::AssetRoots(), error)) {
     std::cerr << "orvtiles: the window cannot draw (" << error << ")\n";
     return 2;
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
     orv::BuildMainScene(engine, options.level);
+    orv::AddNativeBridge(engine.GetScene(), {options.ads, orv::kStorePage,
+                                             orv::NativeLogFile(options.nativeLog.value_or(dataDir / "native.log"))});
   }
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless && !script.empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/WebBrowser.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ std::unique_ptr<AudioBackend> MakeDecodingAudioBackend();
 
 // Image files and text through the platform (tools use it to write art).
 std::unique_ptr<MediaCodec> MakeMediaCodec();
+
+// The desktop's own browser (a headless run uses LoggingWebBrowser).
+std::unique_ptr<WebBrowser> MakeSystemWebBrowser();
 
 // A renderer drawing into memory at this size (screenshots, golden tests).
 std::unique_ptr<RenderSystem> MakeSoftwareRenderSystem(Vec2i size, std::vector<std::filesystem::path> assetRoots);

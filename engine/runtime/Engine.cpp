@@ -22,6 +22,8 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs)
   ServiceRegistry& services = scene_.Services();
   services.Provide(&time_);
   services.Provide(&screen_);
+  services.Provide(&quit_);
+  services.Provide(&messages_);
   services.Provide(&tasks_);
   services.Provide(&tweens_);
   services.Provide(&audio_);
@@ -61,6 +63,7 @@ void Engine::Step(Micros unscaledDelta) {
   time_.now += time_.delta;
   tweens_.BeginFrame(time_.frame);
 
+  messages_.Deliver(scene_);
   scene_.RunStarts();
   input_.Dispatch(scene_);
   scene_.RunUpdates();

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/HostMessages.h"
 #include "engine/core/Math.h"
+#include "engine/core/QuitRequest.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Tasks.h"
@@ -37,6 +39,9 @@ class Engine {
   InputSystem& Input() { return input_; }
   TriggerWorld& Triggers() { return triggers_; }
   AudioSystem& Audio() { return audio_; }
+  // What the host posts to the game, from any thread; delivered as a step begins.
+  HostMessages& Messages() { return messages_; }
+  bool QuitRequested() const { return quit_.requested; }
   // Null when nothing is drawn (logic-only runs and tests).
   RenderSystem* Render() { return render_.get(); }
   // The sprites the game holds pass to the new one.
@@ -67,6 +72,8 @@ class Engine {
  private:
   FrameTime time_;
   ScreenState screen_;
+  QuitRequest quit_;
+  HostMessages messages_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<RenderSystem> render_;
   AudioSystem audio_;

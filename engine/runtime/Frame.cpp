@@ -5,7 +5,7 @@
 namespace engine {
 
 bool RunOneFrame(Engine& engine, FrameHost& host) {
-  if (!host.PumpEvents(engine)) return false;
+  if (engine.QuitRequested() || !host.PumpEvents(engine)) return false;
   engine.Step(host.FrameDelta());
   if (host.Draws()) {
     engine.DrawFrame();

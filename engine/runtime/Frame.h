@@ -22,7 +22,7 @@ class FrameHost {
 };
 
 // One frame: events, step, draw, present. False, with nothing stepped, once
-// the host says to stop.
+// the host says to stop or the game asked to quit.
 bool RunOneFrame(Engine& engine, FrameHost& host);
 
 }  // namespace engine

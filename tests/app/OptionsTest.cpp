@@ -26,13 +26,21 @@ TEST(Options, ParsesTheCommandLine) {
   ASSERT_TRUE(ParseOptions({"--level", "0", "--check-boards"}, o, error));
   EXPECT_EQ(o.level, 0);
   EXPECT_TRUE(o.checkBoards);
+  EXPECT_EQ(o.ads, orv::AdAnswer::Grant);
+  EXPECT_FALSE(o.nativeLog);
+  ASSERT_TRUE(ParseOptions({"--ads", "nofill", "--native-log", "calls.log"}, o, error));
+  EXPECT_EQ(o.ads, orv::AdAnswer::NoFill);
+  EXPECT_EQ(o.nativeLog->string(), "calls.log");
+  ASSERT_TRUE(ParseOptions({"--ads", "cancel"}, o, error));
+  EXPECT_EQ(o.ads, orv::AdAnswer::Cancel);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--level", "-1"},
       {"--level"}, {"--wat"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--screenshot", ""},
-      {"--preview-layout", ""}, {"--script", ""}};
+      {"--preview-layout", ""}, {"--script", ""},
+      {"--ads", "always"}, {"--ads"}, {"--native-log"}, {"--native-log", ""}};
   for (const auto& args : bad) {
     Options o;
     std::string error;

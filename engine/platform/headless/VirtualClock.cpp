@@ -6,15 +6,15 @@ Micros VirtualClock::NextBoundary() const {
   return origin_ + static_cast<Micros>((static_cast<long double>(index_ + 1) * 1'000'000.0L) / fps_ + 0.5L);
 }
 
-void VirtualClock::Frame(Micros delta) {
+bool VirtualClock::Frame(Micros delta) {
   delta_ = delta;
-  RunOneFrame(engine_, *this);
+  return RunOneFrame(engine_, *this);
 }
 
 void VirtualClock::RunFrames(std::uint64_t frames) {
   for (std::uint64_t i = 0; i < frames; ++i) {
     const Micros next = NextBoundary();
-    Frame(next - at_);
+    if (!Frame(next - at_)) return;
     at_ = next;
     ++index_;
   }
@@ -25,11 +25,11 @@ void VirtualClock::AdvanceSeconds(double seconds) {
   while (at_ < target) {
     const Micros next = NextBoundary();
     if (next <= target) {
-      Frame(next - at_);
+      if (!Frame(next - at_)) return;
       at_ = next;
       ++index_;
     } else {
-      Frame(target - at_);
+      if (!Frame(target - at_)) return;
       at_ = target;
       origin_ = target;  // a short frame restarts the grid
       index_ = 0;

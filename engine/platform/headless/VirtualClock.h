@@ -14,13 +14,14 @@ class VirtualClock : private FrameHost {
  public:
   explicit VirtualClock(Engine& engine, int framesPerSecond = 60) : engine_(engine), fps_(framesPerSecond) {}
 
+  // Both stop early once the game asks to quit.
   void RunFrames(std::uint64_t frames);
   // Steps until exactly `seconds` more have passed; the last frame may be short.
   void AdvanceSeconds(double seconds);
 
  private:
   Micros NextBoundary() const;
-  void Frame(Micros delta);
+  bool Frame(Micros delta);
   bool PumpEvents(Engine&) override { return true; }
   Micros FrameDelta() override { return delta_; }
   bool Draws() const override { return false; }

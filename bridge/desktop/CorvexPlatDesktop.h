@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/ICorvexBridge.h"
+#include "bridge/desktop/NativeOverlays.h"
+#include "engine/core/HostMessages.h"
+#include "engine/core/Scene.h"
+
+namespace orv {
+
+// How the desktop answers a rewarded video: watched to the end and paid,
+// closed unpaid, or no video to show.
+enum class AdAnswer { Grant, Cancel, NoFill };
+
+struct DesktopNativeConfig {
+  AdAnswer ads = AdAnswer::Grant;
+  // Where rating sends the player; opened only when it is an http(s) address.
+  std::string storePage;
+  // Takes each line of the native log; empty keeps none.
+  std::function<void(const std::string&)> writeLine;
+};
+
+// The native log's lines go to this file, which each run starts afresh;
+// when it cannot be written, one log line and the lines are dropped.
+std::function<void(const std::string&)> NativeLogFile(const std::filesystem::path& file);
+
+// The desktop's transcript of the native layer and its way back to the
+// game: answers are written down, then queued for the bridge exactly as the
+// phone's host posts them.
+class NativeChannel {
+ public:
+  NativeChannel(engine::Scene& scene, std::function<void(const std::string&)> writeLine);
+  void Call(std::string_view op, nlohmann::ordered_json args);
+  void Answer(const std::string& handler, const std::string& text);
+
+ private:
+  void Write(nlohmann::ordered_json line);
+  double Now() const;  // real play time, in seconds
+
+  const engine::FrameTime* time_;
+  engine::HostMessages* messages_;
+  std::function<void(const std::string&)> writeLine_;
+};
+
+// The native layer on a desktop: every call is one line of the native log;
+// videos play as an overlay and answer through the message queue;
+// interstitials always succeed; toasts show near the bottom; exiting ends
+// the run; rating opens the store page in the browser.
+class CorvexPlatDesktop final : public ICorvexBridge {
+ public:
+  static constexpr double kNoFillSeconds = 0.3;
+  static constexpr double kLongToastSeconds = 3.5, kShortToastSeconds = 2;
+
+  CorvexPlatDesktop(engine::Scene& scene, DesktopNativeConfig config);
+
+  void AppHideSplash() override;
+  void AppStar() override;
+  void AppShare(const std::string& title, const std::string& msg) override;
+  int AppOSVersion() override;
+  void AppVibrate(std::int64_t million) override;
+  void AppToast(const std::string& msg, int time) override;
+  void AppGameExit() override;
+  void AdBannerShow() override;
+  void AdBannerHide() override;
+  void AdInterstitialShow(const std::string& scenePortal) override;
+  bool AdInterstitialIsReady(const std::string& scenePortal) override;
+  void AdRewardShow(const std::string& scenePortal, const std::string& subPortal) override;
+  bool AdRewardIsReady(const std::string& scenePortal) override;
+  void AdRewardBadgeCheck(const std::string& scenePortal, const std::vector<std::string>& subPortal) override;
+  void AdNativeShow(const std::string& scene) override;
+  void AdNativeHide(const std::string& scene) override;
+  void AnalysisLog(const std::string& category, const std::optional<std::string>& json) override;
+
+ private:
+  void PlayVideo();
+  // An overlay's layout, when the scene has layouts (headless tests may not).
+  const engine::NodeTemplate* Layout(const char* name) const;
+
+  engine::Scene& scene_;
+  DesktopNativeConfig config_;
+  std::shared_ptr<NativeChannel> channel_;
+  engine::Handle<NativeVideo> video_;
+  engine::Handle<NativeToast> toast_;
+};
+
+}  // namespace orv
