@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
-    orv::BuildMainScene(engine, options.level);
+    orv::BuildMainScene(engine, options.level, options.testers);
   }
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless && !script.empty()) {
