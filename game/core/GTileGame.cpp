@@ -10,11 +10,11 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/app/GameApp.h"
 #include "framework/pool/MonoPool.h"
+#include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "framework/prefs/Preference.h"
 
 namespace orv {
 

@@ -9,10 +9,11 @@ namespace orv {
 enum class ReadyBy { Home = 0, Level = 1, Replay = 2, NextLvl = 3 };
 
 // What the board asks of the world around it: adverts, analytics and the
-// dialogs of a game. The main activity fills these; an empty hook logs once
-// per call, and the game steps that need an answer take a plain one (a game
-// entry starts the game at once, a full tray plays again, a cleared board
-// goes on to the next level).
+// dialogs of a game. The main activity fills these. An empty hook does
+// nothing (an advert says so in the log), except where the game needs an
+// answer: an empty game entry starts the game at once, a full tray with no
+// game-over dialog plays the level again, a cleared board with no victory
+// dialog goes on to the next level.
 struct GameServices {
   // Runs `ok` only when the video was watched to the end.
   std::function<void(std::function<void()> ok)> rewardVideo;
