@@ -551,9 +551,12 @@ void GTileGame::DataSave() {
 
 void GTileGame::DataRestore() {
   const JsonData data = JsonData::parse(Preference::GetString(KeyPlayData, "{}"), nullptr, false);
-  if (!data.is_object()) return;
+  if (data.is_object() && data.empty()) return;  // nothing saved
   const auto it = data.find("history");
-  if (it == data.end() || !it->is_array()) return;
+  if (it == data.end() || !it->is_array()) {
+    engine::Log::Error(std::string(KeyPlayData) + " holds no history; nothing restored");
+    return;
+  }
   for (const JsonData& e : *it) {
     if (!e.is_object()) continue;
     GTileRecord r;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/StorageOrv.h"
 #include "tests/game/BoardWorld.h"
@@ -241,6 +242,17 @@ TEST(GameLife, TheHistorySnapshotKeepsWhereEachTileLived) {
   EXPECT_EQ(w.game->history[0].y, -2.25f);
   EXPECT_EQ(w.game->history[0].layer, 2);
   EXPECT_EQ(w.game->history[0].order, 0);  // restored records find no tile
+
+  w.game->history.clear();
+  engine::LogCapture log;
+  int said = 0;
+  for (const char* bad : {"[1]", "{\"history\":3}", "not json"}) {
+    Preference::PutString("KeyPlayData", bad);
+    w.game->DataRestore();
+    EXPECT_EQ(log.ErrorCount(), ++said) << bad;
+  }
+  EXPECT_TRUE(log.Contains("KeyPlayData holds no history"));
+  EXPECT_TRUE(w.game->history.empty());
 }
 
 }  // namespace
