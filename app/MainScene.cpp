@@ -59,8 +59,12 @@ engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
 }
 }  // namespace
 
-void BuildMainScene(engine::Engine& engine, std::optional<int> level) {
-  if (!BuildBoardScene(engine)) return;
+void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool testers) {
+  GTileGame* game = BuildBoardScene(engine);
+  if (!game) return;
+  if (engine::Node* ui = game->uiGame.Get(); ui && testers)
+    for (const char* path : {"TopBar/TestUp", "TopBar/TestDown"})
+      if (engine::Node* n = ui->Find(path)) n->SetActive(true);
   engine.GetScene().CreateNode("LevelShortcut").AddComponent<LevelShortcut>().level =
       level.value_or(OrvInfo::Ins().currLevel);
 }

@@ -9,7 +9,8 @@ namespace orv {
 
 // Creates every object of the first scene; they start with the first frame.
 // The board opens on `level`, else on the player's current level.
-void BuildMainScene(engine::Engine& engine, std::optional<int> level = std::nullopt);
+// `testers` shows the level-stepping buttons.
+void BuildMainScene(engine::Engine& engine, std::optional<int> level = std::nullopt, bool testers = false);
 // A camera and a canvas with one layout alone on it; false if there is no such layout.
 bool BuildPreviewScene(engine::Engine& engine, const std::string& layout);
 

@@ -36,6 +36,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.width = *w, out.height = *h;
     } else if (a == "--validate") {
       out.validate = true;
+    } else if (a == "--testers") {
+      out.testers = true;
     } else if (a == "--check-boards") {
       out.checkBoards = true;
     } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
@@ -113,6 +115,7 @@ std::string HelpText() {
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
          "  --level N          open the board on level N (0 is the first level), in a window or headless\n"
+         "  --testers          show the level-stepping buttons (- and +) beside the caption\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
          "  --size WxH         the headless screen in pixels (default 720x1280)\n"
          "  --script FILE      with --headless: timed actions, one a line:\n"

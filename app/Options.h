@@ -24,6 +24,7 @@ struct Options {
   std::string script;
   bool validate = false;
   std::optional<int> level;
+  bool testers = false;  // the level-stepping buttons beside the caption
   bool checkBoards = false;  // open the board on this level (from 0)
   int width = 720, height = 1280;  // headless drawing size
   AdAnswer ads = AdAnswer::Grant;  // how the desktop answers rewarded videos

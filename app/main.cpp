@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
-    orv::BuildMainScene(engine, options.level);
+    orv::BuildMainScene(engine, options.level, options.testers);
     orv::AddNativeBridge(engine.GetScene(), {options.ads, orv::kStorePage,
                                              orv::NativeLogFile(options.nativeLog.value_or(dataDir / "native.log"))});
   }

@@ -5,6 +5,20 @@
 
 namespace orv::board {
 
+namespace {
+// Icons with nothing to deal leave the deal; the rest are its keys, ascending.
+void KeepDealt(IconDeal& deal) {
+  for (auto it = deal.ration.begin(); it != deal.ration.end();) {
+    if (it->second > 0) {
+      deal.keys.push_back(it->first);
+      ++it;
+    } else {
+      it = deal.ration.erase(it);
+    }
+  }
+}
+}  // namespace
+
 int DealPasses(int total, int icons) {
   if (icons <= 0) return 1;
   const int passes = int(float(total / (3 * icons)) * 0.75f);
@@ -28,14 +42,7 @@ IconDeal DealIcons(int total, int icons, engine::Random& random) {
     assigned += 3;
     ++triples;
   }
-  for (auto it = deal.ration.begin(); it != deal.ration.end();) {
-    if (it->second > 0) {
-      deal.keys.push_back(it->first);
-      ++it;
-    } else {
-      it = deal.ration.erase(it);
-    }
-  }
+  KeepDealt(deal);
   return deal;
 }
 
@@ -47,6 +54,21 @@ int DrawIcon(IconDeal& deal, engine::Random& random) {
     deal.keys.erase(deal.keys.begin() + g);
   }
   return icon;
+}
+
+IconDeal RefreshDeal(const std::vector<int>& trayIcons, int boardTiles, int icons, engine::Random& random) {
+  IconDeal deal;
+  for (int icon : trayIcons) ++deal.ration[icon];
+  int required = 0;
+  for (auto& [icon, count] : deal.ration) {
+    count = std::max(3 - count, 0);
+    required += count;
+  }
+  for (int i = 0; i < icons; ++i) deal.ration.try_emplace(i, 0);
+  if (boardTiles >= 3 && required < boardTiles && icons > 0)
+    for (int t = 0; t < boardTiles / 3 && required + 3 * t < boardTiles; ++t) deal.ration[random.Range(0, icons)] += 3;
+  KeepDealt(deal);
+  return deal;
 }
 
 Vec2 GetTilesCenter(GTileLayer& layer) {

@@ -37,6 +37,9 @@ int DealPasses(int total, int icons);
 IconDeal DealIcons(int total, int icons, engine::Random& random);
 // Takes one icon at random from the deal (the deal must not be empty).
 int DrawIcon(IconDeal& deal, engine::Random& random);
+// The deal of a refresh over `boardTiles` tiles: of each tray icon the board
+// keeps what completes its tray tiles, the rest comes in random triples.
+IconDeal RefreshDeal(const std::vector<int>& trayIcons, int boardTiles, int icons, engine::Random& random);
 
 // Fills layer.grid and layer.center from the items; returns the centre.
 Vec2 GetTilesCenter(GTileLayer& layer);

@@ -10,6 +10,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/app/GameApp.h"
 #include "framework/pool/MonoPool.h"
+#include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
@@ -52,6 +53,19 @@ void GTileGame::Bind(Node& screen, Node& world) {
   lblUndo = Find<Label>(screen, "Props/Undo/Count/Label");
   lblHint = Find<Label>(screen, "Props/Hint/Count/Label");
   lblRefresh = Find<Label>(screen, "Props/Refresh/Count/Label");
+  icoUndo = Find<GTilePropBtn>(screen, "Props/Undo");
+  icoHint = Find<GTilePropBtn>(screen, "Props/Hint");
+  icoRefresh = Find<GTilePropBtn>(screen, "Props/Refresh");
+  const Handle<GTileGame> self(this);
+  const std::pair<const char*, void (GTileGame::*)()> buttons[] = {
+      {"BtnPause", &GTileGame::OnBtnPause}, {"BtnTreasure", &GTileGame::OnBtnTreasure},
+      {"BtnVideo", &GTileGame::OnBtnVideo}, {"Undo", &GTileGame::OnBtnUndo},
+      {"Hint", &GTileGame::OnBtnHint},      {"Refresh", &GTileGame::OnBtnRefresh},
+      {"TestUp", &GTileGame::OnTestUp},     {"TestDown", &GTileGame::OnTestDown}};
+  for (const auto& [name, handler] : buttons)
+    engine::OnClick(screen, name, [self, handler] {
+      if (GTileGame* g = self.Get()) (g->*handler)();
+    });
   for (Node* p = &screen; p; p = p->Parent())
     if (auto* s = p->GetComponent<engine::CanvasScaler>()) {
       canvas = Handle<engine::CanvasScaler>(s);
@@ -177,7 +191,7 @@ void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCoun
 // --- Taps -----------------------------------------------------------------------------
 
 void GTileGame::OnTapDown(Node& obj, engine::PointerEventData&) {
-  if (!IsPlaying() || int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) return;
+  if (!IsPlaying() || settling || int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) return;
   OrvTile* tile = obj.GetComponent<OrvTile>();
   if (!tile || !OnBoard(*tile)) return;
   // A second finger takes over: the first tile drops back.
@@ -207,7 +221,9 @@ void GTileGame::TapUp(const engine::PointerEventData* eventData) {
   focus = {};
   if (!OnBoard(*tile)) return;  // cleared away while it was pressed
   bool accepted = true;
-  if (eventData) {
+  // A finger let go after the game ended or while the board moves on its own.
+  if (eventData && !CanPlay()) accepted = false;
+  if (eventData && accepted) {
     engine::Camera* camera = Camera.Get() ? Camera.Get() : engine::Camera::Main();
     auto* r = tile->render.Get();
     accepted = camera && r && r->Contains(camera->ScreenToWorld(eventData->position));
@@ -288,6 +304,7 @@ void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
 
 void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip) {
   Play(clip);
+  if (tiles.size() > 9) EliminateAdCheck();
   MonoPoolMgr* pools = MonoPoolMgr::Ins();
   const Handle<GTileGame> self(this);
   for (const auto& m : matched) {
@@ -401,9 +418,12 @@ bool GTileGame::OnBoard(const OrvTile& tile) const {
 // --- The life of a game --------------------------------------------------------------------------
 
 void GTileGame::GameStart() {
+  ++gameId;
+  settling = false;
   history.clear();
   numMatch = 0;
   OrvInfo& info = OrvInfo::Ins();
+  // From the level asked for: past the last level the bar keeps shrinking.
   TimeTotal = float(info.gLvl / 100 + 100);
   info.OnGameStart();
   if (info.gLvl >= 2000) info.gLvl = 1999;
@@ -418,42 +438,138 @@ void GTileGame::GameStart() {
   OnAnchorInit();
   UsedTileSet();
   BuildBoard();
+  PropNumUpdate();
   OnGUIStart();
   status = Status::Translation;
+  EliminateAdReset();
+  if (services.gameStarted) services.gameStarted(info.gLvl);
+}
+
+void GTileGame::Later(float seconds, std::function<void(GTileGame&)> step) {
+  GameApp* app = GameApp::Ins();
+  if (!app) return;
+  const Handle<GTileGame> self(this);
+  app->PostDelayed(seconds, [self, id = gameId, step = std::move(step)] {
+    if (GTileGame* g = self.Get(); g && g->gameId == id) step(*g);
+  });
 }
 
 void GTileGame::GameCheckOver() {
   status = Status::Revive;
-  const Handle<GTileGame> self(this);
-  if (GameApp* app = GameApp::Ins())
-    app->PostDelayed(kEndDelay, [self] {
-      GTileGame* g = self.Get();
-      if (!g) return;
-      if (g->onGameOver) return g->onGameOver();
-      engine::Log::Info("tray full on level " + std::to_string(OrvInfo::Ins().gLvl) + ": playing it again");
-      g->ExitClear();
-      g->GameStart();
-    });
+  Later(kEndDelay, [](GTileGame& g) {
+    const int level = OrvInfo::Ins().gLvl;
+    if (g.services.gameEnded) g.services.gameEnded(level, false);
+    if (g.services.gameOverDialog) return g.services.gameOverDialog();
+    engine::Log::Info("tray full on level " + std::to_string(level) + ": playing it again");
+    g.GameReplay();
+  });
 }
 
 void GTileGame::GameCheckVictory() {
   if (!tiles.empty() || !TrayTiles().empty()) return;
   status = Status::Over;
-  const Handle<GTileGame> self(this);
-  if (GameApp* app = GameApp::Ins())
-    app->PostDelayed(kEndDelay, [self] {
-      GTileGame* g = self.Get();
-      if (!g) return;
-      if (g->onVictory) return g->onVictory();
-      OrvInfo& info = OrvInfo::Ins();
-      engine::Log::Info("level " + std::to_string(info.gLvl) + " cleared: on to the next");
-      g->ExitClear();
-      info.gLvl += 1;
-      g->GameStart();
+  Later(kEndDelay, [](GTileGame& g) {
+    const int level = OrvInfo::Ins().gLvl;
+    if (g.services.gameEnded) g.services.gameEnded(level, true);
+    if (g.services.victoryDialog) return g.services.victoryDialog();
+    engine::Log::Info("level " + std::to_string(level) + " cleared: on to the next");
+    g.GameNext();
+  });
+}
+
+void GTileGame::OnReviveOk() {
+  // A video that ends after the player gave up finds nothing to revive.
+  if (status != Status::Revive) return;
+  status = Status::Start;
+  settling = true;
+  PropUndo();
+  Later(kReviveStep, [](GTileGame& g) { g.PropUndo(); });
+  Later(2 * kReviveStep, [](GTileGame& g) {
+    g.PropUndo();
+    g.settling = false;
+  });
+}
+
+void GTileGame::GameReplay() {
+  ExitClear();
+  if (services.gameEntry) return services.gameEntry(ReadyBy::Replay);
+  GameStart();
+}
+
+void GTileGame::GameNext() {
+  ExitClear();
+  OrvInfo::Ins().gLvl += 1;
+  if (services.gameEntry) return services.gameEntry(ReadyBy::NextLvl);
+  GameStart();
+}
+
+void GTileGame::OnTestUp() {
+  // Outside play a step would leave a won board's stars to the wrong level.
+  if (!IsPlaying()) return;
+  OrvInfo& info = OrvInfo::Ins();
+  info.gLvl = std::max(info.gLvl - 1, 0);
+  ExitClear();
+  GameStart();
+}
+
+void GTileGame::OnTestDown() {
+  if (!IsPlaying()) return;
+  OrvInfo::Ins().gLvl += 1;
+  ExitClear();
+  GameStart();
+}
+
+void GTileGame::Update() {
+  WatchStock();
+  if (Node* dialogs = dialogRoot.Get())
+    for (std::size_t i = 0; i < dialogs->ChildCount(); ++i)
+      if (dialogs->Child(i)->ActiveSelf()) return;
+  if (!IsPlaying()) return;
+  const float dt = Services().Get<engine::FrameTime>().DeltaTime();
+  OrvInfo::Ins().AddGTime(-dt);
+  StarsSync(false);
+  LastEliminate -= dt;
+}
+
+void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
+
+void GTileGame::EliminateAdCheck() {
+  if (LastEliminate >= 0) return;
+  LastEliminate = EliminateAdvTime;
+  if (GTileGame* g = Ins())
+    g->Later(kAdDelay, [](GTileGame& game) {
+      if (game.services.interstitial) game.services.interstitial("Eliminate");
+      else engine::Log::Info("an interstitial would show here (no advert service)");
     });
 }
 
+void GTileGame::DataSave() {
+  JsonData list = JsonData::array();
+  for (const GTileRecord& r : history) list.push_back({{"x", r.x}, {"y", r.y}, {"layer", r.layer}});
+  Preference::PutString(KeyPlayData, JsonData{{"history", list}}.dump());
+}
+
+void GTileGame::DataRestore() {
+  const JsonData data = JsonData::parse(Preference::GetString(KeyPlayData, "{}"), nullptr, false);
+  if (data.is_object() && data.empty()) return;  // nothing saved
+  const auto it = data.find("history");
+  if (it == data.end() || !it->is_array()) {
+    engine::Log::Error(std::string(KeyPlayData) + " holds no history; nothing restored");
+    return;
+  }
+  for (const JsonData& e : *it) {
+    if (!e.is_object()) continue;
+    GTileRecord r;
+    r.x = e.value("x", 0.f);
+    r.y = e.value("y", 0.f);
+    r.layer = e.value("layer", 0);
+    history.push_back(r);
+  }
+}
+
 void GTileGame::ExitClear() {
+  ++gameId;
+  settling = false;
   tiles.clear();
   focus = {};
   MonoPoolMgr* pools = MonoPoolMgr::Ins();
@@ -504,12 +620,6 @@ void GTileGame::OnGUIStart() {
       loc->suffix = ": " + std::to_string(info.gLvl + 1);
       loc->Refresh();
     }
-  if (Label* l = lblCoin.Get()) l->text = std::to_string(info.coin);
-  // Counts only: what the props do comes with them.
-  const std::pair<Handle<Label>, const char*> props[] = {
-      {lblUndo, keys::kPropUndo}, {lblHint, keys::kPropHint}, {lblRefresh, keys::kPropRefresh}};
-  for (const auto& [label, key] : props)
-    if (Label* l = label.Get()) l->text = std::to_string(StorageOrv::GetProp(key, keys::kPropDefault));
   if (Node* b = btnAddT.Get()) b->SetActive(false);
 }
 

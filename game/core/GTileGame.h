@@ -14,6 +14,8 @@
 #include "framework/screen/ScreenAdapters.h"
 #include "framework/ui/Widgets.h"
 #include "game/core/BoardModel.h"
+#include "game/core/GTilePropBtn.h"
+#include "game/core/GameServices.h"
 #include "game/core/LevelData.h"
 #include "game/core/OrvTile.h"
 
@@ -39,6 +41,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   Handle<engine::CanvasScaler> canvas;
   Handle<engine::Camera> Camera;
   Handle<Label> lblCoin, lblUndo, lblRefresh, lblHint, lblSection;
+  Handle<GTilePropBtn> icoUndo, icoRefresh, icoHint;
   Handle<Image> progress;
   std::vector<Handle<ToggleImage>> stars;
 
@@ -57,10 +60,21 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   float cvScale = 1;
   bool isAnchorInit = false;
 
+  // What the board asks of the world around it (adverts, analytics, dialogs).
+  GameServices services;
+  // The activity's dialog layer: the clock stops while any dialog in it shows.
+  engine::NodeHandle dialogRoot;
+
+  // Seconds of play still to go before a match may bring an interstitial.
+  static inline float LastEliminate = 90;
+  static constexpr float EliminateAdvTime = 90, kEliminateFloor = 20;
+  static constexpr const char* KeyPlayData = "KeyPlayData";
+
   static constexpr float kFlight = 0.25f, kBeforeRemoval = 0.05f, kAfterRemoval = 0.1f;
   static constexpr float kTraySlide = 0.15f, kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
   static constexpr float kPressScale = 1.25f, kMatchTime = 2.5f, kEndDelay = 0.5f;
   static constexpr int kMaxUse = 24;
+  static constexpr float kReviveStep = 0.1f, kAdDelay = 0.2f, kRefreshStep = 0.2f;
 
   // Finds every field in the game screen (UI) and the board's world nodes.
   void Bind(engine::Node& screen, engine::Node& world);
@@ -90,18 +104,49 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   Vec3 SlotPosition(int slot) const;
   std::vector<OrvTile*> TrayTiles() const;
 
-  // --- The life of a game (what the board needs of it) ---
+  // --- The life of a game ---
   void GameStart();
   void GameCheckOver();
   void GameCheckVictory();
+  void OnReviveOk();
+  void OnReviveFail(float) {}
+  void GameReplay();
+  void GameNext();
   void ExitClear();
   void Show();
   void Hide(float delay);
   void OnGUIStart();
   void StarsSync(bool force);
+  // Level steps for testers, straight to the board.
+  void OnTestUp();
+  void OnTestDown();
+  static void EliminateAdReset();
+  static void EliminateAdCheck();
+  void DataSave();
+  void DataRestore();
   bool IsPlaying() const { return status == Status::Start || status == Status::Moving || status == Status::Matching; }
-  // What a lost or won game leads to; until the dialogs exist, a replay and the next level.
-  std::function<void()> onGameOver, onVictory;
+  // Playing, and the board is not moving on its own (a refresh's slide, a revive's undos).
+  bool CanPlay() const { return IsPlaying() && !settling; }
+
+  // --- Buttons of the game screen ---
+  void OnBtnPause();
+  void OnBtnTreasure();
+  void OnBtnVideo();
+  void OnBtnUndo();
+  void OnBtnHint();
+  void OnBtnRefresh();
+
+  // --- Props ---
+  void PropNumUpdate();
+  bool PropHint();
+  void PropRefresh();
+  // An icon's count, in the order of first appearance.
+  using Ration = std::vector<std::pair<int, int>>;
+  bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
+  bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
+  void RefreshLayer(board::IconDeal& deal, int index, int layerCount);
+  // A rewarded video; `ok` runs when it was watched.
+  void RewardVideo(std::function<void()> ok);
 
   // The board as it stands, with every tile at its home (layers that are
   // still sliding in count as arrived).
@@ -109,6 +154,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
 
  protected:
   void Awake() override;
+  void Update() override;
   void LateUpdate() override;
 
  private:
@@ -118,6 +164,17 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void Cancel(OrvTile& tile);
   engine::Node* LayerNode(int index) const;
   bool OnBoard(const OrvTile& tile) const;
+  // A step of this game, `seconds` later; dropped when the board was left
+  // or another game started meanwhile.
+  void Later(float seconds, std::function<void(GTileGame&)> step);
+  void Event(const std::string& category);
+  void HintTap(OrvTile& tile);
+  void WatchStock();
+
+  int gameId = 0;         // a new one for every game and every leaving of the board
+  bool settling = false;  // taps and props wait
+  int shownCoin = -1;     // what the counters show, to follow every grant
+  std::vector<int> shownProps;
 };
 
 }  // namespace orv

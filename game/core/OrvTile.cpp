@@ -9,6 +9,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/WidgetTweens.h"
 #include "game/core/BoardRules.h"
+#include "game/core/GTilePropBtn.h"
 
 namespace orv {
 
@@ -174,6 +175,7 @@ void RegisterBoardComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterPropComponents();
   using engine::ComponentFactory;
   using engine::FieldReader;
   engine::ComponentTypes::Register("OrvTile", [](FieldReader& f) -> ComponentFactory {

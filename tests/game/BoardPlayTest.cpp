@@ -21,7 +21,7 @@ TEST(BoardPlay, FastTapsNeverShareASlotLoseATileOrLeaveOneGrey) {
     SCOPED_TRACE(seed);
     BoardWorld w;
     engine::Random::Shared().Seed(seed);
-    w.game->onGameOver = [] {};  // keep the lost board to look at
+    w.game->services.gameOverDialog = [] {};  // keep the lost board to look at
     w.Start(349);
     w.Settle();
     BoardModel model = w.game->Model();

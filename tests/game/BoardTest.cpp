@@ -263,7 +263,7 @@ TEST(Board, AFullTrayEndsTheGame) {
   w.Settle();
   for (int i = 0; i < 9; ++i) w.SetIcon(i, std::min(i / 2, 3));  // pairs: no three alike in eight
   int overs = 0;
-  w.game->onGameOver = [&] { ++overs; };
+  w.game->services.gameOverDialog = [&] { ++overs; };
   for (int i = 0; i < 7; ++i) w.TapTile(w.Tile(i));
   EXPECT_EQ(w.game->status, Status::Start);
   w.TapTile(w.Tile(7));
