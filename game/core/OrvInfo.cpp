@@ -1,7 +1,9 @@
 #include "game/core/OrvInfo.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "game/core/StorageOrv.h"
 
 namespace orv {
@@ -23,6 +25,11 @@ OrvInfo::OrvInfo() {
   gMaxBox = kTraySlots;
   coin = StorageOrv::GetCoin();
   currLevel = Preference::GetInt(keys::kCurrLevel, 0);
+  if (currLevel < 0) {
+    // Only a damaged save holds one: it would deal no board at all.
+    engine::Log::Error("saved level " + std::to_string(currLevel) + " comes before the first; playing the first");
+    currLevel = 0;
+  }
   stars = StorageOrv::GetStar();
   bg = Preference::GetInt(keys::kThemeBG, 0);
   gLvl = currLevel;

@@ -49,6 +49,14 @@ TEST(Profile, LoadsWhatTheStoreHolds) {
   EXPECT_EQ(JArray::ToString(info.stars), "[3,1,2]");
 }
 
+TEST(Profile, ALevelBeforeTheFirstInADamagedSavePlaysTheFirst) {
+  ProfileWorld w;
+  w.prefs->SetInt(keys::kCurrLevel, -7);
+  OrvInfo& info = OrvInfo::Ins();
+  EXPECT_EQ(info.currLevel, 0);
+  EXPECT_EQ(info.gLvl, 0);
+}
+
 TEST(Profile, CoinsMirrorTheStoreAndHaveNoFloor) {
   ProfileWorld w;
   OrvInfo& info = OrvInfo::Ins();
