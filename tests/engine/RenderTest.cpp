@@ -361,6 +361,22 @@ TEST(Render, TextWithoutItsFontIsAPlaceholder) {
   EXPECT_EQ(w.engine.Render()->LastDrawCalls(), 1u);
 }
 
+TEST(Render, AFontThatCannotBeOpenedIsSaidOnce) {
+  const auto font = std::filesystem::temp_directory_path() / "orv-damaged-font.ttf";
+  std::ofstream(font) << "not a font";
+  const auto codec = MakeMediaCodec();
+  LogCapture log;
+  Bitmap out;
+  TextStyle style;
+  // Every new text and size asks for the font again.
+  for (const int size : {24, 24, 36}) {
+    style.pixelSize = size;
+    EXPECT_FALSE(codec->RasterizeText(font.string(), style, "Level", out));
+  }
+  EXPECT_EQ(log.ErrorCount(), 1);
+  std::filesystem::remove(font);
+}
+
 TEST(Render, MissingSpriteIsAPlaceholderReportedOnce) {
   UiWorld w;
   w.UseNullRenderer();

@@ -187,7 +187,8 @@ bool SdlMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& 
   if (!ttf_) return false;
   TTF_Font* font = Font(fontPath, style.pixelSize, 0);
   if (!font) {
-    Log::Error("font could not be opened: " + fontPath);
+    // Asked again for every new text: said once.
+    if (brokenFonts_.insert(fontPath).second) Log::Error("font could not be opened: " + fontPath);
     return false;
   }
   const std::string text(utf8);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ class SdlMediaCodec final : public MediaCodec {
  private:
   TTF_Font* Font(const std::string& path, int size, int outline);
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  std::set<std::string> brokenFonts_;
   bool ttf_ = false;
 };
 
