@@ -119,7 +119,7 @@ MonoPoolItem* MonoPoolMgr::Pool(const std::string& name) {
 Node* MonoPoolMgr::Spawn(const std::string& name, Node* parent) {
   MonoPoolItem* pool = Pool(name);
   if (!pool) {
-    engine::Log::Error("MonoPoolMgr: no pool named '" + name + "'");
+    if (missing.insert(name).second) engine::Log::Error("MonoPoolMgr: no pool named '" + name + "'");
     return nullptr;
   }
   return &pool->Spawn(parent);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class MonoPoolMgr : public MonoSingleton<MonoPoolMgr> {
   MonoPoolMgr() = default;
   explicit MonoPoolMgr(std::vector<const NodeTemplate*> pooled) : templates(std::move(pooled)) {}
 
-  // Null (and one error line) when there is no pool of that name.
+  // Null when there is no pool of that name (said once a name).
   Node* Spawn(const std::string& name, Node* parent = nullptr);
   // Back to its pool at once; a node of no pool is destroyed after `delay` instead.
   void DeSpawn(Node& obj, float delay);
@@ -66,6 +67,7 @@ class MonoPoolMgr : public MonoSingleton<MonoPoolMgr> {
  private:
   engine::Task PreWarm();
   std::map<std::string, std::unique_ptr<MonoPoolItem>> items;
+  std::set<std::string> missing;
 };
 
 // Returns its node to the pool `delay` seconds after each activation.

@@ -97,7 +97,7 @@ OrvTile* MonoPoolOrv::SpawnTile(MonoPoolMgr& pools, engine::Component* receiver)
   Node* node = pools.Spawn(kTileItem);
   OrvTile* tile = node ? node->GetComponent<OrvTile>() : nullptr;
   if (!tile) {
-    engine::Log::Error("TileItem has no OrvTile");
+    if (node) engine::Log::Error("TileItem has no OrvTile");
     return nullptr;
   }
   if (auto* relay = node->GetComponent<TapCollider2DEvent>()) relay->SetTap(receiver);

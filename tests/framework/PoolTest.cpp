@@ -185,3 +185,12 @@ TEST(Pool, LentCopiesAreActivePreWarmedAtTheTemplatePlaceNewOnesAtTheOrigin) {
     EXPECT_EQ(woke[0], (engine::Vec3{0, 0, 0})) << templateActive;
   }
 }
+
+TEST(Pool, AMissingPoolIsSaidOnceForAllItsSpawns) {
+  // A board of a damaged tile template asks for every tile in turn.
+  PoolWorld w;
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.pools->Spawn("TileGone"), nullptr);
+  EXPECT_EQ(w.pools->Spawn("FxGone"), nullptr);
+  EXPECT_EQ(log.ErrorCount(), 2);
+}
