@@ -41,16 +41,6 @@ BoardPlan PlanBoard(GTileLevel& lvl, int icons, float cvScale, engine::Random& r
   return plan;
 }
 
-BoardModel BoardModel::FromPlan(const BoardPlan& plan, int capacity) {
-  BoardModel m;
-  m.capacity = capacity;
-  const float side = board::kCoverSide * board::kTileScale * plan.cvScale;
-  for (std::size_t layer = 0; layer < plan.layers.size(); ++layer)
-    for (const PlannedTile& t : plan.layers[layer].tiles)
-      m.board.push_back({t.order, int(layer), t.icon, t.local, {side, side}});
-  return m;
-}
-
 bool BoardModel::Covers(const Tile& upper, const Tile& lower) {
   if (upper.layer <= lower.layer) return false;
   // The trigger world's test: open intervals on both axes.

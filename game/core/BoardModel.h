@@ -40,9 +40,6 @@ struct BoardModel {
   std::vector<Tile> tray;  // slot order
   int capacity = 8;
 
-  // The board of a plan, centred on the origin, with an empty tray.
-  static BoardModel FromPlan(const BoardPlan& plan, int capacity = 8);
-
   // A tile of a higher layer whose box overlaps.
   static bool Covers(const Tile& upper, const Tile& lower);
   const Tile* Find(int order) const;
@@ -60,7 +57,6 @@ struct BoardModel {
   };
   // A tap on a board tile: refused unless it is free and the tray has room.
   Move Take(int order);
-  bool Cleared() const { return board.empty() && tray.empty(); }
 };
 
 }  // namespace orv

@@ -15,9 +15,6 @@ namespace orv::board {
 inline constexpr float kItemSpace = 0.74f;
 // A tile's local scale at scale 1 (its 128 px face drawn 0.724 wide).
 inline constexpr float kTileScale = 0.56578946f;
-// Side of the coverage trigger in the tile's local units: 0.57 world units at
-// scale 1, so tiles half a cell apart (0.37) overlap and a full cell (0.74) never.
-inline constexpr float kCoverSide = 1.0f;
 // Tray slots: slot i at x = cvScale * (kBoxLeft + i * (kBoxTile + kBoxDelta)).
 inline constexpr float kBoxLeft = -2.68f, kBoxTile = 0.74f, kBoxDelta = 0.028f;
 // Drawing order of a pressed or flying tile: above every board tile.
