@@ -423,7 +423,8 @@ void GTileGame::GameStart() {
   history.clear();
   numMatch = 0;
   OrvInfo& info = OrvInfo::Ins();
-  // From the level asked for: past the last level the bar keeps shrinking.
+  // From the level asked for, before the clamp: a higher level starts with a
+  // fuller scale, so the bar starts lower and stars need faster play.
   TimeTotal = float(info.gLvl / 100 + 100);
   info.OnGameStart();
   if (info.gLvl >= 2000) info.gLvl = 1999;
