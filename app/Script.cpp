@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/UIRect.h"
 #include "framework/ext/TextNumbers.h"
+#include "game/core/GTileGame.h"
 
 namespace orv {
 
@@ -27,13 +29,19 @@ bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::str
       error = "line " + std::to_string(number) + ": " + why;
       return false;
     };
-    if (verb == "wait") {
+    if (verb == "wait" && a == "playable" && b.empty()) {
+      out.push_back({ScriptStep::Kind::WaitPlayable, 0, "", {}});
+    } else if (verb == "wait") {
       const auto s = ParseSeconds(a);
       if (!s) return fail("wait needs seconds from 0 to 1e9, not '" + a + "'");
       out.push_back({ScriptStep::Kind::Wait, *s, "", {}});
     } else if (verb == "tap") {
       const auto x = ParseDecimal<float>(a), y = ParseDecimal<float>(b);
-      if (x && y)
+      if (a == "tile" && !b.empty()) {
+        const auto k = ParseDecimal<int>(b);
+        if (!k || *k < 0) return fail("tap tile needs a count from 0, not '" + b + "'");
+        out.push_back({ScriptStep::Kind::TapTile, 0, "", {}, *k});
+      } else if (x && y)
         out.push_back({ScriptStep::Kind::TapPoint, 0, "", {*x, *y}});
       else if (!a.empty() && b.empty())
         out.push_back({ScriptStep::Kind::TapNode, 0, a, {}});
@@ -81,6 +89,36 @@ bool ScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& 
   out = camera->WorldToScreen({centre.x, centre.y});
   return true;
 }
+
+// Where the K-th free tile of the board is on screen; false, with the reason,
+// when there is no board or not that many free tiles.
+bool TileScreenPoint(int k, engine::Vec2& out, std::string& why) {
+  const GTileGame* game = GTileGame::Ins();
+  const engine::Camera* camera = game ? game->Camera.Get() : nullptr;
+  if (!camera) {
+    why = "no board to tap";
+    return false;
+  }
+  std::vector<int> free = game->Model().FreeOrders();
+  std::sort(free.begin(), free.end());
+  if (k >= int(free.size())) {
+    why = "no free tile " + std::to_string(k) + " (" + std::to_string(free.size()) + " free)";
+    return false;
+  }
+  for (const auto& h : game->tiles)
+    if (const OrvTile* t = h.Get(); t && t->order == free[std::size_t(k)]) {
+      const engine::Vec3 p = t->GetNode().Position();
+      out = camera->WorldToScreen({p.x, p.y});
+      return true;
+    }
+  why = "free tile " + std::to_string(k) + " has no node";
+  return false;
+}
+
+bool Playable() {
+  const GTileGame* game = GTileGame::Ins();
+  return game && game->status == Status::Start && game->CanPlay();
+}
 }  // namespace
 
 int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
@@ -89,11 +127,26 @@ int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
   for (const ScriptStep& step : steps) {
     switch (step.kind) {
       case ScriptStep::Kind::Wait: clock.AdvanceSeconds(step.seconds); break;
+      case ScriptStep::Kind::WaitPlayable: {
+        const int limit = int(kPlayableTimeout * 60);
+        int frames = 0;
+        for (; frames < limit && !Playable(); ++frames) clock.RunFrames(1);
+        if (!Playable()) {
+          engine::Log::Error("script: the board was not playable within " + std::to_string(int(kPlayableTimeout)) + " s");
+          return 1;
+        }
+        break;
+      }
       case ScriptStep::Kind::TapNode:
-      case ScriptStep::Kind::TapPoint: {
+      case ScriptStep::Kind::TapPoint:
+      case ScriptStep::Kind::TapTile: {
         engine::Vec2 at = step.point;
         if (step.kind == ScriptStep::Kind::TapNode && !ScreenPoint(engine, step.text, at)) {
           engine::Log::Error("script: no node at '" + step.text + "'");
+          return 1;
+        }
+        if (std::string why; step.kind == ScriptStep::Kind::TapTile && !TileScreenPoint(step.tile, at, why)) {
+          engine::Log::Error("script: tap tile " + std::to_string(step.tile) + ": " + why);
           return 1;
         }
         engine.Input().PointerDown(0, at);

@@ -9,13 +9,20 @@
 namespace orv {
 
 // Timed input for headless runs, one action a line:
-//   wait SECONDS | tap NODE/PATH | tap X Y | back | screenshot FILE | # comment
+//   wait SECONDS | wait playable | tap NODE/PATH | tap X Y | tap tile K | back
+//   | screenshot FILE | # comment
+// `tap tile K` taps the K-th free board tile (from 0), counted by the tile's
+// order (layer * 100 + drawing rank in the layer), lowest first. `wait playable`
+// waits until the board takes taps: playing, no tile moving, no refresh or
+// revive under way; the script fails after kPlayableTimeout seconds.
 struct ScriptStep {
-  enum class Kind { Wait, TapNode, TapPoint, Back, Screenshot } kind;
+  enum class Kind { Wait, WaitPlayable, TapNode, TapPoint, TapTile, Back, Screenshot } kind;
   double seconds = 0;
   std::string text;  // node path or file
   engine::Vec2 point;
+  int tile = 0;
 };
+inline constexpr double kPlayableTimeout = 60;
 
 // False, with the line at fault, when the text is not a script.
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error);

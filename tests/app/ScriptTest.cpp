@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/runtime/RenderSystem.h"
+#include "game/core/GTileGame.h"
+#include "game/core/OrvInfo.h"
 #include "tests/TestWorld.h"
 
 using orv::ParseScript;
@@ -58,4 +66,83 @@ TEST(Script, APreviewedDialogClosesOnTheBackdropOnly) {
   ASSERT_TRUE(ParseScript("tap 40 40\nwait 0.5\n", steps, error));
   EXPECT_EQ(orv::RunScript(w.engine, steps), 0);
   EXPECT_TRUE(log.Contains("preview: dialog dismissed"));
+}
+
+namespace {
+// The main scene opened on a level, drawn into a null device with the real
+// atlases so tiles take taps at their drawn size.
+struct ScriptedGame : TestWorld {
+  explicit ScriptedGame(int level) {
+    orv::OrvInfo::Reset();
+    engine.Screen().size = {720, 1280};
+    engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(), orv::AssetRoots()));
+    orv::BuildMainScene(engine, level);
+  }
+  ~ScriptedGame() { orv::OrvInfo::Reset(); }
+  int Run(const std::string& text) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_TRUE(ParseScript(text, steps, error)) << error;
+    return orv::RunScript(engine, steps);
+  }
+};
+
+// Taps that clear the model's board: a tile that completes or extends a run
+// in the tray first, else the free tile whose icon is most common on the board.
+std::string WinningTaps(orv::BoardModel model) {
+  std::string script;
+  while (!model.board.empty()) {
+    std::vector<int> free = model.FreeOrders();
+    std::sort(free.begin(), free.end());
+    const auto count = [](const std::vector<orv::BoardModel::Tile>& in, int icon) {
+      return std::count_if(in.begin(), in.end(), [&](const auto& t) { return t.icon == icon; });
+    };
+    std::size_t best = 0;
+    long bestScore = -1;
+    for (std::size_t k = 0; k < free.size(); ++k) {
+      const int icon = model.Find(free[k])->icon;
+      const long score = count(model.tray, icon) * 1000 + count(model.board, icon);
+      if (score > bestScore) best = k, bestScore = score;
+    }
+    if (!model.Take(free[best]).accepted) return script;
+    script += "tap tile " + std::to_string(best) + "\n";
+    script += model.board.empty() ? "wait 0.3\n" : "wait playable\n";
+  }
+  return script;
+}
+}  // namespace
+
+TEST(Script, PlaysTheFirstLevelToAWinByTileCounts) {
+  ScriptedGame g(0);
+  ASSERT_EQ(g.Run("wait playable\n"), 0);
+  orv::GTileGame* game = orv::GTileGame::Ins();
+  ASSERT_TRUE(game);
+  ASSERT_FALSE(game->tiles.empty());
+  EXPECT_EQ(g.Run(WinningTaps(game->Model())), 0);
+  EXPECT_EQ(game->status, orv::Status::Over);
+  EXPECT_TRUE(game->tiles.empty());
+  EXPECT_TRUE(game->TrayTiles().empty());
+}
+
+TEST(Script, TileTapsAndWaitsFailWithTheirReason) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_FALSE(ParseScript("tap tile -1\n", steps, error));
+  EXPECT_EQ(error, "line 1: tap tile needs a count from 0, not '-1'");
+  ScriptedGame g(0);
+  engine::LogCapture log;
+  EXPECT_EQ(g.Run("wait playable\ntap tile 999\n"), 1);
+  EXPECT_TRUE(log.Contains("script: tap tile 999: no free tile 999"));
+}
+
+TEST(Script, WaitingForABoardThatNeverComesFails) {
+  TestWorld w;
+  ASSERT_TRUE(orv::BuildPreviewScene(w.engine, "SampleDialog"));
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScript("wait playable\n", steps, error));
+  engine::LogCapture log;
+  EXPECT_EQ(orv::RunScript(w.engine, steps), 1);
+  EXPECT_TRUE(log.Contains("script: the board was not playable within 60 s"));
 }
