@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orv Tiles needs to build, test and play.
 # Safe to run again: it installs only what is missing. Needs root or sudo.
-# Presets named as arguments add what they need: scripts/setup.sh fuzz
+# Presets named as arguments add what they need: scripts/setup.sh fuzz (or bench)
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,8 @@ packages=(
 for preset in "$@"; do
   # The fuzz preset builds with clang; libFuzzer's runtime is only recommended by it.
   [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
+  # scripts/bench-startup.sh: peak memory and a window without a display.
+  [ "$preset" = bench ] && packages+=(time xvfb)
 done
 
 missing=()

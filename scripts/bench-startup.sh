@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Times the built game from process start to its first drawn frame, headless
+# with a screenshot and in a window on a virtual display (:95), the median
+# of RUNS runs each; then the peak memory of ten seconds on the largest level.
+# Usage: scripts/bench-startup.sh [BUILD_DIR] [RUNS]   (needs: scripts/setup.sh bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+runs=${2:-7}
+game="$build/app/orvtiles"
+[ -x "$game" ] || { echo "bench-startup: no $game; build first" >&2; exit 1; }
+scratch=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Milliseconds from start to exit of one run of the game (a one-frame run
+# exits right after its first frame is drawn).
+millis() {
+  local begin end
+  begin=$(date +%s%N)
+  "$game" --data-dir "$scratch/data" --seed 1 "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - begin) / 1000000))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+report() { # name, milliseconds
+  awk -v n="$1" -v ms="$2" 'BEGIN { printf "%-34s %5d ms  %5.1f frames of 60 Hz  (target: under 300 ms)\n", n, ms, ms * 60 / 1000 }'
+}
+
+millis --headless --frames 1 >/dev/null  # the first run pays for the disk cache
+headless=$(for _ in $(seq "$runs"); do millis --headless --frames 1 --screenshot "$scratch/first.png"; done | median)
+report "first frame, headless + screenshot" "$headless"
+
+if command -v Xvfb >/dev/null; then
+  Xvfb :95 -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X95 ] && break; sleep 0.1; done
+  windowed=$(for _ in $(seq "$runs"); do DISPLAY=:95 millis --frames 1; done | median)
+  report "first frame, window on Xvfb :95" "$windowed"
+else
+  echo "first frame, window: skipped (no Xvfb; scripts/setup.sh bench)"
+fi
+
+if [ -x /usr/bin/time ]; then
+  peak=$(/usr/bin/time -f %M "$game" --data-dir "$scratch/data" --seed 1 --headless --level 349 --seconds 10 \
+    --size 1080x2340 --screenshot "$scratch/largest.png" 2>&1 >/dev/null | tail -1)
+  awk -v kb="$peak" 'BEGIN { printf "%-34s %5.1f MB  (target: under 150 MB)\n", "peak memory, level 349 for 10 s", kb / 1024 }'
+else
+  echo "peak memory: skipped (no /usr/bin/time; scripts/setup.sh bench)"
+fi
