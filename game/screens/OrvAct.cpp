@@ -67,8 +67,11 @@ void OrvAct::AfterStart() {
 
 void OrvAct::ThemeSet() {
   ResTile* res = ResTile::Ins();
-  if (engine::SpriteRenderer* r = bg.Get(); r && res)
-    if (const engine::Sprite* s = res->GetBG(OrvInfo::Ins().bg)) r->sprite = s;
+  // A run without a screen has no pictures to choose from.
+  if (engine::SpriteRenderer* r = bg.Get(); r && res && !res->theme.bgs.empty()) {
+    const int index = OrvInfo::Ins().bg;  // a stored one past the list shows the first
+    r->sprite = res->GetBG(index >= 0 && std::size_t(index) < res->theme.bgs.size() ? index : 0);
+  }
   if (GTileGame* g = game.Get()) g->ThemeSet(0);
 }
 
