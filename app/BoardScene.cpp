@@ -11,6 +11,7 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
+#include "game/screens/GameReadyDlg.h"
 
 namespace orv {
 
@@ -75,13 +76,8 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
 
 void LevelShortcut::Start() {
   Invoke(0, [this] {
-    GTileGame* game = GTileGame::Ins();
-    if (!game) return;
-    OrvInfo& info = OrvInfo::Ins();
-    info.gLvl = level;
-    info.gIsTAdd = true;  // every game is played with the extra slot
-    game->Show();
-    game->GameStart();
+    OrvInfo::Ins().gLvl = level;
+    GameReadyDlg::ShowDlg(ReadyBy::Home);
   });
 }
 

@@ -15,8 +15,8 @@ GTileGame* BuildBoardScene(engine::Engine& engine);
 // The level asset from the first asset root that has one; null when none loads.
 std::shared_ptr<const OrvData> LoadLevelAsset();
 
-// Opens the board on a level once the screen has settled (the first frame's
-// anchoring hides the board; this starts it right after).
+// Starts a game on a level from the home screen, as the play button does,
+// once the scene has started.
 class LevelShortcut : public engine::Component {
  public:
   int level = 0;

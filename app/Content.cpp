@@ -7,6 +7,7 @@
 #include "engine/localization/Localization.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "game/core/OrvTile.h"
+#include "game/screens/OrvHome.h"
 
 namespace orv {
 
@@ -37,6 +38,7 @@ std::vector<std::filesystem::path> AssetRoots() {
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
   RegisterFrameworkComponents();
   RegisterBoardComponents();
+  RegisterScreenComponents();
   // Each folder once, whichever roots lead to it.
   auto eachFolder = [&roots](const char* name, const auto& load) {
     std::set<std::filesystem::path> seen;

@@ -15,6 +15,8 @@
 #include "framework/ui/Toast.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
+#include "game/screens/OrvAct.h"
+#include "game/screens/OrvHome.h"
 
 namespace orv {
 
@@ -62,11 +64,39 @@ engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
 void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool testers) {
   GTileGame* game = BuildBoardScene(engine);
   if (!game) return;
-  if (engine::Node* ui = game->uiGame.Get(); ui && testers)
+  engine::Node* ui = game->uiGame.Get();
+  if (ui && testers)
     for (const char* path : {"TopBar/TestUp", "TopBar/TestDown"})
       if (engine::Node* n = ui->Find(path)) n->SetActive(true);
-  engine.GetScene().CreateNode("LevelShortcut").AddComponent<LevelShortcut>().level =
-      level.value_or(OrvInfo::Ins().currLevel);
+  const engine::NodeTemplate* homeLayout = Layouts().Find("Home");
+  if (!ui || !ui->Parent() || !homeLayout) {
+    engine::Log::Error("the main scene needs the layout Home beside the game screen");
+    return;
+  }
+  engine::Scene& scene = engine.GetScene();
+  auto& res = scene.CreateNode("ResCorvex").AddComponent<ResCorvex>();
+  res.layToast = Layouts().Find("Toast");
+  res.sMenu = SoundMgr::GetAudioClip("sound/menu");
+
+  // Above the game screen: the home screen, then the dialogs, then toasts.
+  engine::Node& canvas = *ui->Parent();
+  engine::Node& root = scene.CreateNode("OrvAct", &canvas);
+  Stretch(root.AddComponent<engine::UIRect>());
+  engine::Node& homeNode = scene.Instantiate(*homeLayout, &root);
+  engine::Node& layer = scene.CreateNode("DlgMgr", &root);
+  Stretch(layer.AddComponent<engine::UIRect>());
+  engine::Node& toasts = scene.CreateNode("ToastMgr", &canvas);
+  Stretch(toasts.AddComponent<engine::UIRect>());
+  toasts.AddComponent<ToastMgr>();
+
+  auto& act = root.AddComponent<OrvAct>();
+  act.DlgMgr = engine::NodeHandle(layer);
+  act.home = engine::Handle<OrvHome>(homeNode.GetComponent<OrvHome>());
+  act.game = engine::Handle<GTileGame>(game);
+  if (engine::Node* world = game->objBoard.Get() ? game->objBoard.Get()->Parent() : nullptr)
+    if (engine::Node* backdrop = world->Find("Backdrop"))
+      act.bg = engine::Handle<engine::SpriteRenderer>(backdrop->GetComponent<engine::SpriteRenderer>());
+  if (level) scene.CreateNode("LevelShortcut").AddComponent<LevelShortcut>().level = *level;
 }
 
 bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {

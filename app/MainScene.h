@@ -8,7 +8,8 @@
 namespace orv {
 
 // Creates every object of the first scene; they start with the first frame.
-// The board opens on `level`, else on the player's current level.
+// The window opens on the home screen; with `level` the game on that level
+// starts from there at once, through the real entry.
 // `testers` shows the level-stepping buttons.
 void BuildMainScene(engine::Engine& engine, std::optional<int> level = std::nullopt, bool testers = false);
 // A camera and a canvas with one layout alone on it; false if there is no such layout.

@@ -594,13 +594,16 @@ void GTileGame::Show() {
   if (!ui) return;
   if (auto* group = ui->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
   ui->SetActive(true);
+  if (Node* art = trayArt.Get()) art->SetActive(true);
 }
 
 void GTileGame::Hide(float delay) {
   ExitClear();
   status = Status::Waiting;
-  const NodeHandle ui = uiGame;
-  auto off = [ui] {
+  const NodeHandle ui = uiGame, art = trayArt;
+  auto off = [ui, art] {
+    // The tray's world art leaves with the screen it belongs to.
+    if (Node* a = art.Get()) a->SetActive(false);
     Node* n = ui.Get();
     if (!n) return;
     if (auto* group = n->GetComponent<engine::CanvasGroup>()) group->alpha = 0;

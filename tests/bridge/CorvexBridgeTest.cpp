@@ -45,6 +45,10 @@ struct BridgeWorld : UiWorld {
     scene().Services().Provide<engine::WebBrowser>(&browser);
     Make("GameApp").AddComponent<GameApp>();
     AddNativeBridge(scene(), {ads, std::move(storePage), [this](const std::string& line) { log.push_back(line); }});
+    // What the main activity puts in one second in.
+    GameApp::Ins()->PostDelayed(1, [] {
+      CorvexBridge::AdRewardNoFillCB = [] { CorvexBridge::AppToast(engine::Localization::GetTerm("ToastAdNoFill"), 0); };
+    });
     Frames(1);
   }
   ~BridgeWorld() { engine::Localization::Clear(); }

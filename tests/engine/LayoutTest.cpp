@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/OrvTile.h"
+#include "game/screens/OrvHome.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
@@ -99,6 +100,7 @@ TEST(Layout, ValidationFindsMissingSpritesAndFonts) {
 TEST(Layout, ShippedLayoutsLoadAndInstantiate) {
   orv::RegisterFrameworkComponents();
   orv::RegisterBoardComponents();
+  orv::RegisterScreenComponents();
   LayoutLibrary lib;
   lib.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
   for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();
