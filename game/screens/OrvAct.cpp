@@ -38,6 +38,9 @@ void OrvAct::OnCreate() {
     g->services.buttonEvent = [](const std::string& category) { AnalogBtn(category); };
     g->services.gameStarted = [](int lvl) { AnalogGameStart(lvl); };
     g->services.gameEnded = [](int lvl, bool won) { AnalogGameOver(lvl, won); };
+    // The board's videos and its interstitial name no portal and want no failure word.
+    g->services.rewardVideo = [](std::function<void()> ok) { CorvexBridge::AdRewardShow("", "", std::move(ok), nullptr); };
+    g->services.interstitial = [](const std::string& portal) { CorvexBridge::AdInterstitialShow(portal, nullptr, nullptr); };
     // Until the pause dialog exists its button leads home.
     if (!g->services.pauseDialog) g->services.pauseDialog = [] {
         if (OrvAct* act = Ins()) act->ExitHByGame();

@@ -21,6 +21,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/ResTile.h"
+#include "game/screens/GameReadyDlg.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/OrvAct.h"
@@ -208,6 +209,20 @@ TEST(OrvAct, LeavingTheBoardReturnsHomeAfterItsExit) {
   EXPECT_FALSE(w.BoardShown());
   EXPECT_EQ(w.homeNode().GetComponent<engine::Animator>()->CurrentState(), "Enter");
   EXPECT_FALSE(w.act().home->isFirstOpen);
+}
+
+TEST(OrvAct, TheBoardsVideoAndInterstitialGoThroughTheNativeLayer) {
+  MainWorld w;
+  w.Boot();
+  GameReadyDlg::ShowDlg(ReadyBy::Replay);
+  w.Seconds(3);
+  const int coins = OrvInfo::Ins().coin;
+  w.game().OnBtnVideo();
+  EXPECT_EQ(w.Args("AdRewardShow"), (std::vector<Json>{Json::array({"", ""})}));
+  w.Seconds(5);  // the desktop's stand-in video plays to the end and pays
+  EXPECT_EQ(OrvInfo::Ins().coin, coins + 100);
+  w.game().services.interstitial("Eliminate");
+  EXPECT_EQ(w.Args("AdInterstitialShow"), (std::vector<Json>{Json::array({"Eliminate"})}));
 }
 
 TEST(OrvAct, AnalyticsTexts) {
