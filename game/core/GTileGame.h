@@ -142,6 +142,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void PropRefresh();
   // An icon's count, in the order of first appearance.
   using Ration = std::vector<std::pair<int, int>>;
+  void HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n);
   bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
   bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
   void RefreshLayer(board::IconDeal& deal, int index, int layerCount);

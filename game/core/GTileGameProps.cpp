@@ -133,17 +133,21 @@ void GTileGame::HintTap(OrvTile& tile) {
   TapUp(nullptr);
 }
 
+// Taps the first `n` free tiles of `icon`, in board order.
+void GTileGame::HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n) {
+  for (const auto& h : canTap)
+    if (OrvTile* t = h.Get(); t && n > 0 && t->icon == icon) {
+      HintTap(*t);
+      --n;
+    }
+}
+
 bool GTileGame::HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x) {
   const int need = 3 - x;
   if (int(TrayTiles().size()) > OrvInfo::Ins().gMaxBox - need) return false;
   for (const auto& [icon, count] : ration) {
     if (count != x || CountOf(canNum, icon) < need) continue;
-    int left = need;
-    for (const auto& h : canTap)
-      if (OrvTile* t = h.Get(); t && left > 0 && t->icon == icon) {
-        HintTap(*t);
-        --left;
-      }
+    HintTapIcon(canTap, icon, need);
     return true;
   }
   return false;
@@ -153,12 +157,7 @@ bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canT
   if (int(TrayTiles().size()) > OrvInfo::Ins().gMaxBox - 3) return false;
   for (const auto& [icon, count] : canNum) {
     if (count < 3) continue;
-    int left = 3;
-    for (const auto& h : canTap)
-      if (OrvTile* t = h.Get(); t && left > 0 && t->icon == icon) {
-        HintTap(*t);
-        --left;
-      }
+    HintTapIcon(canTap, icon, 3);
     return true;
   }
   return false;
