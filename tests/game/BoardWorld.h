@@ -52,6 +52,15 @@ struct BoardWorld : TestWorld {
     orv::ResTile::Ins()->data = data;
     Start(0, extraSlot);
   }
+  // One layer in rows of nine from the third row, with the given icons by
+  // order, settled.
+  void StartIcons(const std::vector<int>& icons, int use = 8) {
+    std::vector<engine::Vec2> cells;
+    for (std::size_t i = 0; i < icons.size(); ++i) cells.push_back({float(i % 9), float(2 + i / 9)});
+    StartCustom({cells}, use);
+    Settle();
+    for (std::size_t i = 0; i < icons.size(); ++i) SetIcon(int(i), icons[i]);
+  }
   // Until every layer has slid in and the covers have settled.
   void Settle() {
     for (int i = 0; i < 600 && game->status == orv::Status::Translation; ++i) Frames(1);

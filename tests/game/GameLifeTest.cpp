@@ -21,11 +21,9 @@ std::vector<Vec2> Row(int y, int from = 0, int to = 9) {
 // One layer of `count` tiles in rows of nine, icon = order / 3 (so taps in
 // order match in threes).
 void StartTriples(BoardWorld& w, int count) {
-  std::vector<Vec2> cells;
-  for (int i = 0; i < count; ++i) cells.push_back({float(i % 9), float(2 + i / 9)});
-  w.StartCustom({cells}, (count + 2) / 3);
-  w.Settle();
-  for (int i = 0; i < count; ++i) w.SetIcon(i, i / 3);
+  std::vector<int> icons;
+  for (int i = 0; i < count; ++i) icons.push_back(i / 3);
+  w.StartIcons(icons, (count + 2) / 3);
 }
 
 // Nine tiles in pairs: eight taps fill the tray with no three alike.

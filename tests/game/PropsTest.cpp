@@ -12,15 +12,6 @@ namespace {
 
 using engine::Vec2;
 
-// One layer in rows of nine with the given icons, by order.
-void StartIcons(BoardWorld& w, const std::vector<int>& icons) {
-  std::vector<Vec2> cells;
-  for (std::size_t i = 0; i < icons.size(); ++i) cells.push_back({float(i % 9), float(2 + i / 9)});
-  w.StartCustom({cells}, 8);
-  w.Settle();
-  for (std::size_t i = 0; i < icons.size(); ++i) w.SetIcon(int(i), icons[i]);
-}
-
 int Props(const char* key) { return StorageOrv::GetProp(key, keys::kPropDefault); }
 
 std::map<int, int> BoardIcons(BoardWorld& w) {
@@ -38,14 +29,14 @@ TEST(Props, APropThatCannotActIsKept) {
   const Case cases[] = {
       {"no hint: seven singles in eight slots, two of one on the board", keys::kPropHint,
        [](BoardWorld& w) {
-         StartIcons(w, {0, 1, 2, 3, 4, 5, 6, 0, 0});
+         w.StartIcons({0, 1, 2, 3, 4, 5, 6, 0, 0});
          for (int i = 0; i < 7; ++i) w.TapTile(w.Tile(i));
        }},
-      {"no hint: nothing three alike", keys::kPropHint, [](BoardWorld& w) { StartIcons(w, {0, 0, 1, 1, 2, 2}); }},
-      {"undo with nothing tapped", keys::kPropUndo, [](BoardWorld& w) { StartIcons(w, {0, 0, 0, 1, 1, 1}); }},
+      {"no hint: nothing three alike", keys::kPropHint, [](BoardWorld& w) { w.StartIcons({0, 0, 1, 1, 2, 2}); }},
+      {"undo with nothing tapped", keys::kPropUndo, [](BoardWorld& w) { w.StartIcons({0, 0, 0, 1, 1, 1}); }},
       {"refresh of five tiles", keys::kPropRefresh,
        [](BoardWorld& w) {
-         StartIcons(w, {0, 0, 0, 1, 1, 1});
+         w.StartIcons({0, 0, 0, 1, 1, 1});
          w.TapTile(w.Tile(0));
        }},
       {"hint while sliding in", keys::kPropHint, [](BoardWorld& w) { w.StartCustom({{{3, 5}, {4, 5}, {5, 5}}}, 1); }},
@@ -57,7 +48,7 @@ TEST(Props, APropThatCannotActIsKept) {
        }},
       {"hint once lost", keys::kPropHint,
        [](BoardWorld& w) {
-         StartIcons(w, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4});
+         w.StartIcons({0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4});
          for (int i = 0; i < 8; ++i) w.TapTile(w.Tile(i));
        }},
   };
@@ -95,7 +86,7 @@ TEST(Props, AHintFinishesAPairThenASingleThenStartsAFreshSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BoardWorld w;
-    StartIcons(w, c.icons);
+    w.StartIcons(c.icons);
     for (int order : c.tapFirst) w.TapTile(w.Tile(order));
     w.game->OnBtnHint();
     w.Seconds(0.6);
@@ -107,7 +98,7 @@ TEST(Props, AHintFinishesAPairThenASingleThenStartsAFreshSet) {
 
 TEST(Props, AHintTakesTheFirstFreeTilesAndLetsGoOfAHeldOne) {
   BoardWorld w;
-  StartIcons(w, {0, 1, 1, 0, 0, 1, 0});
+  w.StartIcons({0, 1, 1, 0, 0, 1, 0});
   OrvTile& held = w.Tile(1);
   w.Press(w.ScreenOf(held));
   w.game->OnBtnHint();
@@ -190,7 +181,7 @@ TEST(Props, LeavingTheBoardMidRefreshStopsTheSlide) {
 
 TEST(Props, WithNoneLeftAClickBuysOneForCoinsOrAVideo) {
   BoardWorld w;
-  StartIcons(w, {0, 0, 0, 1, 1, 1});
+  w.StartIcons({0, 0, 0, 1, 1, 1});
   Preference::PutInt(keys::kPropUndo, 0);
   OrvInfo::Ins().coin = StorageOrv::AddCoin(150);
   int videos = 0;
@@ -225,7 +216,7 @@ TEST(Props, WithNoneLeftAClickBuysOneForCoinsOrAVideo) {
 TEST(Props, TheBadgesFollowCoinsGrantedElsewhere) {
   BoardWorld w;
   Preference::PutInt(keys::kPropHint, 0);
-  StartIcons(w, {0, 0, 0});
+  w.StartIcons({0, 0, 0});
   GTilePropBtn& hint = *w.game->icoHint.Get();
   EXPECT_TRUE(hint.objVideo->ActiveSelf());
   OrvInfo::Ins().AddCoin(100);  // the game-over dialog's coins, the market's video
