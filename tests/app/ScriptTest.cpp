@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Backend.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/runtime/RenderSystem.h"
 #include "game/core/GTileGame.h"
-#include "game/core/OrvInfo.h"
-#include "tests/TestWorld.h"
+#include "tests/GameWorld.h"
 
 using orv::ParseScript;
 using orv::ScriptStep;
@@ -69,17 +64,9 @@ TEST(Script, APreviewedDialogClosesOnTheBackdropOnly) {
 }
 
 namespace {
-// The main scene opened on a level, drawn into a null device with the real
-// atlases so tiles take taps at their drawn size.
-struct ScriptedGame : TestWorld {
-  explicit ScriptedGame(int level) {
-    orv::OrvInfo::Reset();
-    engine.Screen().size = {720, 1280};
-    engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
-        std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(), orv::AssetRoots()));
-    orv::BuildMainScene(engine, level);
-  }
-  ~ScriptedGame() { orv::OrvInfo::Reset(); }
+// The main scene opened on a level.
+struct ScriptedGame : GameWorld {
+  explicit ScriptedGame(int level) { orv::BuildMainScene(engine, level); }
   int Run(const std::string& text) {
     std::vector<ScriptStep> steps;
     std::string error;

@@ -5,28 +5,18 @@
 
 #include "app/BoardScene.h"
 #include "app/Content.h"
-#include "engine/platform/Backend.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/runtime/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/GTileGame.h"
-#include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "tests/TestWorld.h"
+#include "tests/GameWorld.h"
 
-// The real game screen and board on virtual time, drawn into a null device
-// with the real atlases (so tiles have their drawn size for the release test).
-struct BoardWorld : TestWorld {
-  explicit BoardWorld(engine::Vec2i screen = {720, 1280}) {
-    orv::OrvInfo::Reset();
-    engine.Screen().size = screen;
+// The real game screen and board on virtual time.
+struct BoardWorld : GameWorld {
+  explicit BoardWorld(engine::Vec2i screen = {720, 1280}) : GameWorld(screen) {
     engine.Audio().SetRoots(orv::AssetRoots());
-    engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
-        std::make_unique<engine::NullRenderDevice>(screen), engine::MakeMediaCodec(), orv::AssetRoots()));
     game = orv::BuildBoardScene(engine);
     Frames(1);  // the first anchoring, which hides the empty board
   }
-  ~BoardWorld() { orv::OrvInfo::Reset(); }
 
   // Plays a level of the shipped asset, or of `levels` when given.
   void Start(int level, bool extraSlot = true) {

@@ -11,9 +11,6 @@
 #include "app/NativeLayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Backend.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/runtime/RenderSystem.h"
 #include "framework/prefs/DateUtil.h"
 #include "framework/prefs/Preference.h"
 #include "framework/ui/Toast.h"
@@ -26,7 +23,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
-#include "tests/TestWorld.h"
+#include "tests/GameWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;
@@ -34,20 +31,15 @@ using Json = nlohmann::json;
 namespace {
 constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:00 UTC
 
-// The whole first scene as the game builds it, on a null screen, with the
+// The whole first scene as the game builds it, with the
 // desktop's native layer writing its calls into memory. Nothing has started
 // until Boot().
-struct MainWorld : TestWorld {
+struct MainWorld : GameWorld {
   explicit MainWorld(std::optional<int> level = std::nullopt) : clockPin(kNoon) {
-    OrvInfo::Reset();
-    engine.Screen().size = {720, 1280};
     engine.Audio().SetRoots(AssetRoots());
-    engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
-        std::make_unique<engine::NullRenderDevice>(engine.Screen().size), engine::MakeMediaCodec(), AssetRoots()));
     BuildMainScene(engine, level);
     AddNativeBridge(scene(), {AdAnswer::Grant, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }});
   }
-  ~MainWorld() { OrvInfo::Reset(); }
 
   void Boot() { Frames(1); }
   OrvAct& act() { return *OrvAct::Ins(); }
