@@ -146,7 +146,9 @@ void Tweener::RenderLoop(Micros local, int loopIndex) {
   if (loopType_ == LoopType::Yoyo && loopIndex % 2 == 1) linear = 1 - linear;
   const float eased = ease_ == Ease::Linear ? linear : Evaluate(ease_, linear);
   if (floatSetter_ && !isShake_) {
-    // Straight to the float: no four-channel value built and read back.
+    // Straight to the float, the formula of ValueAt for one channel: building a
+    // four-channel value and reading it back costs a third of a plain tween
+    // (BM_PlainFloatTweens_Ratio 0.67 with this path, 0.96 without).
     const float base = loopType_ == LoopType::Incremental ? float(loopIndex) : 0.f;
     floatSetter_(start_.v[0] + change_.v[0] * (base + eased));
     return;
