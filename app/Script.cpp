@@ -129,8 +129,7 @@ int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
       case ScriptStep::Kind::Wait: clock.AdvanceSeconds(step.seconds); break;
       case ScriptStep::Kind::WaitPlayable: {
         const int limit = int(kPlayableTimeout * 60);
-        int frames = 0;
-        for (; frames < limit && !Playable(); ++frames) clock.RunFrames(1);
+        for (int frames = 0; frames < limit && !Playable(); ++frames) clock.RunFrames(1);
         if (!Playable()) {
           engine::Log::Error("script: the board was not playable within " + std::to_string(int(kPlayableTimeout)) + " s");
           return 1;
