@@ -64,10 +64,10 @@ CorvexPlatDesktop::CorvexPlatDesktop(engine::Scene& scene, DesktopNativeConfig c
     : scene_(scene), config_(std::move(config)),
       channel_(std::make_shared<NativeChannel>(scene, std::move(config_.writeLine))) {}
 
-void CorvexPlatDesktop::AppHideSplash() { channel_->Call("AppHideSplash", nlohmann::ordered_json::array()); }
+void CorvexPlatDesktop::AppHideSplash() { channel_->Call("AppHideSplash"); }
 
 void CorvexPlatDesktop::AppStar() {
-  channel_->Call("AppStar", nlohmann::ordered_json::array());
+  channel_->Call("AppStar");
   if (config_.storePage.empty()) {
     engine::Log::Info("native layer: this build names no store page to rate the game on");
     return;
@@ -81,7 +81,7 @@ void CorvexPlatDesktop::AppShare(const std::string& title, const std::string& ms
 }
 
 int CorvexPlatDesktop::AppOSVersion() {
-  channel_->Call("AppOSVersion", nlohmann::ordered_json::array());
+  channel_->Call("AppOSVersion");
   return 0;  // no phone system underneath
 }
 
@@ -101,12 +101,12 @@ void CorvexPlatDesktop::AppToast(const std::string& msg, int time) {
 }
 
 void CorvexPlatDesktop::AppGameExit() {
-  channel_->Call("AppGameExit", nlohmann::ordered_json::array());
+  channel_->Call("AppGameExit");
   if (auto* quit = scene_.Services().Find<engine::QuitRequest>()) quit->Request();
 }
 
-void CorvexPlatDesktop::AdBannerShow() { channel_->Call("AdBannerShow", nlohmann::ordered_json::array()); }
-void CorvexPlatDesktop::AdBannerHide() { channel_->Call("AdBannerHide", nlohmann::ordered_json::array()); }
+void CorvexPlatDesktop::AdBannerShow() { channel_->Call("AdBannerShow"); }
+void CorvexPlatDesktop::AdBannerHide() { channel_->Call("AdBannerHide"); }
 
 void CorvexPlatDesktop::AdInterstitialShow(const std::string& scenePortal) {
   channel_->Call("AdInterstitialShow", {scenePortal});

@@ -38,7 +38,7 @@ std::function<void(const std::string&)> NativeLogFile(const std::filesystem::pat
 class NativeChannel {
  public:
   NativeChannel(engine::Scene& scene, std::function<void(const std::string&)> writeLine);
-  void Call(std::string_view op, nlohmann::ordered_json args);
+  void Call(std::string_view op, nlohmann::ordered_json args = nlohmann::ordered_json::array());
   void Answer(const std::string& handler, const std::string& text);
 
  private:
