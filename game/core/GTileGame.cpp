@@ -177,7 +177,7 @@ void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCoun
     Node& node = tile->GetNode();
     node.SetParent(layer, true);
     if (auto* r = tile->render.Get())
-      r->sprite = p.icon < int(tilesUsed.size()) ? tilesUsed[std::size_t(p.icon)] : nullptr;
+      r->sprite = IconSprite(p.icon);
     tile->Init(p.local, {s, s, 1}, p.icon, index, p.item);
     node.SetLocalPosition({p.local.x, p.local.y, 0});
     node.SetLocalScale({s, s, 1});
@@ -233,9 +233,7 @@ void GTileGame::TapUp(const engine::PointerEventData* eventData) {
 
   Node* box = objBox.Get();
   if (!box) return;
-  std::vector<int> trayIcons;
-  for (const OrvTile* t : TrayTiles()) trayIcons.push_back(t->icon);
-  const int index = board::InsertionSlot(trayIcons, tile->icon);
+  const int index = board::InsertionSlot(TrayIcons(), tile->icon);
   Node& node = tile->GetNode();
   node.SetParent(box, true);
   node.SetSiblingIndex(index);
@@ -261,6 +259,16 @@ std::vector<OrvTile*> GTileGame::TrayTiles() const {
     for (std::size_t i = 0; i < box->ChildCount(); ++i)
       if (auto* t = box->Child(i)->GetComponent<OrvTile>()) out.push_back(t);
   return out;
+}
+
+std::vector<int> GTileGame::TrayIcons() const {
+  std::vector<int> icons;
+  for (const OrvTile* t : TrayTiles()) icons.push_back(t->icon);
+  return icons;
+}
+
+const engine::Sprite* GTileGame::IconSprite(int icon) const {
+  return icon >= 0 && icon < int(tilesUsed.size()) ? tilesUsed[std::size_t(icon)] : nullptr;
 }
 
 void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {

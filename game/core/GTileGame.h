@@ -103,6 +103,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void DeSpawn(OrvTile& tile);
   Vec3 SlotPosition(int slot) const;
   std::vector<OrvTile*> TrayTiles() const;
+  std::vector<int> TrayIcons() const;
+  // The sprite of a dealt icon, or none for an icon outside the level's set.
+  const engine::Sprite* IconSprite(int icon) const;
 
   // --- The life of a game ---
   void GameStart();

@@ -168,10 +168,8 @@ bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canT
 void GTileGame::PropRefresh() {
   if (OrvTile* held = focus.Get()) Cancel(*held);
   focus = {};
-  std::vector<int> trayIcons;
-  for (const OrvTile* t : TrayTiles()) trayIcons.push_back(t->icon);
   board::IconDeal deal =
-      board::RefreshDeal(trayIcons, int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
+      board::RefreshDeal(TrayIcons(), int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
   Node* board = objBoard.Get();
   const int layers = board ? int(board->ChildCount()) : 0;
   if (layers == 0) return;
@@ -199,7 +197,7 @@ void GTileGame::RefreshLayer(board::IconDeal& deal, int index, int layerCount) {
     OrvTile* tile = layer->Child(k)->GetComponent<OrvTile>();
     if (!tile || deal.ration.empty()) continue;
     const int icon = board::DrawIcon(deal, engine::Random::Shared());
-    if (auto* r = tile->render.Get()) r->sprite = icon < int(tilesUsed.size()) ? tilesUsed[std::size_t(icon)] : nullptr;
+    if (auto* r = tile->render.Get()) r->sprite = IconSprite(icon);
     tile->OnRefresh(icon);
   }
 }
