@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIRect.h"
+#include "tests/ScratchPath.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -35,7 +36,7 @@ struct FrameScene {
   engine::Sprite face, icons, panel;
   FrameScene() {
     // A stand-in font file, so labels go through the text cache.
-    const auto root = std::filesystem::temp_directory_path() / "orv-bench-assets";
+    const auto root = ScratchPath("orv-bench-assets");
     std::filesystem::create_directories(root / "fonts");
     std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
     eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}),

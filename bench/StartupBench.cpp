@@ -21,6 +21,7 @@
 #include "engine/runtime/RenderSystem.h"
 #include "game/core/GTileGame.h"
 #include "game/core/OrvInfo.h"
+#include "tests/ScratchPath.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -28,7 +29,7 @@ constexpr engine::Micros kFrame = 16'667;
 constexpr int kLargest = 349;
 
 std::filesystem::path Scratch() {
-  const auto dir = std::filesystem::temp_directory_path() / "orv-bench-startup";
+  const auto dir = ScratchPath("orv-bench-startup");
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -3,12 +3,13 @@
 #include <fstream>
 
 #include "app/Content.h"
+#include "tests/ScratchPath.h"
 
 namespace fs = std::filesystem;
 
 // The game reads the assets that travel with it, wherever it is put.
 TEST(AssetRoot, IsFoundFromTheExecutableOnly) {
-  const fs::path top = fs::temp_directory_path() / "orv-asset-root";
+  const fs::path top = ScratchPath("orv-asset-root");
   struct Case {
     const char* executable;
     const char* assets;  // where the assets are; null: nowhere

@@ -6,6 +6,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/runtime/RenderSystem.h"
 #include "tests/TestWorld.h"
+#include "tests/ScratchPath.h"
 
 namespace fs = std::filesystem;
 
@@ -14,7 +15,7 @@ namespace {
 // so one of them can be damaged.
 class AssetCopy {
  public:
-  explicit AssetCopy(const std::string& name) : root_(fs::temp_directory_path() / ("orv-validate-" + name)) {
+  explicit AssetCopy(const std::string& name) : root_(ScratchPath("orv-validate-" + name)) {
     fs::remove_all(root_);
     for (const auto& e : fs::recursive_directory_iterator(ORV_BUILD_ASSETS)) {
       const fs::path to = root_ / fs::relative(e.path(), ORV_BUILD_ASSETS);

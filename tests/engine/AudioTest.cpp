@@ -6,6 +6,7 @@
 
 #include "engine/platform/Backend.h"
 #include "tests/TestWorld.h"
+#include "tests/ScratchPath.h"
 
 using namespace engine;
 
@@ -28,7 +29,7 @@ class RecordingBackend final : public AudioBackend {
 }  // namespace
 
 TEST(Audio, ClipsTheGameHoldsOutliveABackendChange) {
-  const auto root = std::filesystem::temp_directory_path() / "orv-audio-root";
+  const auto root = ScratchPath("orv-audio-root");
   std::filesystem::create_directories(root / "audio" / "sound");
   std::ofstream(root / "audio" / "sound" / "tap.wav") << "stand-in";
   TestWorld w;

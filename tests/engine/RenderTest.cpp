@@ -12,6 +12,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "tests/UiWorld.h"
+#include "tests/ScratchPath.h"
 
 using namespace engine;
 
@@ -288,7 +289,7 @@ TEST(Render, CamerasAndCanvasesTakeTreeOrderNotTheOrderTheyWereEnabled) {
 }
 
 TEST(Render, LabelsAndPanelsSideBySideAreOneDrawCallEach) {
-  const auto root = std::filesystem::temp_directory_path() / "orv-font-root-batch";
+  const auto root = ScratchPath("orv-font-root-batch");
   std::filesystem::create_directories(root / "fonts");
   std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
   UiWorld w;
@@ -319,7 +320,7 @@ TEST(Render, LabelsAndPanelsSideBySideAreOneDrawCallEach) {
 }
 
 TEST(Render, TextIsRasterizedOnceUntilItChanges) {
-  const auto root = std::filesystem::temp_directory_path() / "orv-font-root";
+  const auto root = ScratchPath("orv-font-root");
   std::filesystem::create_directories(root / "fonts");
   std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
   UiWorld w;
@@ -362,7 +363,7 @@ TEST(Render, TextWithoutItsFontIsAPlaceholder) {
 }
 
 TEST(Render, AFontThatCannotBeOpenedIsSaidOnce) {
-  const auto font = std::filesystem::temp_directory_path() / "orv-damaged-font.ttf";
+  const auto font = ScratchPath("orv-damaged-font").replace_extension(".ttf");
   std::ofstream(font) << "not a font";
   const auto codec = MakeMediaCodec();
   LogCapture log;
@@ -388,7 +389,7 @@ TEST(Render, MissingSpriteIsAPlaceholderReportedOnce) {
 }
 
 TEST(Render, SpritesTheGameHoldsOutliveARendererChange) {
-  const auto root = std::filesystem::temp_directory_path() / "orv-atlas-root";
+  const auto root = ScratchPath("orv-atlas-root");
   std::filesystem::create_directories(root / "atlases");
   std::ofstream(root / "atlases" / "ui.json")
       << R"({"image": "ui.png", "sprites": {"panel": {"rect": [0, 0, 32, 16]}}})";
