@@ -1,12 +1,17 @@
 #include "app/Content.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "framework/prefs/Preference.h"
 #include "engine/localization/Localization.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "game/core/OrvTile.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
 #include "game/screens/OrvHome.h"
 
 namespace orv {
@@ -33,6 +38,20 @@ std::vector<std::filesystem::path> AssetRoots() {
     return std::vector<std::filesystem::path>{ORV_BUILD_ASSETS, ORV_SOURCE_ASSETS};
   }();
   return roots;
+}
+
+std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::filesystem::path>& roots) {
+  const int theme = std::clamp(Preference::GetInt(keys::kThemeBG, 0), 0, ResTile::kBackgrounds - 1);
+  char background[16];
+  std::snprintf(background, sizeof background, "bg%02d", theme);
+  std::vector<std::filesystem::path> images;
+  for (const std::string& name : {std::string(background), std::string("ui"), std::string("tiles")})
+    for (const auto& root : roots)
+      if (const auto file = root / "atlases" / (name + ".png"); std::filesystem::exists(file)) {
+        images.push_back(file);
+        break;
+      }
+  return images;
 }
 
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {

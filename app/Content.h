@@ -17,6 +17,9 @@ std::vector<std::filesystem::path> AssetRoots();
 // Controllers, term tables and layouts from these roots; the layout problems
 // are in the library's errors.
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots);
+// The atlas images the home screen draws first (the chosen theme's background,
+// the interface, the tiles), to be decoded ahead while the window starts.
+std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::filesystem::path>& roots);
 // Every layout of every asset root.
 engine::LayoutLibrary& Layouts();
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Backend.h"
+#include "engine/render/ImagePrefetch.h"
 #include "game/core/OrvInfo.h"
 
 int main(int argc, char** argv) {
@@ -53,10 +54,15 @@ int main(int argc, char** argv) {
       windowed ? engine::MakeSystemWebBrowser() : std::make_unique<engine::LoggingWebBrowser>();
   engine::Engine engine(std::make_unique<engine::FilePrefStore>(dataDir / "prefs.json"));
   engine.GetScene().Services().Provide<engine::WebBrowser>(browser.get());
+  // The first screen's images decode while the renderer starts.
+  auto prefetch = windowed ? std::make_unique<engine::ImagePrefetch>(orv::FirstScreenImages(orv::AssetRoots()),
+                                                                     engine::MakeImageDecoder())
+                           : nullptr;
   if (windowed && !window.Attach(engine, orv::AssetRoots(), error)) {
     std::cerr << "orvtiles: the window cannot draw (" << error << ")\n";
     return 2;
   }
+  if (prefetch) engine.Render()->GetAssets().UsePrefetch(std::move(prefetch));
   engine.Audio().SetRoots(orv::AssetRoots());
   if (windowed) engine.Audio().SetBackend(engine::MakeMixerAudioBackend());
   if (options.validate) {

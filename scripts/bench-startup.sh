@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the built game from process start to its first drawn frame, headless
-# with a screenshot and in a window on a virtual display (:95), the median
-# of RUNS runs each; then the peak memory of ten seconds on the largest level.
+# with a screenshot (start to exit) and in a window on a virtual display (:95),
+# the median of RUNS runs each; then the peak memory of ten seconds on the
+# largest level.
 # Usage: scripts/bench-startup.sh [BUILD_DIR] [RUNS]   (needs: scripts/setup.sh bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +41,14 @@ if command -v Xvfb >/dev/null; then
   xvfb_pid=$!
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X95 ] && break; sleep 0.1; done
   windowed=$(for _ in $(seq "$runs"); do DISPLAY=:95 millis --frames 1; done | median)
-  report "first frame, window on Xvfb :95" "$windowed"
+  report "window on Xvfb :95, start to exit" "$windowed"
+  # The game's own word on when its first frame was shown, from the kernel's
+  # record of the process's start (to about 10 ms), without the ending.
+  shown=$(for _ in $(seq "$runs"); do
+    DISPLAY=:95 "$game" --data-dir "$scratch/shown" --seed 1 --frames 1 >/dev/null 2>&1
+    sed -n 's/.*first frame shown \([0-9]*\) ms.*/\1/p' "$scratch/shown/orvtiles.log" | tail -1
+  done | median)
+  report "first frame, window on Xvfb :95" "$shown"
 else
   echo "first frame, window: skipped (no Xvfb; scripts/setup.sh bench)"
 fi

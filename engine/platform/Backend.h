@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ std::unique_ptr<AudioBackend> MakeDecodingAudioBackend();
 
 // Image files and text through the platform (tools use it to write art).
 std::unique_ptr<MediaCodec> MakeMediaCodec();
+
+// Decodes image files on any thread (for decoding ahead of need); made on the main thread.
+std::function<bool(const std::string& path, Bitmap& out)> MakeImageDecoder();
 
 // The desktop's own browser (a headless run uses LoggingWebBrowser).
 std::unique_ptr<WebBrowser> MakeSystemWebBrowser();

@@ -123,7 +123,8 @@ bool Assets::Register(const std::string& name) {
 
 void Assets::Decode(AtlasPage& page) {
   Bitmap image;
-  if (!codec_.LoadImage(page.image.string(), image)) {
+  const bool decoded = (prefetch_ && prefetch_->Take(page.image, image)) || codec_.LoadImage(page.image.string(), image);
+  if (!decoded) {
     ReportOnce("atlas image could not be loaded: " + page.image.string());
     page.broken = true;
     page.texture = placeholder_->texture;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ImagePrefetch.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -80,6 +81,8 @@ class Assets {
   // (the placeholder's look until its atlas loads here).
   void Adopt(Assets& previous);
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }
+  // Atlas images being decoded ahead: an atlas whose image is among them takes it from there.
+  void UsePrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
 
   RenderDevice& Device() { return device_; }
   MediaCodec& Codec() { return codec_; }
@@ -102,6 +105,7 @@ class Assets {
   std::vector<TextureId> textures_;
   std::unique_ptr<Sprite> placeholder_, white_;
   std::set<std::string> reported_, broken_;
+  std::unique_ptr<ImagePrefetch> prefetch_;
 };
 
 }  // namespace engine

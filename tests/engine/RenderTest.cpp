@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -479,4 +480,47 @@ TEST(Render, OnlyTheAtlasesBeingDrawnAreInMemory) {
   image.sprite = assets.GetSprite("bg03/full");
   w.engine.DrawFrame();
   EXPECT_TRUE(assets.IsResident("bg03"));
+}
+
+// Decodes nothing: an image drawn from it came from elsewhere.
+class NoImages final : public MediaCodec {
+ public:
+  bool LoadImage(const std::string&, Bitmap&) override { return false; }
+  bool SavePng(const Bitmap&, const std::string&) override { return true; }
+  bool RasterizeText(const std::string&, const TextStyle&, std::string_view, Bitmap&) override { return false; }
+};
+
+TEST(ImagePrefetch, AnAtlasTakesItsImageFromThePrefetchOnceElseDecodesItself) {
+  const auto root = ScratchPath("orv-prefetch-root");
+  std::filesystem::create_directories(root / "atlases");
+  for (const char* name : {"ui", "tiles"})
+    std::ofstream(root / "atlases" / (std::string(name) + ".json"))
+        << R"({"image": ")" << name << R"(.png", "sprites": {"a": {"rect": [0, 0, 8, 8]}}})";
+  std::atomic<int> decodes = 0;
+  auto decoder = [&decodes](const std::string& path, Bitmap& out) {
+    ++decodes;
+    if (path.find("tiles") != std::string::npos) return false;
+    out = Bitmap(16, 16);
+    return true;
+  };
+  // Asked for by a path spelt another way: still the same file.
+  auto prefetch = std::make_unique<ImagePrefetch>(
+      std::vector<std::filesystem::path>{root / "atlases" / "." / "ui.png", root / "atlases" / "tiles.png"}, decoder);
+  RenderSystem render(std::make_unique<NumberedDevice>(1), std::make_unique<NoImages>(),
+                      std::vector<std::filesystem::path>{root});
+  Assets& assets = render.GetAssets();
+  assets.UsePrefetch(std::move(prefetch));
+  LogCapture log;
+  EXPECT_TRUE(assets.LoadAtlas("ui"));
+  EXPECT_FALSE(assets.LoadAtlas("tiles"));  // the prefetch failed, so did the codec: reported as usual
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(decodes.load(), 2);
+
+  Bitmap again;
+  auto second = ImagePrefetch({root / "atlases" / "ui.png"}, decoder);
+  EXPECT_FALSE(second.Take(root / "atlases" / "other.png", again));
+  EXPECT_TRUE(second.Take(root / "atlases" / "ui.png", again));
+  EXPECT_EQ(again.width, 16);
+  EXPECT_FALSE(second.Take(root / "atlases" / "ui.png", again));  // handed out once
+  std::filesystem::remove_all(root);
 }

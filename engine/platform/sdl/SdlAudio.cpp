@@ -99,7 +99,8 @@ std::unique_ptr<AudioBackend> MakeDecodingAudioBackend() {
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Error(std::string("no audio device, playing silently: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Not quit here: that waits for SDL's device-watching thread, a tenth of a
+    // second of the start-up; SDL_Quit lets it go as the game ends.
     return std::make_unique<NullAudioBackend>();
   }
   Mix_Init(MIX_INIT_OGG);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 
@@ -143,6 +144,22 @@ bool SdlRenderDevice::ReadPixels(Bitmap& out) {
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), size.x * 4) == 0;
 }
 
+namespace {
+bool DecodeImage(const std::string& path, Bitmap& out) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) return false;
+  const bool ok = ToBitmap(surface, out);
+  SDL_FreeSurface(surface);
+  return ok;
+}
+}  // namespace
+
+std::function<bool(const std::string& path, Bitmap& out)> MakeImageDecoder() {
+  // The decoder's own start-up is not safe to race; done here, once, on the main thread.
+  IMG_Init(IMG_INIT_PNG);
+  return DecodeImage;
+}
+
 // --- SdlMediaCodec ------------------------------------------------------------
 
 SdlMediaCodec::SdlMediaCodec() {
@@ -155,13 +172,7 @@ SdlMediaCodec::~SdlMediaCodec() {
   if (ttf_) TTF_Quit();
 }
 
-bool SdlMediaCodec::LoadImage(const std::string& path, Bitmap& out) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (!surface) return false;
-  const bool ok = ToBitmap(surface, out);
-  SDL_FreeSurface(surface);
-  return ok;
-}
+bool SdlMediaCodec::LoadImage(const std::string& path, Bitmap& out) { return DecodeImage(path, out); }
 
 bool SdlMediaCodec::SavePng(const Bitmap& bitmap, const std::string& path) {
   SDL_Surface* surface = ToSurface(bitmap);

@@ -1,6 +1,14 @@
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -13,6 +21,27 @@ namespace engine {
 namespace {
 constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 800;
+
+// Milliseconds since this process began, from the kernel's record of its start
+// (kept in clock ticks: to about 10 ms); nothing where that cannot be read.
+std::optional<double> MillisSinceProcessStart() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::ifstream in("/proc/self/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const auto nameEnd = stat.rfind(')');  // the program's name may hold spaces
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i)  // field 22 is the start
+    if (!(fields >> field)) return std::nullopt;
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  const double started = std::strtod(field.c_str(), nullptr) / double(sysconf(_SC_CLK_TCK));
+  return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000;
+#else
+  return std::nullopt;
+#endif
+}
 
 void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
   switch (e.event) {
@@ -170,7 +199,9 @@ int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
   WindowHost host(window, renderer);
   std::uint64_t frames = 0;
   while (RunOneFrame(engine, host)) {
-    ++frames;
+    if (++frames == 1)
+      if (const auto ms = MillisSinceProcessStart())
+        Log::Info("first frame shown " + std::to_string(std::lround(*ms)) + " ms after the process started");
     if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) break;
   }
