@@ -44,9 +44,10 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();
+  res.LoadDialogLayouts(layouts);
 
   std::vector<const engine::NodeTemplate*> pooled;
-  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast})
+  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin})
     pooled.push_back(layouts.Find(name));
   scene.CreateNode("MonoPoolMgr").AddComponent<MonoPoolMgr>(std::move(pooled));
 

@@ -118,6 +118,8 @@ Node* MonoPoolOrv::SpawnLayer(MonoPoolMgr& pools) { return pools.Spawn(kTileLaye
 
 Node* MonoPoolOrv::SpawnTileBlast(MonoPoolMgr& pools) { return pools.Spawn(kTileBlast); }
 
+Node* MonoPoolOrv::SpawnFxCoin(MonoPoolMgr& pools, Node& parent) { return pools.Spawn(kFxCoin, &parent); }
+
 // --- FxTileBlast ---------------------------------------------------------------------
 
 void FxTileBlast::OnEnable() {

@@ -64,11 +64,14 @@ class MonoPoolOrv {
   static constexpr const char* kTileItem = "TileItem";
   static constexpr const char* kTileLayer = "TileLayer";
   static constexpr const char* kTileBlast = "FxTileBlast";
+  static constexpr const char* kFxCoin = "FxItemCoins";
 
   // Answers taps to `receiver`, tap target and box on, no tween left from its last life, white.
   static OrvTile* SpawnTile(MonoPoolMgr& pools, engine::Component* receiver);
   static engine::Node* SpawnLayer(MonoPoolMgr& pools);
   static engine::Node* SpawnTileBlast(MonoPoolMgr& pools);
+  // A flying coin under `parent`, drawn above what is there.
+  static engine::Node* SpawnFxCoin(MonoPoolMgr& pools, engine::Node& parent);
 };
 
 // The blast where three tiles vanish: a flash, a ring bursting out, sparks

@@ -54,6 +54,15 @@ void ResTile::LoadClips() {
     if (const engine::AudioClip* c = SoundMgr::GetAudioClip(path)) asMatch.push_back(c);
 }
 
+void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
+  struct Slot {
+    const engine::NodeTemplate** field;
+    const char* name;
+  };
+  const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"}};
+  for (const Slot& s : slots) *s.field = layouts.Find(s.name);
+}
+
 std::shared_ptr<const OrvData> ResTile::LoadLevels(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
+#include "engine/layout/Layout.h"
 #include "engine/render/Assets.h"
 #include "framework/app/MonoSingleton.h"
 #include "game/core/LevelData.h"
@@ -52,6 +53,8 @@ class ResTile : public MonoSingleton<ResTile> {
   static OrvTheme LoadTheme(engine::Assets& assets);
   // Every clip field from its resource path under audio/ (missing ones stay none, said once each).
   void LoadClips();
+  // The dialog templates by their layout names (missing ones stay none).
+  void LoadDialogLayouts(const engine::LayoutLibrary& layouts);
   static constexpr int kBackgrounds = 12;
 };
 

@@ -12,6 +12,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
+#include "game/screens/CollectDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/OrvHome.h"
 
@@ -41,6 +42,8 @@ void OrvAct::OnCreate() {
     // The board's videos and its interstitial name no portal and want no failure word.
     g->services.rewardVideo = [](std::function<void()> ok) { CorvexBridge::AdRewardShow("", "", std::move(ok), nullptr); };
     g->services.interstitial = [](const std::string& portal) { CorvexBridge::AdInterstitialShow(portal, nullptr, nullptr); };
+    // The board has credited these coins already: the dialog only shows them.
+    g->services.collectCoins = [](int coins) { CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, nullptr, 10); };
     // Until the pause dialog exists its button leads home.
     if (!g->services.pauseDialog) g->services.pauseDialog = [] {
         if (OrvAct* act = Ins()) act->ExitHByGame();

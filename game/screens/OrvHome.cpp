@@ -5,6 +5,7 @@
 #include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
+#include "game/screens/CollectDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/OrvAct.h"
 
@@ -47,6 +48,7 @@ void OrvHome::OnBtnPlay() {
 }
 
 void RegisterScreenComponents() {
+  RegisterRewardComponents();
   engine::ComponentTypes::Register("OrvHome", [](engine::FieldReader&) -> engine::ComponentFactory {
     return {[](engine::Node& n) { n.AddComponent<OrvHome>(); }, nullptr};
   });

@@ -23,51 +23,11 @@
 #include "game/core/StorageOrv.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
-#include "tests/GameWorld.h"
+#include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;
 
-namespace {
-constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:00 UTC
-
-// The whole first scene as the game builds it, with the
-// desktop's native layer writing its calls into memory. Nothing has started
-// until Boot().
-struct MainWorld : GameWorld {
-  explicit MainWorld(std::optional<int> level = std::nullopt) : clockPin(kNoon) {
-    engine.Audio().SetRoots(AssetRoots());
-    BuildMainScene(engine, level);
-    AddNativeBridge(scene(), {AdAnswer::Grant, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }});
-  }
-
-  void Boot() { Frames(1); }
-  OrvAct& act() { return *OrvAct::Ins(); }
-  GTileGame& game() { return *act().game.Get(); }
-  engine::Node& homeNode() { return act().home->GetNode(); }
-  bool BoardShown() { return game().uiGame->ActiveSelf(); }
-  // The arguments of every call of `op`, in order.
-  std::vector<Json> Args(const std::string& op) {
-    std::vector<Json> out;
-    for (const Json& c : calls)
-      if (c.value("op", "") == op) out.push_back(c["args"]);
-    return out;
-  }
-  int Events(const std::string& category) {
-    int n = 0;
-    for (const Json& a : Args("AnalysisLog")) n += a[0] == category;
-    return n;
-  }
-  std::size_t TilesOfLevel(int level) {
-    std::size_t n = 0;
-    for (const GTileLayer& l : ResTile::Ins()->GetLvl(level).layers) n += l.items.size();
-    return n;
-  }
-
-  engine::PinnedWallClock clockPin;
-  std::vector<Json> calls;
-};
-}  // namespace
 
 TEST(OrvAct, StartUpOpensTheHomeScreenThenMusicAndTheNoVideoToastOneSecondIn) {
   MainWorld w;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/MainScene.h"
+#include "app/NativeLayer.h"
+#include "engine/core/WallClock.h"
+#include "game/core/ResTile.h"
+#include "game/screens/OrvAct.h"
+#include "game/screens/OrvHome.h"
+#include "tests/GameWorld.h"
+
+inline constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:00 UTC
+
+// The whole first scene as the game builds it, with the
+// desktop's native layer writing its calls into memory. Nothing has started
+// until Boot().
+struct MainWorld : GameWorld {
+  using Json = nlohmann::json;
+
+  explicit MainWorld(std::optional<int> level = std::nullopt, orv::AdAnswer ads = orv::AdAnswer::Grant)
+      : clockPin(kNoon) {
+    engine.Audio().SetRoots(orv::AssetRoots());
+    orv::BuildMainScene(engine, level);
+    orv::AddNativeBridge(scene(), {ads, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }});
+  }
+
+  void Boot() { Frames(1); }
+  // Moves the device's calendar clock (microseconds since the epoch).
+  void SetClock(std::int64_t unixMicros) { engine::WallClock::Pin(unixMicros); }
+  // A press and release at a screen point, and the frame that routes them.
+  void Tap(engine::Vec2 screen) {
+    engine.Input().PointerDown(0, screen);
+    engine.Input().PointerUp(0, screen);
+    Frames(1);
+  }
+  orv::OrvAct& act() { return *orv::OrvAct::Ins(); }
+  orv::GTileGame& game() { return *act().game.Get(); }
+  engine::Node& homeNode() { return act().home->GetNode(); }
+  bool BoardShown() { return game().uiGame->ActiveSelf(); }
+  // The arguments of every call of `op`, in order.
+  std::vector<Json> Args(const std::string& op) {
+    std::vector<Json> out;
+    for (const Json& c : calls)
+      if (c.value("op", "") == op) out.push_back(c["args"]);
+    return out;
+  }
+  int Events(const std::string& category) {
+    int n = 0;
+    for (const Json& a : Args("AnalysisLog")) n += a[0] == category;
+    return n;
+  }
+  std::size_t TilesOfLevel(int level) {
+    std::size_t n = 0;
+    for (const orv::GTileLayer& l : orv::ResTile::Ins()->GetLvl(level).layers) n += l.items.size();
+    return n;
+  }
+
+  engine::PinnedWallClock clockPin;
+  std::vector<Json> calls;
+};
