@@ -58,6 +58,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--ads needs grant, cancel or nofill, not '" + *v + "'";
         return false;
       }
+    } else if (a == "--bridge") {
+      const auto* v = value("desktop or jni-test");
+      if (!v) return false;
+      if (*v != "desktop" && *v != "jni-test") {
+        error = "--bridge needs desktop or jni-test, not '" + *v + "'";
+        return false;
+      }
+      out.jniTestBridge = *v == "jni-test";
     } else if (a == "--native-log") {
       const auto* v = value("a file name");
       if (!v) return false;
@@ -126,6 +134,8 @@ std::string HelpText() {
          "                     are the ones the board lights up; exit 1 on any disagreement\n"
          "  --ads grant|cancel|nofill  how rewarded videos end on the desktop: watched and paid\n"
          "                     (the default), closed unpaid, or no video to show\n"
+         "  --bridge jni-test  testers: the phone's bridge, over JNI, into the tests' Java host\n"
+         "                     (a build tree with a JDK; default: desktop)\n"
          "  --native-log FILE  where the calls to the native layer are written, one JSON line each\n"
          "                     (default: native.log in the data folder)\n"
          "  --data-dir DIR     where saves and logs live (default: " +

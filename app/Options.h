@@ -29,6 +29,7 @@ struct Options {
   int width = 720, height = 1280;  // headless drawing size
   AdAnswer ads = AdAnswer::Grant;  // how the desktop answers rewarded videos
   std::optional<std::filesystem::path> nativeLog;  // default: native.log in the data folder
+  bool jniTestBridge = false;  // testers: the phone's bridge over the tests' Java host
 };
 
 // Fills `out` from the command line; false with a one-line reason on bad input.

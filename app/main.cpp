@@ -3,6 +3,7 @@
 #include "app/BoardCheck.h"
 #include "app/BoardScene.h"
 #include "app/Content.h"
+#include "app/JniTestHost.h"
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
 #include "app/Script.h"
@@ -92,8 +93,13 @@ int main(int argc, char** argv) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
     orv::BuildMainScene(engine, options.level, options.testers);
-    orv::AddNativeBridge(engine.GetScene(), {options.ads, orv::kStorePage,
-                                             orv::NativeLogFile(options.nativeLog.value_or(dataDir / "native.log"))});
+    if (!options.jniTestBridge) {
+      orv::AddNativeBridge(engine.GetScene(), {options.ads, orv::kStorePage,
+                                               orv::NativeLogFile(options.nativeLog.value_or(dataDir / "native.log"))});
+    } else if (!orv::AddJniTestBridge(engine.GetScene(), error)) {
+      std::cerr << "orvtiles: " << error << '\n';
+      return 2;
+    }
   }
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless && !script.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,9 @@ class CorvexBridge final : public engine::Component, public engine::IHostMessage
 
   // The scene object the host addresses its messages to.
   static constexpr const char* kObjectName = "CorvexBridge";
+  // The handlers it takes messages for.
+  static constexpr std::array<std::string_view, 5> kHandlers = {
+      "OnAdRewardRst", "OnAdInterstitialRst", "OnAdRewardNoFill", "OnAppResumeByHome", "OnAdSplashClose"};
   // Shown when there is no video, until the game puts up its own words.
   static constexpr const char* kNoFillText = "Ads is not ready，please try later or check your network.";
 

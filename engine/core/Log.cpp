@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ struct LogState {
   std::uintmax_t maxBytes = 0;
   bool toStderr = true;
   Log::Sink sink;
+  // The host's threads write lines too.
+  std::recursive_mutex mutex;
 };
 LogState& State() {
   static LogState state;
@@ -34,6 +37,7 @@ void Rotate(LogState& s) {
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   const std::string_view tag = level == LogLevel::Error ? "[error] " : "[info] ";
   if (s.toStderr) std::cerr << tag << line << '\n';
   if (s.file.is_open()) {
@@ -47,6 +51,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 
 bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   s.file.close();
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
@@ -58,9 +63,18 @@ bool Log::OpenFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
   return s.file.is_open();
 }
 
-void Log::CloseFile() { State().file.close(); }
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::CloseFile() {
+  std::lock_guard lock(State().mutex);
+  State().file.close();
+}
+void Log::SetStderr(bool enabled) {
+  std::lock_guard lock(State().mutex);
+  State().toStderr = enabled;
+}
+void Log::SetSink(Sink sink) {
+  std::lock_guard lock(State().mutex);
+  State().sink = std::move(sink);
+}
 
 LogCapture::LogCapture() {
   Log::SetSink([this](LogLevel level, std::string_view line) {
