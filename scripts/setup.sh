@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev vorbis-tools
   fonts-wqy-microhei fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libbox2d-dev
+  openjdk-17-jdk-headless
 )
 for preset in "$@"; do
   # The fuzz preset builds with clang; libFuzzer's runtime is only recommended by it.
