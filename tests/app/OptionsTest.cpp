@@ -34,6 +34,11 @@ TEST(Options, ParsesTheCommandLine) {
   EXPECT_EQ(o.nativeLog->string(), "calls.log");
   ASSERT_TRUE(ParseOptions({"--ads", "cancel"}, o, error));
   EXPECT_EQ(o.ads, orv::AdAnswer::Cancel);
+  EXPECT_FALSE(o.jniTestBridge);
+  ASSERT_TRUE(ParseOptions({"--bridge", "jni-test"}, o, error));
+  EXPECT_TRUE(o.jniTestBridge);
+  ASSERT_TRUE(ParseOptions({"--bridge", "desktop"}, o, error));
+  EXPECT_FALSE(o.jniTestBridge);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
@@ -41,7 +46,8 @@ TEST(Options, RejectsBadInputWithAReason) {
       {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--level", "-1"},
       {"--level"}, {"--wat"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--screenshot", ""},
       {"--preview-layout", ""}, {"--script", ""},
-      {"--ads", "always"}, {"--ads"}, {"--native-log"}, {"--native-log", ""}};
+      {"--ads", "always"}, {"--ads"}, {"--native-log"}, {"--native-log", ""},
+      {"--bridge"}, {"--bridge", "android"}};
   for (const auto& args : bad) {
     Options o;
     std::string error;
