@@ -1,6 +1,8 @@
 #include "app/JniTestHost.h"
 
 #if ORV_JNI_TEST_HOST
+#include <filesystem>
+
 #include "bridge/CorvexBridge.h"
 #include "bridge/android/CorvexPlatAndroid.h"
 #include "bridge/android/EmbeddedJvm.h"
@@ -23,6 +25,10 @@ class HostSettle final : public engine::Component {
 }  // namespace
 
 bool StartJniTestVm(std::string& error) {
+  if (std::error_code ec; !std::filesystem::is_regular_file(ORV_TEST_HOST_JAR, ec)) {
+    error = "the tests' Java host is not built: no " ORV_TEST_HOST_JAR;
+    return false;
+  }
   // -Xcheck:jni: a misused JNI call stops the run instead of going unseen.
   // -Xrs: the game, not the VM, answers Ctrl-C.
   return jni::StartEmbeddedJvm(ORV_LIBJVM, {"-Djava.class.path=" ORV_TEST_HOST_JAR, "-Xcheck:jni", "-Xrs"}, error);
