@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Time.h"
 #include "framework/ext/TextNumbers.h"
@@ -96,6 +98,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       out.level = *n;
+    } else if (a == "--wall-clock") {
+      const auto* v = value("a local time such as 2026-12-24T09:00");
+      if (!v) return false;
+      out.wallClock = ParseLocalTime(*v);
+      if (!out.wallClock) {
+        error = "--wall-clock needs a local time such as 2026-12-24T09:00 or 2026-12-24T09:00:30, not '" + *v + "'";
+        return false;
+      }
     } else if (a == "--seconds") {
       const auto* v = value("a number of seconds");
       if (!v) return false;
@@ -138,6 +148,8 @@ std::string HelpText() {
          "                     (a build tree with a JDK; default: desktop)\n"
          "  --native-log FILE  where the calls to the native layer are written, one JSON line each\n"
          "                     (default: native.log in the data folder)\n"
+         "  --wall-clock T     testers: the device's date and time stand at local time T for the run\n"
+         "                     (2026-12-24T09:00 or 2026-12-24T09:00:30); daily rewards read it\n"
          "  --data-dir DIR     where saves and logs live (default: " +
          DefaultDataDir().string() +
          ")\n"
@@ -149,6 +161,24 @@ std::optional<double> ParseSeconds(std::string_view text) {
   const auto s = ParseDecimal<double>(text);
   if (!s || !(*s >= 0 && *s <= engine::kMaxSeconds)) return std::nullopt;
   return s;
+}
+
+std::optional<std::int64_t> ParseLocalTime(std::string_view text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  const std::string s(text);
+  const int n = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
+  if (n != 5 && n != 6) return std::nullopt;
+  if (s.size() != (n == 5 ? 16u : 19u)) return std::nullopt;  // two digits a field, nothing after
+  std::tm t{};
+  t.tm_year = year - 1900, t.tm_mon = month - 1, t.tm_mday = day;
+  t.tm_hour = hour, t.tm_min = minute, t.tm_sec = second, t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  // mktime rolls 30 February on into March: such a day is refused.
+  if (when == std::time_t(-1) || t.tm_year != year - 1900 || t.tm_mon != month - 1 || t.tm_mday != day ||
+      t.tm_hour != hour || t.tm_min != minute || t.tm_sec != second)
+    return std::nullopt;
+  return std::int64_t(when) * 1'000'000;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -30,6 +30,7 @@ struct Options {
   AdAnswer ads = AdAnswer::Grant;  // how the desktop answers rewarded videos
   std::optional<std::filesystem::path> nativeLog;  // default: native.log in the data folder
   bool jniTestBridge = false;  // testers: the phone's bridge over the tests' Java host
+  std::optional<std::int64_t> wallClock;  // the device's calendar stands at this instant (microseconds since the epoch)
 };
 
 // Fills `out` from the command line; false with a one-line reason on bad input.
@@ -37,6 +38,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string HelpText();
 // A length of time from text: finite, not negative, at most engine::kMaxSeconds.
 std::optional<double> ParseSeconds(std::string_view text);
+// A local date and time, "2026-12-24T09:00" or "2026-12-24T09:00:30", as
+// microseconds since the epoch; none when it is no real time of that day.
+std::optional<std::int64_t> ParseLocalTime(std::string_view text);
 // $XDG_DATA_HOME/orvtiles, else ~/.local/share/orvtiles.
 std::filesystem::path DefaultDataDir();
 // Creates the data folder if need be; false with a one-line reason when it

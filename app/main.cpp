@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/ImagePrefetch.h"
 #include "game/core/OrvInfo.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::OpenFile(dataDir / "orvtiles.log");
+  if (options.wallClock) engine::WallClock::Pin(*options.wallClock);
   if (options.seed)
     engine::Random::Shared().Seed(*options.seed);
   else

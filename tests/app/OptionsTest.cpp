@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Options.h"
+#include "framework/prefs/DateUtil.h"
 
 using orv::Options;
 using orv::ParseOptions;
@@ -39,6 +40,12 @@ TEST(Options, ParsesTheCommandLine) {
   EXPECT_TRUE(o.jniTestBridge);
   ASSERT_TRUE(ParseOptions({"--bridge", "desktop"}, o, error));
   EXPECT_FALSE(o.jniTestBridge);
+  EXPECT_FALSE(o.wallClock);
+  ASSERT_TRUE(ParseOptions({"--wall-clock", "2026-12-24T09:00"}, o, error));
+  EXPECT_EQ(orv::DateUtil::DayIntAt(*o.wallClock), 20261224);
+  ASSERT_TRUE(ParseOptions({"--wall-clock", "2026-12-24T23:59:59"}, o, error));
+  EXPECT_EQ(orv::DateUtil::DayIntAt(*o.wallClock), 20261224);
+  EXPECT_EQ(orv::DateUtil::DayIntAt(*o.wallClock + 1'000'000), 20261225);
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
@@ -47,7 +54,9 @@ TEST(Options, RejectsBadInputWithAReason) {
       {"--level"}, {"--wat"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--screenshot", ""},
       {"--preview-layout", ""}, {"--script", ""},
       {"--ads", "always"}, {"--ads"}, {"--native-log"}, {"--native-log", ""},
-      {"--bridge"}, {"--bridge", "android"}};
+      {"--bridge"}, {"--bridge", "android"},
+      {"--wall-clock"}, {"--wall-clock", "tomorrow"}, {"--wall-clock", "2026-12-24"}, {"--wall-clock", "2026-02-30T09:00"},
+      {"--wall-clock", "2026-12-24T24:00"}, {"--wall-clock", "2026-12-24T09:00:00Z"}};
   for (const auto& args : bad) {
     Options o;
     std::string error;
