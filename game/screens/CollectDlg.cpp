@@ -125,10 +125,4 @@ void CollectDlg::OnAnimExit(int complete) {
   if (Label* l = f.label.Get()) OrvFlyCoins::Show(f.coins, f.from, f.startPos, *l, f.unit);
 }
 
-void RegisterRewardComponents() {
-  engine::ComponentTypes::Register("CollectDlg", [](engine::FieldReader&) -> engine::ComponentFactory {
-    return {[](Node& n) { n.AddComponent<CollectDlg>(); }, nullptr};
-  });
-}
-
 }  // namespace orv

@@ -62,7 +62,4 @@ class CollectDlg : public UIDialog {
   unsigned showing_ = 0;  // a delayed close belongs to the showing that asked for it
 };
 
-// Registers the reward screens' component types.
-void RegisterRewardComponents();
-
 }  // namespace orv

@@ -15,6 +15,7 @@
 #include "game/screens/CollectDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/OrvHome.h"
+#include "game/screens/SignInDlg.h"
 
 namespace orv {
 
@@ -123,7 +124,12 @@ void OrvAct::ExitHByGame() {
     h->Show();
     act.Trigger(&h->GetNode(), HEnter);
     // The first launch's sign-in prompt waits for this return.
-    if (h->isFirstOpen) h->isFirstOpen = false;
+    if (h->isFirstOpen) {
+      h->isFirstOpen = false;
+      if (SignInDlg::CanReward()) act.Later(OrvHome::kPromptDelay, [](OrvAct& a) {
+          if (OrvHome* home = a.home.Get()) home->PromptSignIn();
+        });
+    }
   });
 }
 

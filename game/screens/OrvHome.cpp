@@ -1,12 +1,17 @@
 #include "game/screens/OrvHome.h"
 
+#include <exception>
+
+#include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
 #include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
-#include "game/screens/CollectDlg.h"
+#include "game/screens/RewardComponents.h"
 #include "game/screens/GameReadyDlg.h"
+#include "game/screens/SignInDlg.h"
+#include "game/screens/WheelDlg.h"
 #include "game/screens/OrvAct.h"
 
 namespace orv {
@@ -16,11 +21,49 @@ void OrvHome::OnCreate(OrvAct& owner) {
   engine::Node& root = GetNode();
   lblCoin = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "TopBar/Coin/Label"));
   lblLevel = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "BtnPlay/Level"));
-  isFirstOpen = Preference::GetBool(KeyFirstOpen, true);
+  if (engine::Node* n = root.Find("Rewards/BtnWheel")) btnWheel = engine::NodeHandle(*n);
+  if (engine::Node* n = root.Find("Rewards/BtnSignIn/Tip")) tipSignIn = engine::NodeHandle(*n);
   const engine::Handle<OrvHome> self(this);
-  engine::OnClick(root, "BtnPlay", [self] {
-    if (OrvHome* h = self.Get()) h->OnBtnPlay();
-  });
+  auto wire = [&](const char* name, void (OrvHome::*handler)()) {
+    engine::OnClick(root, name, [self, handler] {
+      if (OrvHome* h = self.Get()) (h->*handler)();
+    });
+  };
+  wire("BtnPlay", &OrvHome::OnBtnPlay);
+  wire("BtnSignIn", &OrvHome::OnBtnSignIn);
+  wire("BtnWheel", &OrvHome::OnBtnWheel);
+
+  const bool waiting = SignInDlg::CanReward();
+  if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(waiting);
+  isFirstOpen = Preference::GetBool(KeyFirstOpen, true);
+  if (!waiting) return;
+  // The very first launch waits for the first game to be left.
+  if (isFirstOpen)
+    Preference::PutBool(KeyFirstOpen, false);
+  else
+    Invoke(kPromptDelay, [this] { PromptSignIn(); });
+}
+
+void OrvHome::PromptSignIn() {
+  try {
+    SignInDlg::isAutoJump = true;
+    SignInDlg::ShowDlg();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("the sign-in prompt failed: ") + e.what());
+  }
+}
+
+void OrvHome::HideSignInTip() {
+  if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(false);
+}
+
+void OrvHome::HideWheelButton() {
+  if (engine::Node* b = btnWheel.Get()) b->SetActive(false);
+}
+
+bool OrvHome::WheelButtonShown() const {
+  const engine::Node* b = btnWheel.Get();
+  return b && b->ActiveSelf();
 }
 
 void OrvHome::Show() {
@@ -46,6 +89,20 @@ void OrvHome::OnBtnPlay() {
   GameReadyDlg::ShowDlg(ReadyBy::Home);
   OrvAct::AnalogBtn("BtnHomePlay");
 }
+
+void OrvHome::OnBtnSignIn() {
+  SignInDlg::isAutoJump = false;  // a visit of the player's own starts no chain
+  HideSignInTip();
+  SignInDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnHomeSignIn");
+}
+
+void OrvHome::OnBtnWheel() {
+  WheelDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnHomeLuckyWheel");
+}
+
+void OrvHome::OnBtnGift() { OrvAct::AnalogBtn("BtnHomeGift"); }
 
 void RegisterScreenComponents() {
   RegisterRewardComponents();

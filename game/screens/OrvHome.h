@@ -8,10 +8,12 @@ namespace orv {
 
 class OrvAct;
 
-// The title screen: coin balance, the play button on the current level.
+// The title screen: coin balance, the play button on the current level, the
+// daily rewards. A returning player is greeted by the sign-in, then the wheel.
 class OrvHome : public engine::Component {
  public:
   static constexpr const char* KeyFirstOpen = "FirstOpen";
+  static constexpr float kPromptDelay = 0.5f;
 
   engine::Handle<OrvAct> ctx;
   engine::Handle<engine::Label> lblCoin, lblLevel;
@@ -23,6 +25,15 @@ class OrvHome : public engine::Component {
   void Hide();
   void InfoUpdate();
   void OnBtnPlay();
+  void OnBtnSignIn();
+  void OnBtnWheel();
+  void OnBtnGift();
+
+  // The sign-in dialog opens half a second later as the greeting chain's first step.
+  void PromptSignIn();
+  void HideSignInTip();
+  void HideWheelButton();
+  bool WheelButtonShown() const;
 };
 
 // Registers the screens' component types (after the board's).
