@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "framework/prefs/DateUtil.h"
+#include "framework/prefs/Preference.h"
+#include "game/core/StorageOrv.h"
+#include "game/screens/CollectDlg.h"
+#include "game/screens/SignInDlg.h"
+#include "game/screens/WheelDlg.h"
+#include "tests/game/screens/MainWorld.h"
+
+using namespace orv;
+
+namespace {
+const std::string kHome = "Canvas/OrvAct/Home/";
+
+bool Showing(UIDialog* d) { return d && d->IsShowing(); }
+
+struct HomeWorld : MainWorld {
+  enum class Launch { First, Later, ClaimedToday };
+  explicit HomeWorld(Launch launch) {
+    if (launch != Launch::First) Preference::PutBool(keys::kFirstOpen, false);
+    if (launch == Launch::ClaimedToday) StorageOrv::SetSignInDay(DateUtil::GetCurrDayInt());
+    SignInDlg::isAutoJump = WheelDlg::isAutoJump = false;
+    Boot();
+  }
+  OrvHome& home() { return *act().home.Get(); }
+  void PlayAndLeave() {
+    TapNode(kHome + "BtnPlay");
+    Seconds(2);
+    act().ExitHByGame();
+    Seconds(0.3);
+    ASSERT_TRUE(homeNode().ActiveSelf());
+  }
+  // Claims the prompted sign-in and lets it close by itself.
+  void ClaimPrompted() {
+    ASSERT_TRUE(Showing(SignInDlg::Current()));
+    Seconds(0.3);
+    SignInDlg::Current()->OnBtnReward();
+    Seconds(1.0 + 0.25);
+  }
+};
+}  // namespace
+
+TEST(OrvHome, TheFirstLaunchPromptsTheSignInOnlyAfterTheFirstGameAndTheChainFollows) {
+  HomeWorld w(HomeWorld::Launch::First);
+  EXPECT_TRUE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_FALSE(Preference::GetBool(keys::kFirstOpen, true));
+  EXPECT_TRUE(w.home().isFirstOpen);
+  w.Seconds(1);
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+  w.PlayAndLeave();  // home again 0.05 s ago
+  EXPECT_FALSE(w.home().isFirstOpen);
+  w.Seconds(0.4);
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+  w.Seconds(0.1);  // half a second after the return
+  ASSERT_TRUE(Showing(SignInDlg::Current()));
+  EXPECT_TRUE(SignInDlg::isAutoJump);
+  w.ClaimPrompted();
+  EXPECT_FALSE(SignInDlg::Current()->GetNode().ActiveSelf());
+  ASSERT_TRUE(Showing(WheelDlg::Current()));
+  EXPECT_TRUE(WheelDlg::isAutoJump);
+  EXPECT_TRUE(SignInDlg::isAutoJump);
+  w.Seconds(2);  // the sign-in's coins have been shown
+  w.TapNode("Canvas/OrvAct/DlgMgr/WheelDlg/Content/BtnClose");
+  w.Seconds(0.3);
+  EXPECT_FALSE(WheelDlg::Current()->GetNode().ActiveSelf());
+  // The video-coin step ends the chain.
+  EXPECT_FALSE(WheelDlg::isAutoJump);
+  EXPECT_FALSE(SignInDlg::isAutoJump);
+  // A second game's return prompts nothing.
+  w.PlayAndLeave();
+  w.Seconds(1);
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+}
+
+TEST(OrvHome, ALaterLaunchPromptsHalfASecondAfterStartUpAndNotAfterAGame) {
+  HomeWorld w(HomeWorld::Launch::Later);
+  EXPECT_FALSE(w.home().isFirstOpen);
+  EXPECT_TRUE(w.home().tipSignIn->ActiveSelf());
+  w.Seconds(0.45);
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+  w.Seconds(0.1);
+  ASSERT_TRUE(Showing(SignInDlg::Current()));
+  EXPECT_TRUE(SignInDlg::isAutoJump);
+  w.ClaimPrompted();
+  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  ASSERT_TRUE(Showing(WheelDlg::Current()));
+  w.Seconds(2);
+  w.TapNode("Canvas/OrvAct/DlgMgr/WheelDlg/Content/BtnClose");
+  w.Seconds(0.3);
+  w.PlayAndLeave();
+  w.Seconds(1);
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+}
+
+TEST(OrvHome, ALaunchOnAClaimedDayShowsNoMarkerAndNoPrompt) {
+  HomeWorld w(HomeWorld::Launch::ClaimedToday);
+  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  w.Seconds(1);
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+  EXPECT_FALSE(Preference::GetBool(keys::kFirstOpen, true));
+  // A first launch on such a day leaves the key alone.
+  MainWorld first;
+  StorageOrv::SetSignInDay(DateUtil::GetCurrDayInt());
+  first.Boot();
+  EXPECT_FALSE(first.prefs->HasKey(keys::kFirstOpen));
+}
+
+TEST(OrvHome, TheChainStopsWhenTheWheelButtonIsHidden) {
+  HomeWorld w(HomeWorld::Launch::Later);
+  w.home().HideWheelButton();  // the day's spins are used up
+  w.Seconds(0.55);
+  w.ClaimPrompted();
+  w.Seconds(1);
+  EXPECT_FALSE(Showing(WheelDlg::Current()));
+}
+
+TEST(OrvHome, TheSignInButtonOpensAVisitThatStartsNoChain) {
+  HomeWorld w(HomeWorld::Launch::First);
+  SignInDlg::isAutoJump = true;
+  ASSERT_TRUE(w.TapNode(kHome + "Rewards/BtnSignIn"));
+  EXPECT_FALSE(SignInDlg::isAutoJump);
+  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_EQ(w.Events("BtnHomeSignIn"), 1);
+  w.ClaimPrompted();
+  w.Seconds(1);
+  EXPECT_FALSE(Showing(WheelDlg::Current()));
+}
+
+TEST(OrvHome, ButtonsOpenTheirDialogsAndSayWhich) {
+  HomeWorld w(HomeWorld::Launch::ClaimedToday);
+  ASSERT_TRUE(w.TapNode(kHome + "Rewards/BtnWheel"));
+  EXPECT_TRUE(Showing(WheelDlg::Current()));
+  EXPECT_EQ(w.Events("BtnHomeLuckyWheel"), 1);
+  const std::size_t calls = w.calls.size();
+  w.home().OnBtnGift();
+  ASSERT_EQ(w.calls.size(), calls + 1);
+  EXPECT_EQ(w.Events("BtnHomeGift"), 1);
+}
