@@ -168,10 +168,6 @@ int main(int argc, char** argv) {
   const std::string out = argv[1], emojiFont = argv[2];
   auto codec = engine::MakeMediaCodec();
   std::vector<Piece> pieces = Pieces();
-  // Tallest first: tighter shelves, and the big pieces that turn (the wheel)
-  // lie near the top of the texture. The software renderer crashed drawing
-  // the turning wheel from the bottom of a tall atlas.
-  std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.h > b.h; });
   std::vector<Bitmap> images;
   for (const Piece& piece : pieces) {
     if (!piece.emoji.empty()) {

@@ -110,6 +110,47 @@ Vec2i SdlRenderDevice::OutputSize() const {
   return {w, h};
 }
 
+namespace {
+// The software rasterizer misdraws, and can crash on, large turned textured
+// triangles (a turning wheel or light burst): such triangles are cut into
+// quarters until they are small. Halves of upright rectangles (an edge along
+// each axis) are drawn whole.
+constexpr float kLargestTurnedTriangle = 96;
+
+bool Turned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  auto across = [](const SDL_Vertex& p, const SDL_Vertex& q) { return std::abs(p.position.y - q.position.y) < 0.01f; };
+  auto down = [](const SDL_Vertex& p, const SDL_Vertex& q) { return std::abs(p.position.x - q.position.x) < 0.01f; };
+  const bool flat = across(a, b) || across(b, c) || across(c, a), upright = down(a, b) || down(b, c) || down(c, a);
+  return !(flat && upright);
+}
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+void AddTriangle(std::vector<SDL_Vertex>& vertices, std::vector<int>& out, int a, int b, int c, int depth) {
+  const SDL_Vertex va = vertices[std::size_t(a)], vb = vertices[std::size_t(b)], vc = vertices[std::size_t(c)];
+  const float w = std::max({va.position.x, vb.position.x, vc.position.x}) - std::min({va.position.x, vb.position.x, vc.position.x});
+  const float h = std::max({va.position.y, vb.position.y, vc.position.y}) - std::min({va.position.y, vb.position.y, vc.position.y});
+  if (depth == 0 || std::max(w, h) <= kLargestTurnedTriangle || !Turned(va, vb, vc)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const int ab = int(vertices.size());
+  vertices.push_back(Midpoint(va, vb));
+  vertices.push_back(Midpoint(vb, vc));
+  vertices.push_back(Midpoint(vc, va));
+  const int bc = ab + 1, ca = ab + 2;
+  AddTriangle(vertices, out, a, ab, ca, depth - 1);
+  AddTriangle(vertices, out, ab, b, bc, depth - 1);
+  AddTriangle(vertices, out, ca, bc, c, depth - 1);
+  AddTriangle(vertices, out, ab, bc, ca, depth - 1);
+}
+}  // namespace
+
 void SdlRenderDevice::Render(const DrawList& list, Color clear) {
   SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -117,13 +158,23 @@ void SdlRenderDevice::Render(const DrawList& list, Color clear) {
   vertices_.resize(list.Vertices().size());
   for (std::size_t i = 0; i < vertices_.size(); ++i) {
     const Vertex& v = list.Vertices()[i];
-    // The software rasterizer leaves hairline gaps between triangles that meet
-    // at fractional pixels; whole pixels close them.
-    const float x = target_ ? std::round(v.x) : v.x, y = target_ ? std::round(v.y) : v.y;
-    vertices_[i] = {{x, y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
+    vertices_[i] = {{v.x, v.y}, {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)}, {v.u, v.v}};
   }
   const auto& indices = list.Indices();
-  for (const DrawList::Batch& b : list.Batches()) {
+  const auto& batches = list.Batches();
+  // Software: large turned triangles cut small, then every corner on a whole
+  // pixel (the rasterizer leaves hairline gaps between triangles that meet at
+  // fractional pixels).
+  std::vector<std::vector<int>> cut(target_ ? batches.size() : 0);
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    const int* first = reinterpret_cast<const int*>(indices.data() + batches[i].firstIndex);
+    for (int t = 0; t + 2 < int(batches[i].indexCount); t += 3)
+      AddTriangle(vertices_, cut[i], first[t], first[t + 1], first[t + 2], 4);
+  }
+  if (target_)
+    for (SDL_Vertex& v : vertices_) v.position = {std::round(v.position.x), std::round(v.position.y)};
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const DrawList::Batch& b = batches[i];
     if (b.clip) {
       const SDL_Rect clip{b.clip->x, b.clip->y, b.clip->w, b.clip->h};
       SDL_RenderSetClipRect(renderer_, &clip);
@@ -132,8 +183,9 @@ void SdlRenderDevice::Render(const DrawList& list, Color clear) {
     }
     const auto it = textures_.find(b.texture);
     SDL_Texture* texture = it == textures_.end() ? nullptr : it->second;
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()),
-                       reinterpret_cast<const int*>(indices.data() + b.firstIndex), int(b.indexCount));
+    const int* first = target_ ? cut[i].data() : reinterpret_cast<const int*>(indices.data() + b.firstIndex);
+    const int count = target_ ? int(cut[i].size()) : int(b.indexCount);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), first, count);
   }
   // The window presents the frame when it shows it; screenshots only read it.
 }
