@@ -15,66 +15,10 @@
 
 #include "engine/platform/Backend.h"
 #include "tools/common/Paint.h"
+#include "tools/uiart/Art.h"
 
 namespace {
-using engine::Bitmap;
-using orv::tools::RoundBox;
-using orv::tools::SmoothStep;
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float Fill(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }  // antialiased inside of a distance
-
-// A five-pointed star of outer radius r (distance approximated by polar form).
-float StarDist(float px, float py, float r) {
-  const float a = std::atan2(px, -py), d = std::hypot(px, py);
-  const float k = std::fmod(a + kPi * 2 + kPi / 5, 2 * kPi / 5) - kPi / 5;  // angle within a spike
-  const float edge = r * (0.5f + 0.5f * std::pow(std::cos(k * 2.5f), 4.f));
-  return d - std::max(edge, r * 0.48f);
-}
-
-struct Rgba {
-  float r = 1, g = 1, b = 1, a = 0;
-};
-Rgba Over(Rgba dst, Rgba src) {
-  const float a = src.a + dst.a * (1 - src.a);
-  if (a <= 0) return {};
-  auto ch = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
-  return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), a};
-}
-Rgba Col(unsigned hex, float alpha) {
-  return {float((hex >> 16) & 255) / 255, float((hex >> 8) & 255) / 255, float(hex & 255) / 255, alpha};
-}
-
-struct Piece {
-  std::string name;
-  int w, h;
-  std::vector<float> border;  // l, b, r, t for 9-slice
-  std::function<Rgba(float x, float y)> paint;  // pixel centres, y down
-  std::string emoji;          // or: a glyph from the emoji font
-};
-
-// Panels and buttons: a rounded face with a soft shadow and a light bevel.
-Piece Panel(const std::string& name, int size, float radius, float bevel) {
-  return {name, size, size, {radius + 10, radius + 12, radius + 10, radius + 8},
-          [=](float x, float y) {
-            const float c = size / 2.f, hw = c - 6, hh = c - 7;
-            const float d = RoundBox(x - c, y - c + 1, hw, hh, radius);
-            const float shadowD = RoundBox(x - c, y - c - 2.5f, hw, hh, radius);
-            Rgba px{0, 0, 0, 0.28f * (1 - SmoothStep(-2, 5, shadowD))};
-            const float t = std::clamp((c - 1 + hh - y) / (2 * hh), 0.f, 1.f);
-            const float rim = 1 - SmoothStep(0, bevel, -d);
-            float shade = 0.93f + 0.07f * t + rim * (-0.16f + 0.23f * SmoothStep(0.2f, 0.8f, t));
-            shade = std::min(shade, 1.f);
-            return Over(px, {shade, shade, shade, Fill(d)});
-          },
-          ""};
-}
-
-Piece Shape(const std::string& name, int w, int h, std::function<Rgba(float, float)> paint, std::vector<float> border = {}) {
-  return {name, w, h, std::move(border), std::move(paint), ""};
-}
-
-Piece Emoji(const std::string& name, int size, const char* glyph) { return {name, size, size, {}, nullptr, glyph}; }
+using namespace orv::uiart;
 
 std::vector<Piece> Pieces() {
   std::vector<Piece> p;
@@ -209,6 +153,7 @@ std::vector<Piece> Pieces() {
   p.push_back(Emoji("prop_undo", 96, "\xE2\x86\xA9\xEF\xB8\x8F"));
   p.push_back(Emoji("prop_hint", 96, "\xF0\x9F\x92\xA1"));
   p.push_back(Emoji("prop_refresh", 96, "\xF0\x9F\x94\x84"));
+  for (Piece& piece : EndGamePieces()) p.push_back(std::move(piece));
   return p;
 }
 
@@ -227,6 +172,7 @@ int main(int argc, char** argv) {
     if (!piece.emoji.empty()) {
       auto image = orv::tools::Emoji(*codec, emojiFont, piece.emoji, piece.w, 4, piece.name);
       if (!image) return 1;
+      if (piece.post) piece.post(*image);
       images.push_back(std::move(*image));
       continue;
     }
@@ -240,6 +186,7 @@ int main(int argc, char** argv) {
         px[2] = std::uint8_t(std::lround(std::clamp(c.b, 0.f, 1.f) * 255));
         px[3] = std::uint8_t(std::lround(std::clamp(c.a, 0.f, 1.f) * 255));
       }
+    if (piece.post) piece.post(b);
     images.push_back(std::move(b));
   }
   // Shelf packing into a 1024-wide atlas, two pixels of air around each piece.
