@@ -9,6 +9,8 @@
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
 #include "engine/core/WallClock.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/UIRect.h"
 #include "game/core/ResTile.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
@@ -36,6 +38,23 @@ struct MainWorld : GameWorld {
   void Tap(engine::Vec2 screen) {
     engine.Input().PointerDown(0, screen);
     engine.Input().PointerUp(0, screen);
+    Frames(1);
+  }
+  // The same at the middle of the node at `path`; false when no such node is on the scene.
+  bool TapNode(const std::string& path) {
+    engine::Node* n = scene().Find(path);
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!n || !camera) return false;
+    engine::Vec3 centre = n->Position();
+    if (const auto* r = n->GetComponent<engine::UIRect>()) {
+      const engine::RectF rect = r->Rect();
+      centre = n->TransformPoint({rect.x + rect.w / 2, rect.y + rect.h / 2, 0});
+    }
+    Tap(camera->WorldToScreen({centre.x, centre.y}));
+    return true;
+  }
+  void Back() {
+    engine.Input().BackKeyUp();
     Frames(1);
   }
   orv::OrvAct& act() { return *orv::OrvAct::Ins(); }
