@@ -12,6 +12,7 @@
 #include "game/core/OrvTile.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
+#include "game/screens/EndGameComponents.h"
 #include "game/screens/OrvHome.h"
 
 namespace orv {
@@ -58,6 +59,7 @@ engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& root
   RegisterFrameworkComponents();
   RegisterBoardComponents();
   RegisterScreenComponents();
+  RegisterEndGameComponents();
   // Each folder once, whichever roots lead to it.
   auto eachFolder = [&roots](const char* name, const auto& load) {
     std::set<std::filesystem::path> seen;

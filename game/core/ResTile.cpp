@@ -59,7 +59,8 @@ void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
     const engine::NodeTemplate** field;
     const char* name;
   };
-  const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"}};
+  const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"},
+                        {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"}};
   for (const Slot& s : slots) *s.field = layouts.Find(s.name);
 }
 

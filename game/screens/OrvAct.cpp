@@ -13,7 +13,10 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/CollectDlg.h"
+#include "game/screens/GameOverDlg.h"
 #include "game/screens/GameReadyDlg.h"
+#include "game/screens/GameVictoryDlg.h"
+#include "game/screens/PauseDlg.h"
 #include "game/screens/OrvHome.h"
 #include "game/screens/SignInDlg.h"
 
@@ -45,10 +48,9 @@ void OrvAct::OnCreate() {
     g->services.interstitial = [](const std::string& portal) { CorvexBridge::AdInterstitialShow(portal, nullptr, nullptr); };
     // The board has credited these coins already: the dialog only shows them.
     g->services.collectCoins = [](int coins) { CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, nullptr, 10); };
-    // Until the pause dialog exists its button leads home.
-    if (!g->services.pauseDialog) g->services.pauseDialog = [] {
-        if (OrvAct* act = Ins()) act->ExitHByGame();
-      };
+    g->services.pauseDialog = [] { PauseDlg::ShowDlg(); };
+    g->services.gameOverDialog = [] { GameOverDlg::ShowDlg(); };
+    g->services.victoryDialog = [] { GameVictoryDlg::ShowDlg(); };
     // Ready but unseen until a game starts.
     if (Node* ui = g->uiGame.Get()) {
       if (auto* group = ui->GetComponent<engine::CanvasGroup>()) group->alpha = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/OrvTile.h"
+#include "game/screens/EndGameComponents.h"
 #include "game/screens/OrvHome.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
@@ -101,6 +102,7 @@ TEST(Layout, ShippedLayoutsLoadAndInstantiate) {
   orv::RegisterFrameworkComponents();
   orv::RegisterBoardComponents();
   orv::RegisterScreenComponents();
+  orv::RegisterEndGameComponents();
   LayoutLibrary lib;
   lib.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
   for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();

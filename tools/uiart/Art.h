@@ -1,7 +1,7 @@
 #pragma once
 
-// What the UI atlas's painters share: a piece of the atlas and the small
-// colour and shape helpers they paint with.
+// What the UI atlas's painters share: colours, coverage, and the piece a
+// painter hands to the packer. Each area of the game paints in its own file.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "tools/common/Paint.h"
 
 namespace orv::uiart {
+using engine::Bitmap;
 using orv::tools::RoundBox;
 using orv::tools::SmoothStep;
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -45,6 +47,7 @@ struct Piece {
   std::vector<float> border;  // l, b, r, t for 9-slice
   std::function<Rgba(float x, float y)> paint;  // pixel centres, y down
   std::string emoji;          // or: a glyph from the emoji font
+  std::function<void(Bitmap&)> post = nullptr;  // touches the painted picture up
 };
 
 // Panels and buttons: a rounded face with a soft shadow and a light bevel.
@@ -73,5 +76,7 @@ inline Piece Emoji(const std::string& name, int size, const char* glyph) { retur
 
 // The reward screens' pieces: sign-in cells, the lucky wheel, home buttons.
 void AddRewardArt(std::vector<Piece>& pieces);
+// The game's own pieces, by area.
+std::vector<Piece> EndGamePieces();
 
 }  // namespace orv::uiart

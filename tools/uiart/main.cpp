@@ -18,7 +18,6 @@
 #include "tools/uiart/Art.h"
 
 namespace {
-using engine::Bitmap;
 using namespace orv::uiart;
 
 std::vector<Piece> Pieces() {
@@ -155,6 +154,7 @@ std::vector<Piece> Pieces() {
   p.push_back(Emoji("prop_hint", 96, "\xF0\x9F\x92\xA1"));
   p.push_back(Emoji("prop_refresh", 96, "\xF0\x9F\x94\x84"));
   AddRewardArt(p);
+  for (Piece& piece : EndGamePieces()) p.push_back(std::move(piece));
   return p;
 }
 
@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
     if (!piece.emoji.empty()) {
       auto image = orv::tools::Emoji(*codec, emojiFont, piece.emoji, piece.w, 4, piece.name);
       if (!image) return 1;
+      if (piece.post) piece.post(*image);
       images.push_back(std::move(*image));
       continue;
     }
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
         px[2] = std::uint8_t(std::lround(std::clamp(c.b, 0.f, 1.f) * 255));
         px[3] = std::uint8_t(std::lround(std::clamp(c.a, 0.f, 1.f) * 255));
       }
+    if (piece.post) piece.post(b);
     images.push_back(std::move(b));
   }
   // Shelf packing into a 1024-wide atlas, two pixels of air around each piece.

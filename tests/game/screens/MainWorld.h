@@ -53,6 +53,10 @@ struct MainWorld : GameWorld {
     Tap(camera->WorldToScreen({centre.x, centre.y}));
     return true;
   }
+  void Back() {
+    engine.Input().BackKeyUp();
+    Frames(1);
+  }
   orv::OrvAct& act() { return *orv::OrvAct::Ins(); }
   orv::GTileGame& game() { return *act().game.Get(); }
   engine::Node& homeNode() { return act().home->GetNode(); }

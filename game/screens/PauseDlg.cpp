@@ -1,0 +1,105 @@
+#include "game/screens/PauseDlg.h"
+
+#include "bridge/CorvexBridge.h"
+#include "engine/layout/Binding.h"
+#include "framework/prefs/Preference.h"
+#include "framework/sound/SoundMgr.h"
+#include "game/core/GTileGame.h"
+#include "game/core/ResTile.h"
+#include "game/screens/GameReadyDlg.h"
+#include "game/screens/OrvAct.h"
+
+namespace orv {
+
+void PauseDlg::ShowDlg() {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return;
+  if (PauseDlg* d = DialogInstance<PauseDlg>::Get(res->layPause, *act)) d->Show();
+}
+
+void PauseDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  Node& root = GetNode();
+  tgMusic = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnMusic/Icon"));
+  tgSound = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnSound/Icon"));
+  btnTheme = engine::NodeHandle(root.Find("Content/Switches/BtnTheme"));
+  // The theme dialog is not in the game yet: its button waits hidden.
+  if (Node* b = btnTheme.Get()) b->SetActive(false);
+  const engine::Handle<PauseDlg> self(this);
+  auto on = [&root, self](const char* name, void (PauseDlg::*handler)()) {
+    engine::OnClick(root, name, [self, handler] {
+      if (PauseDlg* d = self.Get()) (d->*handler)();
+    });
+  };
+  on("BtnContinue", &PauseDlg::OnBtnContinue);
+  on("BtnReplay", &PauseDlg::OnBtnReplay);
+  on("BtnHome", &PauseDlg::OnBtnHome);
+  on("BtnTheme", &PauseDlg::OnBtnTheme);
+  on("BtnClose", &PauseDlg::OnBtnClose);
+  on("BtnMusic", &PauseDlg::OnBtnMusic);
+  on("BtnSound", &PauseDlg::OnBtnSound);
+}
+
+void PauseDlg::OnShown() {
+  UIDialog::OnShown();
+  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(!Preference::GetMusicMute());
+  if (ToggleImage* t = tgSound.Get()) t->SetOpen(!Preference::GetSoundMute());
+}
+
+bool PauseDlg::OnBackPressed() {
+  Dismiss();
+  return true;
+}
+
+void PauseDlg::OnBtnContinue() {
+  Dismiss();
+  OrvAct::AnalogBtn("BtnPauseContinue");
+}
+
+void PauseDlg::OnBtnReplay() {
+  Dismiss();
+  if (GTileGame* g = GTileGame::Ins()) g->ExitClear();
+  GameReadyDlg::ShowDlg(ReadyBy::Replay);
+  OrvAct::AnalogBtn("BtnPauseReplay");
+}
+
+void PauseDlg::OnBtnHome() {
+  Dismiss();
+  if (OrvAct* act = OrvAct::Ins()) act->ExitHByGame();
+  CorvexBridge::AdInterstitialShow("", nullptr, nullptr);
+  OrvAct::AnalogBtn("BtnPauseHome");
+  // Gone at once: the home screen comes in under no closing panel.
+  GetNode().SetActive(false);
+}
+
+void PauseDlg::OnBtnTheme() {
+  Dismiss();
+  // The theme dialog opens here once the game has it.
+  OrvAct::AnalogBtn("BtnPauseTheme");
+}
+
+void PauseDlg::OnBtnClose() { Dismiss(); }
+
+void PauseDlg::OnBtnMusic() {
+  const bool muted = Preference::GetMusicMute();
+  Preference::SetMusicMute(!muted, OrvAct::kMusicVolDefault);
+  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(muted);
+  ApplyVolumes();
+  OrvAct::AnalogBtn("BtnPauseMusic");
+}
+
+void PauseDlg::OnBtnSound() {
+  const bool muted = Preference::GetSoundMute();
+  Preference::SetSoundMute(!muted);
+  if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
+  ApplyVolumes();
+  OrvAct::AnalogBtn("BtnPauseSound");
+}
+
+void PauseDlg::ApplyVolumes() {
+  SoundMgr::SetSoundVol(Preference::GetSoundVol(1));
+  SoundMgr::SetMusicVol(Preference::GetMusicVol(1));
+}
+
+}  // namespace orv
