@@ -11,6 +11,7 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/OrvAct.h"
+#include "game/screens/WheelDlg.h"
 
 namespace orv {
 
@@ -53,8 +54,6 @@ void GameVictoryDlg::OnCreate(Activity& context) {
   btnTreasure = Field<engine::Button>(root, "Content/KeyRow/BtnTreasure");
   for (int i = 0; i < kKeySlots; ++i) keys.push_back(Field<ToggleImage>(root, "Content/KeyRow/Keys/Key" + std::to_string(i)));
   deltaCoin = Field<UIAtlas>(root, "Content/DeltaCoin");
-  // Dialogs of the wheel are not in the game yet: their button waits hidden.
-  if (Node* wheel = root.Find("Content/Buttons/BtnWheel")) wheel->SetActive(false);
   const engine::Handle<GameVictoryDlg> self(this);
   auto on = [&root, self](const char* name, void (GameVictoryDlg::*handler)()) {
     engine::OnClick(root, name, [self, handler] {
@@ -236,8 +235,6 @@ void GameVictoryDlg::OnBtnVideo() {
   }, nullptr);
 }
 
-void GameVictoryDlg::OnBtnWheel() {
-  // The lucky wheel opens here once the game has it.
-}
+void GameVictoryDlg::OnBtnWheel() { WheelDlg::ShowDlg(); }
 
 }  // namespace orv

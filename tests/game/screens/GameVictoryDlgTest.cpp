@@ -7,6 +7,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/GameVictoryDlg.h"
+#include "game/screens/WheelDlg.h"
 #include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
@@ -206,5 +207,19 @@ TEST(GameVictoryDlg, HomeAndTheBackKeyLeaveAtOnceTheVideoCreditsThenShowsTheColl
   EXPECT_EQ(StorageOrv::GetCoin(), before + 100);
   EXPECT_EQ(w.dlg().lblCoin->text, std::to_string(before + 100));
   EXPECT_EQ(collected, std::vector<int>{100});
+  EXPECT_TRUE(w.dlg().IsShowing());
+}
+
+TEST(GameVictoryDlg, TheWheelOpensOverItAndLeavesItShowing) {
+  Won w(3);
+  w.Win();
+  w.Seconds(3);
+  ASSERT_TRUE(w.TapNode(std::string(kVictory) + "/Content/Buttons/BtnWheel"));
+  w.Seconds(1);
+  ASSERT_NE(WheelDlg::Current(), nullptr);
+  EXPECT_TRUE(WheelDlg::Current()->IsShowing());
+  w.Back();
+  w.Seconds(1);
+  EXPECT_FALSE(WheelDlg::Current()->IsShowing());
   EXPECT_TRUE(w.dlg().IsShowing());
 }
