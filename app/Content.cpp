@@ -13,6 +13,8 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/EndGameComponents.h"
+#include "game/home/LevelDlg.h"
+#include "game/home/ThemeDlg.h"
 #include "game/screens/OrvHome.h"
 
 namespace orv {
@@ -60,6 +62,8 @@ engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& root
   RegisterBoardComponents();
   RegisterScreenComponents();
   RegisterEndGameComponents();
+  RegisterThemeComponents();
+  RegisterLevelComponents();
   // Each folder once, whichever roots lead to it.
   auto eachFolder = [&roots](const char* name, const auto& load) {
     std::set<std::filesystem::path> seen;

@@ -135,7 +135,12 @@ void RegisterEngineComponents() {
   });
   ComponentTypes::Register("ListView", [](FieldReader& f) -> ComponentFactory {
     const float rowHeight = f.Float("rowHeight", 100);
-    return {[=](Node& n) { n.AddComponent<ListView>().rowHeight = rowHeight; }, nullptr};
+    const std::string row = f.TemplateName("template");
+    return {[=](Node& n) {
+              auto& l = n.AddComponent<ListView>();
+              l.rowHeight = rowHeight;
+              l.rowTemplate = LookUpTemplate(n, row);
+            }, nullptr};
   });
   ComponentTypes::Register("Image", [](FieldReader& f) -> ComponentFactory {
     const std::string sprite = f.SpriteName("sprite");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 
 namespace orv {
@@ -30,8 +31,17 @@ OrvInfo::OrvInfo() {
     engine::Log::Error("saved level " + std::to_string(currLevel) + " comes before the first; playing the first");
     currLevel = 0;
   }
+  if (currLevel > kLevels) {
+    // Past every level won: a hand-edited save; the lists index by it.
+    engine::Log::Error("saved level " + std::to_string(currLevel) + " lies past the last; taking every level as won");
+    currLevel = kLevels;
+  }
   stars = StorageOrv::GetStar();
   bg = Preference::GetInt(keys::kThemeBG, 0);
+  if (bg < 0 || bg >= ResTile::kBackgrounds) {
+    engine::Log::Error("saved background " + std::to_string(bg) + " is not one of ours; showing the first");
+    bg = 0;
+  }
   gLvl = currLevel;
 }
 

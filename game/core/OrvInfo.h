@@ -35,6 +35,8 @@ class OrvInfo {
   static constexpr int kTraySlots = 7;
   static constexpr int kTraySlotsWithExtra = 8;
   static constexpr float kMaxTime = 100;
+  // Levels a player can reach; `currLevel` equals it once the last is won.
+  static constexpr int kLevels = 2000;
 
  private:
   static std::unique_ptr<OrvInfo>& Instance();

@@ -16,6 +16,12 @@ const std::vector<OrvLayer>& ResTile::layers() const {
 
 const engine::Sprite* ResTile::GetBG(int index) const { return theme.bgs.at(std::size_t(index)); }
 
+const engine::Sprite* ResTile::GetBGThumb(int index) const {
+  const std::size_t i = std::size_t(index);
+  if (i < theme.thumbs.size() && theme.thumbs[i]) return theme.thumbs[i];
+  return i < theme.bgs.size() ? theme.bgs[i] : nullptr;
+}
+
 const std::vector<const engine::Sprite*>& ResTile::GetTile(int) const { return theme.tiles.at(0).tiles; }
 
 GTileLevel ResTile::GetLvl(int index) const { return BuildLevel(*data, index); }
@@ -23,10 +29,12 @@ GTileLevel ResTile::GetLvl(int index) const { return BuildLevel(*data, index); }
 OrvTheme ResTile::LoadTheme(engine::Assets& assets) {
   OrvTheme theme;
   char name[32];
+  if (!assets.HasSprite("bgthumbs/bg00")) assets.LoadAtlas("bgthumbs");
   for (int i = 0; i < kBackgrounds; ++i) {
     std::snprintf(name, sizeof name, "bg%02d", i);
     if (!assets.HasSprite(std::string(name) + "/full")) assets.LoadAtlas(name);
     theme.bgs.push_back(assets.GetSprite(std::string(name) + "/full"));
+    theme.thumbs.push_back(assets.GetSprite(std::string("bgthumbs/") + name));
   }
   TileList icons;
   for (int i = 0;; ++i) {

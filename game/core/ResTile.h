@@ -18,9 +18,10 @@ struct TileList {
   std::vector<const engine::Sprite*> tiles;
 };
 
-// Background pictures and icon sets (only the first set is used).
+// Background pictures, their small previews, and icon sets (only the first set is used).
 struct OrvTheme {
   std::vector<const engine::Sprite*> bgs;
+  std::vector<const engine::Sprite*> thumbs;
   std::vector<TileList> tiles;
 };
 
@@ -43,13 +44,16 @@ class ResTile : public MonoSingleton<ResTile> {
 
   const std::vector<OrvLayer>& layers() const;
   const engine::Sprite* GetBG(int index) const;
+  // The preview of a background, drawn from one small atlas rather than the full picture.
+  const engine::Sprite* GetBGThumb(int index) const;
   const std::vector<const engine::Sprite*>& GetTile(int index) const;
   GTileLevel GetLvl(int index) const;
   static Vec2 Rotate(Vec2 v, float degrees) { return orv::Rotate(v, degrees); }
 
   // The level asset from a file; null (and one error line) when it does not load.
   static std::shared_ptr<const OrvData> LoadLevels(const std::filesystem::path& file);
-  // The theme from the loaded atlases: backgrounds "bgNN/full", icons "tiles/iconNN".
+  // The theme from the loaded atlases: backgrounds "bgNN/full", previews
+  // "bgthumbs/bgNN", icons "tiles/iconNN".
   static OrvTheme LoadTheme(engine::Assets& assets);
   // Every clip field from its resource path under audio/ (missing ones stay none, said once each).
   void LoadClips();

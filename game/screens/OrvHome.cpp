@@ -9,6 +9,8 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/screens/RewardComponents.h"
+#include "game/home/LevelDlg.h"
+#include "game/home/ThemeDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/SignInDlg.h"
 #include "game/screens/WheelDlg.h"
@@ -32,6 +34,8 @@ void OrvHome::OnCreate(OrvAct& owner) {
   wire("BtnPlay", &OrvHome::OnBtnPlay);
   wire("BtnSignIn", &OrvHome::OnBtnSignIn);
   wire("BtnWheel", &OrvHome::OnBtnWheel);
+  wire("BtnLvl", &OrvHome::OnBtnLvl);
+  wire("BtnTheme", &OrvHome::OnBtnTheme);
 
   const bool waiting = SignInDlg::CanReward();
   if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(waiting);
@@ -103,6 +107,16 @@ void OrvHome::OnBtnWheel() {
 }
 
 void OrvHome::OnBtnGift() { OrvAct::AnalogBtn("BtnHomeGift"); }
+
+void OrvHome::OnBtnLvl() {
+  LevelDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnHomeLvl");
+}
+
+void OrvHome::OnBtnTheme() {
+  ThemeDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnHomeTheme");
+}
 
 void RegisterScreenComponents() {
   RegisterRewardComponents();

@@ -34,6 +34,8 @@ class OrvHome : public engine::Component {
   void HideSignInTip();
   void HideWheelButton();
   bool WheelButtonShown() const;
+  void OnBtnLvl();
+  void OnBtnTheme();
 };
 
 // Registers the screens' component types (after the board's).

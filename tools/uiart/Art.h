@@ -78,5 +78,7 @@ inline Piece Emoji(const std::string& name, int size, const char* glyph) { retur
 void AddRewardArt(std::vector<Piece>& pieces);
 // The game's own pieces, by area.
 std::vector<Piece> EndGamePieces();
+// The theme grid's and the level list's pieces.
+std::vector<Piece> ThemePieces();
 
 }  // namespace orv::uiart

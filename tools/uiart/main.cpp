@@ -155,6 +155,7 @@ std::vector<Piece> Pieces() {
   p.push_back(Emoji("prop_refresh", 96, "\xF0\x9F\x94\x84"));
   AddRewardArt(p);
   for (Piece& piece : EndGamePieces()) p.push_back(std::move(piece));
+  for (Piece& piece : ThemePieces()) p.push_back(std::move(piece));
   return p;
 }
 

@@ -1,0 +1,200 @@
+#include "game/home/ThemeDlg.h"
+
+#include "engine/layout/Binding.h"
+#include "engine/layout/Layout.h"
+#include "engine/localization/Localization.h"
+#include "framework/prefs/Preference.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/ui/Toast.h"
+#include "game/core/GTileGame.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+#include "game/screens/OrvAct.h"
+#include "game/screens/OrvHome.h"
+
+namespace orv {
+
+namespace {
+constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.5f, 1}, kOpenTint{1, 1, 1, 1};
+
+template <class T>
+engine::Handle<T> Field(Node& root, std::string_view path) {
+  return engine::Handle<T>(engine::Bind<T>(root, path));
+}
+
+void SetShown(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+// Where a player short of coins earns more; the toast stands in while the
+// market is not in the game.
+void OpenMarket() { ToastMgr::Show(engine::Localization::GetTerm("CoinShort")); }
+}  // namespace
+
+// --- ThemeBGItem ---------------------------------------------------------------------
+
+bool ThemeBGItem::Locked() const {
+  if (index_ < ThemeDlg::kFirstFree || index_ >= ThemeDlg::kFreeFrom) return false;
+  return !Preference::GetBool(unlockKey_, false);
+}
+
+void ThemeBGItem::OnCreate(ThemeDlg& owner, int i) {
+  dlg = engine::Handle<ThemeDlg>(owner);
+  index_ = i;
+  unlockKey_ = StorageOrv::ThemeUnlockKey(i);
+  Node& root = GetNode();
+  bg = Field<engine::Image>(root, "Preview");
+  suo = Field<engine::Image>(root, "Preview/Lock");
+  toggle = Field<ToggleImage>(root, "Selected");
+  lblPrice = Field<engine::Label>(root, "Price/Label");
+  price = engine::NodeHandle(root.Find("Price"));
+  const engine::Handle<ThemeBGItem> self(this);
+  if (auto* button = GetComponent<engine::Button>())
+    button->AddListener([self] {
+      if (ThemeBGItem* item = self.Get()) item->OnItemClick();
+    });
+}
+
+void ThemeBGItem::Refresh() {
+  const bool locked = Locked();
+  if (engine::Image* image = bg.Get()) {
+    if (ResTile* res = ResTile::Ins(); res && !res->theme.bgs.empty()) image->sprite = res->GetBGThumb(index_);
+    image->color = locked ? kLockedTint : kOpenTint;
+  }
+  if (ToggleImage* t = toggle.Get()) t->SetOpen(OrvInfo::Ins().bg == index_);
+  SetShown(suo.Get() ? &suo->GetNode() : nullptr, locked);
+  SetShown(price.Get(), locked);
+  if (engine::Label* l = lblPrice.Get()) l->SetText(std::to_string(ThemeDlg::UnlockPrice()));
+}
+
+void ThemeBGItem::OnItemClick() {
+  if (OrvInfo::Ins().bg == index_) return;
+  if (!Locked())
+    OnItemSelect();
+  else
+    ThemeUnlockDlg::ShowDlg(*this);
+  OrvAct::AnalogBtn("BtnThemeItem" + std::to_string(index_));
+}
+
+void ThemeBGItem::OnItemSelect() {
+  Preference::PutInt(keys::kThemeBG, index_);
+  OrvInfo::Ins().bg = index_;
+  if (ThemeDlg* d = dlg.Get()) d->RefreshAll();
+  if (OrvAct* act = OrvAct::Ins()) act->ThemeSet();
+}
+
+// --- ThemeDlg --------------------------------------------------------------------------
+
+ThemeDlg* ThemeDlg::ShowDlg() {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return nullptr;
+  ThemeDlg* d = DialogInstance<ThemeDlg>::Get(res->layTheme, *act);
+  if (d) d->Show();
+  return d;
+}
+
+int ThemeDlg::UnlockPrice() { return OrvInfo::Ins().bgUnlockNum * 200 - 100; }
+
+void ThemeDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  engine::OnClick(GetNode(), "BtnClose", [self = engine::Handle<ThemeDlg>(this)] {
+    if (ThemeDlg* d = self.Get()) d->Dismiss();
+  });
+  bgs.clear();
+  for (ThemeBGItem* item : GetNode().GetComponentsInChildren<ThemeBGItem>(true)) bgs.emplace_back(item);
+  for (std::size_t i = 0; i < bgs.size(); ++i) bgs[i]->OnCreate(*this, int(i));
+  if (bgs.size() != std::size_t(ResTile::kBackgrounds))
+    engine::Log::Error("theme dialog: " + std::to_string(bgs.size()) + " cells for " +
+                       std::to_string(ResTile::kBackgrounds) + " backgrounds");
+}
+
+void ThemeDlg::OnShown() {
+  UIDialog::OnShown();
+  // Counted before the cells draw: their price plates show what the count sets.
+  int owned = 0;
+  for (auto& h : bgs)
+    if (const ThemeBGItem* item = h.Get(); item && !item->Locked() && item->index() < kFreeFrom) ++owned;
+  OrvInfo::Ins().bgUnlockNum = owned;
+  RefreshAll();
+}
+
+void ThemeDlg::RefreshAll() {
+  for (auto& h : bgs)
+    if (ThemeBGItem* item = h.Get()) item->Refresh();
+}
+
+// --- ThemeUnlockDlg ----------------------------------------------------------------------
+
+ThemeUnlockDlg* ThemeUnlockDlg::ShowDlg(ThemeBGItem& target) {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return nullptr;
+  ThemeUnlockDlg* d = DialogInstance<ThemeUnlockDlg>::Get(res->layThemeUnlock, *act);
+  if (!d) return nullptr;
+  d->item = engine::Handle<ThemeBGItem>(target);
+  d->Show();
+  return d;
+}
+
+void ThemeUnlockDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  Node& root = GetNode();
+  lblCoin = Field<engine::Label>(root, "Content/Price/Label");
+  preview = Field<engine::Image>(root, "Content/Preview");
+  const engine::Handle<ThemeUnlockDlg> self(this);
+  engine::OnClick(root, "BtnBuy", [self] {
+    if (ThemeUnlockDlg* d = self.Get()) d->OnBtnBuy();
+  });
+  engine::OnClick(root, "BtnClose", [self] {
+    if (ThemeUnlockDlg* d = self.Get()) d->Dismiss();
+  });
+}
+
+void ThemeUnlockDlg::OnShown() {
+  UIDialog::OnShown();
+  need = ThemeDlg::UnlockPrice();
+  if (engine::Label* l = lblCoin.Get()) l->SetText(std::to_string(need));
+  ResTile* res = ResTile::Ins();
+  if (engine::Image* p = preview.Get(); p && item.Get() && res && !res->theme.bgs.empty())
+    p->sprite = res->GetBGThumb(item->index());
+}
+
+void ThemeUnlockDlg::OnBtnBuy() {
+  OrvInfo& info = OrvInfo::Ins();
+  if (info.coin < need) {
+    OpenMarket();
+    return;
+  }
+  Dismiss();
+  ThemeBGItem* target = item.Get();
+  if (!target) return;
+  info.bgUnlockNum += 1;
+  info.coin = StorageOrv::AddCoin(-need);
+  if (OrvAct* act = OrvAct::Ins())
+    if (OrvHome* home = act->home.Get()) home->InfoUpdate();
+  if (GTileGame* game = GTileGame::Ins()) game->PropNumUpdate();
+  Preference::PutBool(target->unlockKey(), true);
+  if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asUnlock, 1, 1);
+  target->OnItemSelect();
+}
+
+void RegisterThemeComponents() {
+  using engine::ComponentFactory;
+  using engine::ComponentTypes;
+  using engine::FieldReader;
+  ComponentTypes::Register("ThemeDlg", [](FieldReader& f) -> ComponentFactory {
+    const bool outside = f.Bool("canceledOnOutside", true);
+    return {[=](Node& n) { n.AddComponent<ThemeDlg>().canceledOnOutside = outside; }, nullptr};
+  });
+  ComponentTypes::Register("ThemeBGItem", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<ThemeBGItem>(); }, nullptr};
+  });
+  ComponentTypes::Register("ThemeUnlockDlg", [](FieldReader& f) -> ComponentFactory {
+    const bool outside = f.Bool("canceledOnOutside", true);
+    return {[=](Node& n) { n.AddComponent<ThemeUnlockDlg>().canceledOnOutside = outside; }, nullptr};
+  });
+}
+
+}  // namespace orv
