@@ -57,13 +57,17 @@ std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::file
   return images;
 }
 
-engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
+void RegisterGameComponents() {
   RegisterFrameworkComponents();
   RegisterBoardComponents();
   RegisterScreenComponents();
   RegisterEndGameComponents();
   RegisterThemeComponents();
   RegisterLevelComponents();
+}
+
+engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
+  RegisterGameComponents();
   // Each folder once, whichever roots lead to it.
   auto eachFolder = [&roots](const char* name, const auto& load) {
     std::set<std::filesystem::path> seen;

@@ -14,6 +14,8 @@ std::filesystem::path FindAssetRoot(const std::filesystem::path& executable);
 // Where assets are looked up: the root found from this executable; without
 // one, the trees it was built from (a development fallback, said in the log).
 std::vector<std::filesystem::path> AssetRoots();
+// Every component type a layout of the game may name.
+void RegisterGameComponents();
 // Controllers, term tables and layouts from these roots; the layout problems
 // are in the library's errors.
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots);

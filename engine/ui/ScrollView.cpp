@@ -92,6 +92,8 @@ void ListView::Place(bool rebindAll) {
     if (Node* n = rows_.back().node.Get()) scene.Destroy(*n);
     rows_.pop_back();
   }
+  // Scrolled before the view had its size (a list opened at its end): it ends at the last row.
+  if (view->Offset() > view->MaxOffset()) view->SetOffset(view->Offset());
   const int first = std::clamp(int(std::floor(view->Offset() / rowHeight)), 0, std::max(0, rowCount_ - visible));
   for (int i = 0; i < visible; ++i) {
     const int index = first + i;

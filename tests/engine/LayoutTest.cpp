@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/OrvTile.h"
-#include "game/screens/EndGameComponents.h"
-#include "game/screens/OrvHome.h"
+#include "app/Content.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
@@ -99,10 +97,7 @@ TEST(Layout, ValidationFindsMissingSpritesAndFonts) {
 
 // Every layout we ship loads cleanly and binds (the assets are checked by --validate).
 TEST(Layout, ShippedLayoutsLoadAndInstantiate) {
-  orv::RegisterFrameworkComponents();
-  orv::RegisterBoardComponents();
-  orv::RegisterScreenComponents();
-  orv::RegisterEndGameComponents();
+  orv::RegisterGameComponents();
   LayoutLibrary lib;
   lib.LoadFolder(ORV_SOURCE_ASSETS "/layouts");
   for (const auto& e : lib.Errors()) ADD_FAILURE() << e.Text();

@@ -103,3 +103,17 @@ TEST(ListView, ADragOverACellIsNoClick) {
   w.Frames(1);
   EXPECT_EQ(clicks, 1);
 }
+
+TEST(ListView, AListScrolledToItsEndBeforeItsViewGrewStillEndsOnTheLastRow) {
+  LevelList w;
+  auto* rect = w.list->GetComponent<UIRect>();
+  rect->sizeDelta.y = 0;  // not yet laid out
+  w.Frames(1);
+  w.list->ScrollToRow(399);
+  rect->sizeDelta.y = 1000;
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(w.view->Offset(), w.view->MaxOffset());
+  ASSERT_NE(w.list->RowNode(399), nullptr);
+  const Vec3 bottom = w.list->RowNode(399)->Position();
+  EXPECT_NEAR(w.camera->WorldToScreen({bottom.x, bottom.y}).y, 640 + 500 - 200, 0.5);
+}

@@ -150,3 +150,18 @@ TEST(Profile, CountsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(w.prefs->GetInt(c.key), c.expected) << c.key;
   }
 }
+
+TEST(Profile, StoredLevelAndBackgroundAreHeldToTheirRanges) {
+  struct Case {
+    int storedLevel, level, storedBg, bg;
+  } cases[] = {{2000, 2000, 11, 11}, {2001, 2000, 12, 0}, {999999, 2000, -1, 0}, {1999, 1999, 1 << 30, 0}};
+  for (const Case& c : cases) {
+    ProfileWorld w;
+    w.prefs->SetInt(keys::kCurrLevel, c.storedLevel);
+    w.prefs->SetInt(keys::kThemeBG, c.storedBg);
+    OrvInfo& info = OrvInfo::Ins();
+    EXPECT_EQ(info.currLevel, c.level) << c.storedLevel;
+    EXPECT_EQ(info.gLvl, c.level) << c.storedLevel;
+    EXPECT_EQ(info.bg, c.bg) << c.storedBg;
+  }
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,8 +26,14 @@ inline constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:0
 struct MainWorld : GameWorld {
   using Json = nlohmann::json;
 
-  explicit MainWorld(std::optional<int> level = std::nullopt, orv::AdAnswer ads = orv::AdAnswer::Grant)
+  using Saved = std::map<std::string, engine::PrefStore::Value>;
+
+  // `saved`: what the store holds when the game starts, as after a restart.
+  explicit MainWorld(std::optional<int> level = std::nullopt, orv::AdAnswer ads = orv::AdAnswer::Grant,
+                     const Saved& saved = {})
       : clockPin(kNoon) {
+    for (const auto& [key, value] : saved)
+      std::visit([&](const auto& v) { Put(key, v); }, value);
     engine.Audio().SetRoots(orv::AssetRoots());
     orv::BuildMainScene(engine, level);
     orv::AddNativeBridge(scene(), {ads, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }});
@@ -43,15 +51,17 @@ struct MainWorld : GameWorld {
   // Taps the middle of the node at that scene path, as a finger would; false when there is none.
   bool TapNode(const std::string& path) {
     engine::Node* n = scene().Find(path);
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!n || !camera) return false;
-    engine::Vec3 centre = n->Position();
-    if (const auto* r = n->GetComponent<engine::UIRect>()) {
-      const engine::RectF rect = r->Rect();
-      centre = n->TransformPoint({rect.x + rect.w / 2, rect.y + rect.h / 2, 0});
-    }
-    Tap(camera->WorldToScreen({centre.x, centre.y}));
+    if (!n || !engine::Camera::Main()) return false;
+    TapNode(*n);
     return true;
+  }
+  void TapNode(const engine::Node& n) {
+    engine::Vec3 centre = n.Position();
+    if (const auto* r = n.GetComponent<engine::UIRect>()) {
+      const engine::RectF rect = r->Rect();
+      centre = n.TransformPoint({rect.x + rect.w / 2, rect.y + rect.h / 2, 0});
+    }
+    Tap(engine::Camera::Main()->WorldToScreen({centre.x, centre.y}));
   }
   void Back() {
     engine.Input().BackKeyUp();
@@ -78,6 +88,10 @@ struct MainWorld : GameWorld {
     for (const orv::GTileLayer& l : orv::ResTile::Ins()->GetLvl(level).layers) n += l.items.size();
     return n;
   }
+
+  void Put(const std::string& key, std::int32_t v) { prefs->SetInt(key, v); }
+  void Put(const std::string& key, float v) { prefs->SetFloat(key, v); }
+  void Put(const std::string& key, const std::string& v) { prefs->SetString(key, v); }
 
   engine::PinnedWallClock clockPin;
   std::vector<Json> calls;
