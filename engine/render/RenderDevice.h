@@ -14,6 +14,10 @@ class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
   virtual TextureId CreateTexture(const Bitmap& bitmap) = 0;
+  // A texture whose texels are undefined until updated: what is drawn from it
+  // must be uploaded first. Spares a page-sized upload where parts are filled
+  // one by one. The default uploads transparent texels.
+  virtual TextureId CreateBlankTexture(Vec2i size) { return CreateTexture(Bitmap(size.x, size.y)); }
   virtual void DestroyTexture(TextureId texture) = 0;
   // Replaces the texels of a region, its top-left corner at `at`. A device
   // that keeps no pixels has nothing to do.
@@ -40,6 +44,7 @@ class NullRenderDevice final : public RenderDevice {
  public:
   explicit NullRenderDevice(Vec2i size) : size_(size) {}
   TextureId CreateTexture(const Bitmap&) override { return ++next_; }
+  TextureId CreateBlankTexture(Vec2i) override { return ++next_; }
   void DestroyTexture(TextureId) override {}
   Vec2i OutputSize() const override { return size_; }
   void Render(const DrawList& list, Color) override { lastDrawCalls_ = list.DrawCalls(); }

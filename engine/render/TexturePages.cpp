@@ -43,7 +43,8 @@ std::optional<TexturePages::Place> TexturePages::Add(const Bitmap& bitmap) {
       break;
     }
   if (!page) {
-    const TextureId texture = device_.CreateTexture(Bitmap(pageSize_.x, pageSize_.y));
+    // Blank: every texel drawn is uploaded with its bitmap and gutter below.
+    const TextureId texture = device_.CreateBlankTexture(pageSize_);
     if (!texture) return std::nullopt;
     pages_.push_back({texture, nextId_++, {}, 0, 0});
     page = &pages_.back();

@@ -76,6 +76,17 @@ TextureId SdlRenderDevice::CreateTexture(const Bitmap& bitmap) {
   return next_;
 }
 
+TextureId SdlRenderDevice::CreateBlankTexture(Vec2i size) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+  if (!texture) {
+    Log::Error(std::string("texture could not be created: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textures_[++next_] = texture;
+  return next_;
+}
+
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
   const auto it = textures_.find(texture);
   if (it == textures_.end()) return;

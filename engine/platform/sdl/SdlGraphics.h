@@ -21,6 +21,7 @@ class SdlRenderDevice final : public RenderDevice {
   SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target);
   ~SdlRenderDevice() override;
   TextureId CreateTexture(const Bitmap& bitmap) override;
+  TextureId CreateBlankTexture(Vec2i size) override;
   void DestroyTexture(TextureId texture) override;
   void UpdateTexture(TextureId texture, Vec2i at, const Bitmap& pixels) override;
   Vec2i OutputSize() const override;
