@@ -12,6 +12,7 @@ struct PointerEventData {
   Vec2 pressPosition;
   Vec2 delta;
   bool dragging = false;
+  bool eligibleForClick = true;  // a drag handler may take a press for itself
   NodeHandle pressTarget;  // the node whose handler took the press
   NodeHandle pressHit;     // what the press landed on, before it went up to a handler
 };
@@ -37,6 +38,8 @@ class IDragHandler {
  public:
   virtual ~IDragHandler() = default;
   virtual void OnDrag(PointerEventData& e) = 0;
+  // A press landed on or under this handler, before the press's own handler hears of it.
+  virtual void OnInitializePotentialDrag(PointerEventData&) {}
   virtual void OnBeginDrag(PointerEventData&) {}
   virtual void OnEndDrag(PointerEventData&) {}
 };

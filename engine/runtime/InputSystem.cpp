@@ -78,6 +78,7 @@ void InputSystem::Down(Scene& scene, const Raw& raw) {
   p.data.pressHit = NodeHandle(hit);
   presses_[raw.id] = p;
   Press& live = presses_[raw.id];
+  Send<IDragHandler>(live.dragHandler, [&](IDragHandler& h) { h.OnInitializePotentialDrag(live.data); });
   Send<IPointerDownHandler>(live.downHandler, [&](IPointerDownHandler& h) { h.OnPointerDown(live.data); });
 }
 
@@ -105,10 +106,11 @@ void InputSystem::Up(Scene& scene, const Raw& raw) {
   p.data.delta = {raw.position.x - p.data.position.x, raw.position.y - p.data.position.y};
   p.data.position = raw.position;
   Send<IPointerUpHandler>(p.upHandler, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-  // A click: released over what was pressed, unless the press became a drag.
+  // A click: released over what was pressed, unless the press became a drag
+  // or its drag handler took it.
   Node* hit = Pick(scene, raw.position);
   const bool dragged = p.data.dragging && p.dragHandler;
-  if (!dragged && p.clickHandler && HandlerFor<IPointerClickHandler>(hit) == p.clickHandler.Get())
+  if (!dragged && p.data.eligibleForClick && p.clickHandler && HandlerFor<IPointerClickHandler>(hit) == p.clickHandler.Get())
     Send<IPointerClickHandler>(p.clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
   if (p.data.dragging) Send<IDragHandler>(p.dragHandler, [&](IDragHandler& h) { h.OnEndDrag(p.data); });
 }

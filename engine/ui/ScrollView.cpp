@@ -27,7 +27,11 @@ float ScrollView::PixelsPerUnit() const {
   return std::max(1e-6f, k * GetNode().LossyScale().y);
 }
 
-void ScrollView::OnPointerDown(PointerEventData&) { velocity_ = 0; }
+void ScrollView::OnInitializePotentialDrag(PointerEventData& e) {
+  // The finger meant to stop the list, not to press what scrolled under it.
+  if (velocity_ != 0 && !dragging_) e.eligibleForClick = false;
+  velocity_ = 0;
+}
 
 void ScrollView::OnBeginDrag(PointerEventData&) {
   dragging_ = true;

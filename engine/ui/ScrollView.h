@@ -12,7 +12,8 @@ namespace engine {
 
 // Scrolls its content vertically inside its own rectangle, by drag with
 // inertia or by code. The content hangs from the top: offset 0 shows its top.
-class ScrollView : public Component, public IDragHandler, public IPointerDownHandler {
+// A press while it moves stops it and clicks nothing under the finger.
+class ScrollView : public Component, public IDragHandler {
  public:
   Handle<UIRect> content;
   bool inertia = true;
@@ -23,7 +24,7 @@ class ScrollView : public Component, public IDragHandler, public IPointerDownHan
   void SetOffset(float offset);
   float Velocity() const { return velocity_; }
 
-  void OnPointerDown(PointerEventData& e) override;
+  void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;

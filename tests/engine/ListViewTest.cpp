@@ -117,3 +117,28 @@ TEST(ListView, AListScrolledToItsEndBeforeItsViewGrewStillEndsOnTheLastRow) {
   const Vec3 bottom = w.list->RowNode(399)->Position();
   EXPECT_NEAR(w.camera->WorldToScreen({bottom.x, bottom.y}).y, 640 + 500 - 200, 0.5);
 }
+
+TEST(ListView, ATapOnAMovingListStopsItAndPressesNothing) {
+  LevelList w;
+  auto& in = w.engine.Input();
+  in.PointerDown(0, {360, 1000});
+  w.Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    in.PointerMove(0, {360, 1000.f - 80.f * i});
+    w.Frames(1);
+  }
+  in.PointerUp(0, {360, 520});
+  w.Frames(10);
+  ASSERT_GT(w.view->Velocity(), 0);
+  int clicks = 0;
+  for (int row = 0; row < 400; ++row)
+    if (Node* n = w.list->RowNode(row)) n->Find("Cell2")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+  w.Tap({360, 640});
+  const float stopped = w.view->Offset();
+  EXPECT_EQ(w.view->Velocity(), 0);
+  EXPECT_EQ(clicks, 0);
+  w.Seconds(1);
+  EXPECT_EQ(w.view->Offset(), stopped);
+  w.Tap({360, 640});  // now at rest: a tap presses the cell
+  EXPECT_EQ(clicks, 1);
+}
