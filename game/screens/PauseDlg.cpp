@@ -6,6 +6,7 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/GTileGame.h"
 #include "game/core/ResTile.h"
+#include "game/home/ThemeDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/OrvAct.h"
 
@@ -24,8 +25,6 @@ void PauseDlg::OnCreate(Activity& context) {
   tgMusic = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnMusic/Icon"));
   tgSound = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnSound/Icon"));
   btnTheme = engine::NodeHandle(root.Find("Content/Switches/BtnTheme"));
-  // The theme dialog is not in the game yet: its button waits hidden.
-  if (Node* b = btnTheme.Get()) b->SetActive(false);
   const engine::Handle<PauseDlg> self(this);
   auto on = [&root, self](const char* name, void (PauseDlg::*handler)()) {
     engine::OnClick(root, name, [self, handler] {
@@ -75,7 +74,7 @@ void PauseDlg::OnBtnHome() {
 
 void PauseDlg::OnBtnTheme() {
   Dismiss();
-  // The theme dialog opens here once the game has it.
+  ThemeDlg::ShowDlg();
   OrvAct::AnalogBtn("BtnPauseTheme");
 }
 

@@ -4,6 +4,8 @@
 
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
+#include "engine/scene2d/SpriteRenderer.h"
+#include "game/home/ThemeDlg.h"
 #include "game/screens/PauseDlg.h"
 #include "tests/game/screens/MainWorld.h"
 
@@ -72,7 +74,8 @@ TEST(PauseDlg, OnlyTheHomeButtonAsksForAnInterstitial) {
                {"Content/BtnClose", 0, false, 1, nullptr},
                {nullptr, 0, false, 1, nullptr},
                {"Content/BtnReplay", 0, false, 2, "BtnPauseReplay"},
-               {"Content/BtnHome", 1, true, 1, "BtnPauseHome"}};
+               {"Content/BtnHome", 1, true, 1, "BtnPauseHome"},
+               {"Content/Switches/BtnTheme", 0, false, 1, "BtnPauseTheme"}};
   for (const Case& c : cases) {
     Paused w;
     const std::string what = c.button ? c.button : "back key";
@@ -92,4 +95,21 @@ TEST(PauseDlg, OnlyTheHomeButtonAsksForAnInterstitial) {
       EXPECT_EQ(w.Events(c.event), 1) << what;
     }
   }
+}
+
+TEST(PauseDlg, TheThemeButtonLeavesThePauseForTheThemesAndTheBoardFollowsTheChoice) {
+  Paused w;
+  ASSERT_TRUE(w.TapNode(w.Path("Content/Switches/BtnTheme")));
+  w.Seconds(0.4);
+  EXPECT_FALSE(w.dlg().GetNode().ActiveSelf());
+  ThemeDlg* themes = DialogInstance<ThemeDlg>::Current();
+  ASSERT_TRUE(themes && themes->IsShowing());
+  w.TapNode(themes->bgs.at(1)->GetNode());
+  EXPECT_EQ(w.act().bg->sprite, ResTile::Ins()->GetBG(1));
+  const float time = OrvInfo::Ins().gTime;
+  w.Seconds(1);
+  EXPECT_EQ(OrvInfo::Ins().gTime, time) << "the clock waits while the themes show";
+  w.Back();
+  w.Seconds(1);
+  EXPECT_LT(OrvInfo::Ins().gTime, time);
 }
