@@ -77,11 +77,6 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
   auto& res = scene.CreateNode("ResCorvex").AddComponent<ResCorvex>();
   res.layToast = Layouts().Find("Toast");
   res.sMenu = SoundMgr::GetAudioClip("sound/menu");
-  if (ResTile* tile = ResTile::Ins()) {
-    tile->layTheme = Layouts().Find("DlgTheme");
-    tile->layThemeUnlock = Layouts().Find("DlgThemeUnlock");
-    tile->layLevel = Layouts().Find("DlgLevel");
-  }
 
   // Above the game screen: the home screen, then the dialogs, then toasts.
   engine::Node& canvas = *ui->Parent();

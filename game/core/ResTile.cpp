@@ -68,7 +68,8 @@ void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
     const char* name;
   };
   const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"},
-                        {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"}};
+                        {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"},
+                        {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"}};
   for (const Slot& s : slots) *s.field = layouts.Find(s.name);
 }
 
