@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "engine/anim/Animator.h"
@@ -15,6 +17,7 @@
 #include "game/screens/EndGameComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
+#include "game/localization/LangSelectDlg.h"
 #include "game/screens/OrvHome.h"
 
 namespace orv {
@@ -64,6 +67,7 @@ void RegisterGameComponents() {
   RegisterEndGameComponents();
   RegisterThemeComponents();
   RegisterLevelComponents();
+  RegisterLocalizeComponents();
 }
 
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
@@ -80,11 +84,23 @@ engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& root
   // Controllers first: layouts name them; term tables for their localized labels.
   eachFolder("anim", [](const auto& folder) { engine::AnimControllers::LoadFolder(folder); });
   eachFolder("lang", [](const auto& folder) { engine::Localization::LoadFolder(folder); });
-  // Until the player picks a language, the game speaks English, whichever table loaded first.
-  if (engine::Localization::HasLanguage("English")) engine::Localization::SetCurrentLanguage("English");
+  // English has every term first; the others follow it.
+  engine::Localization::SetFallbackLanguage("English");
   engine::LayoutLibrary lib;
   eachFolder("layouts", [&lib](const auto& folder) { lib.LoadFolder(folder); });
   return lib;
+}
+
+std::string ReadAssetText(const std::filesystem::path& relative) {
+  for (const auto& root : AssetRoots()) {
+    std::ifstream in(root / relative, std::ios::binary);
+    if (!in) continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  engine::Log::Error("assets: no " + relative.string());
+  return "";
 }
 
 engine::LayoutLibrary& Layouts() {

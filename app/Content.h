@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/layout/Layout.h"
@@ -22,6 +23,8 @@ engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& root
 // The atlas images the home screen draws first (the chosen theme's background,
 // the interface, the tiles), to be decoded ahead while the window starts.
 std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::filesystem::path>& roots);
+// The text of an asset file from the first root that has it; empty (one log line) when none does.
+std::string ReadAssetText(const std::filesystem::path& relative);
 // Every layout of every asset root.
 engine::LayoutLibrary& Layouts();
 

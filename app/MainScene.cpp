@@ -15,6 +15,7 @@
 #include "framework/ui/Toast.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
+#include "game/localization/MonoLocalize.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
 
@@ -74,6 +75,9 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
     return;
   }
   engine::Scene& scene = engine.GetScene();
+  auto& localize = scene.CreateNode("MonoLocalize").AddComponent<MonoLocalize>();
+  localize.layLang = Layouts().Find("LangSelectDlg");
+  localize.langJson = ReadAssetText("data/lang.json");
   auto& res = scene.CreateNode("ResCorvex").AddComponent<ResCorvex>();
   res.layToast = Layouts().Find("Toast");
   res.sMenu = SoundMgr::GetAudioClip("sound/menu");
@@ -110,6 +114,10 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   scene.Services().Provide(&Layouts());
   scene.CreateNode("GameApp").AddComponent<GameApp>();
   scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
+  auto& localize = scene.CreateNode("MonoLocalize").AddComponent<MonoLocalize>();
+  localize.layLang = t;
+  localize.langJson = ReadAssetText("data/lang.json");
+  localize.ReadList();  // a previewed language list shows its rows at once
   engine::Node& root = scene.CreateNode("Activity", &canvas);
   Stretch(root.AddComponent<engine::UIRect>());
   engine::Node& layer = scene.CreateNode("DlgMgr", &root);

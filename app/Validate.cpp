@@ -1,6 +1,10 @@
 #include "app/Validate.h"
 
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -78,6 +82,7 @@ class Validator {
     Levels(tilesLoaded);
     Guide();
     LanguageList();
+    Terms();
     std::cout << "validate: " << layouts_ << " layouts, " << levels_ << " levels, " << errors_.Count()
               << " problems\n";
     return errors_.Take();
@@ -205,6 +210,59 @@ class Validator {
     for (const auto& entry : ok ? doc : nlohmann::json::array())
       ok = ok && entry.is_array() && entry.size() == 2 && entry[0].is_string() && entry[1].is_string();
     Expect(ok, file, "is not a list of [name, own name] pairs");
+  }
+
+  // Every table has every term English has, the UI font draws every one of
+  // them, and each term the layouts and the code read is there.
+  void Terms() {
+    // Read from these roots' files: the loaded tables may hold more than they do.
+    std::map<std::string, std::set<std::string>> tables;
+    const std::string font = assets_.FontPath("ui");
+    for (const auto& file : FilesOf(roots_, "lang", {".json"})) {
+      const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+      if (!doc.is_object() || !doc.contains("terms") || !doc["terms"].is_object()) continue;  // said when loading
+      std::set<std::string>& names = tables[doc.value("language", file.stem().string())];
+      std::set<char32_t> missing;
+      for (const auto& [term, text] : doc["terms"].items()) {
+        if (!text.is_string()) continue;
+        names.insert(term);
+        if (!font.empty())
+          for (char32_t c : assets_.Codec().MissingGlyphs(font, text.get<std::string>())) missing.insert(c);
+      }
+      if (missing.empty()) continue;
+      std::string codes;
+      for (char32_t c : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%sU+%04X", codes.empty() ? "" : " ", unsigned(c));
+        codes += code;
+      }
+      engine::Log::Error(file.string() + ": the UI font has no glyph for " + codes);
+    }
+    const auto english = tables.find("English");
+    if (english == tables.end()) return;  // a broken English table is said already
+    for (const auto& [language, names] : tables) {
+      std::string lacking;
+      std::size_t count = 0;
+      for (const auto& term : english->second)
+        if (!names.count(term)) lacking += (count++ ? ", " : "") + term;
+      if (count)
+        engine::Log::Error("lang/" + language + ".json: " + std::to_string(count) + " terms missing: " + lacking);
+    }
+    std::vector<std::pair<std::string, std::string>> used;  // term, where
+    for (const char* term : {"ToastAdNoFill", "VideoRewardIn"}) used.emplace_back(term, "the code");
+    for (const auto& file : FilesOf(roots_, "layouts", {".json"})) {
+      const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+      const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (!node.is_object()) return;
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+          if (c.is_object() && c.contains("term") && c["term"].is_string())
+            used.emplace_back(c["term"].get<std::string>(), file.filename().string() + " node " + node.value("name", "?"));
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+      };
+      walk(doc);
+    }
+    for (const auto& [term, where] : used)
+      if (!english->second.count(term)) engine::Log::Error("term '" + term + "' of " + where + " is not in lang/English.json");
   }
 
   engine::Engine& engine_;

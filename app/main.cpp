@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 
 #include "app/BoardCheck.h"
@@ -16,6 +17,8 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/ImagePrefetch.h"
 #include "game/core/OrvInfo.h"
+#include "game/localization/MonoLocalize.h"
+#include "game/localization/SystemLanguage.h"
 
 int main(int argc, char** argv) {
   orv::Options options;
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
     orv::GTileGame* game = orv::BuildBoardScene(engine);
     return game && orv::CheckBoards(engine, *game, 0, 1999) == 0 ? 0 : 1;
   }
+  // A fresh install speaks the desktop's language when the game has it.
+  orv::MonoLocalize::systemLocale = orv::MessagesLocale([](const char* name) { return std::getenv(name); });
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/localization/Localization.h"
 
 namespace orv {
 
@@ -16,7 +17,12 @@ void NativeVideo::Update() {
 }
 
 void NativeVideo::Show(double left) {
-  if (auto* label = countdown.Get()) label->text = "Reward in " + std::to_string(int(std::ceil(left)));
+  if (auto* label = countdown.Get()) {
+    std::string text = engine::Localization::GetTerm("VideoRewardIn");
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+      text.replace(at, 3, std::to_string(int(std::ceil(left))));
+    label->text = std::move(text);
+  }
   if (auto* bar = progress.Get()) bar->anchorMax.x = float(std::clamp(1 - left / kSeconds, 0.0, 1.0));
 }
 

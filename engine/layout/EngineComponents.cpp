@@ -167,8 +167,10 @@ void RegisterEngineComponents() {
     const Color shadowColor = f.Colour("shadowColor", {0, 0, 0, 0.5f});
     const int align = f.Choice("align", kAlign, 4);
     const bool wrap = f.Bool("wrap", true), raycast = f.Bool("raycastTarget", false);
+    const bool shrink = f.Bool("shrinkToFit", true);
     return {[=](Node& n) {
               auto& l = n.AddComponent<Label>();
+              l.shrinkToFit = shrink;
               l.text = text, l.font = font, l.fontSize = size, l.outline = outline, l.color = color;
               l.outlineColor = outlineColor, l.shadowOffset = shadow, l.shadowColor = shadowColor;
               l.alignment = TextAlign(align), l.wrap = wrap, l.raycastTarget = raycast;

@@ -21,7 +21,8 @@ struct Table {
 };
 struct State {
   std::vector<Table> tables;
-  std::string current;
+  std::string current, fallback;
+  bool chosen = false;  // the current language was set, not taken by default
   unsigned revision = 1;
 };
 State& S() {
@@ -56,6 +57,8 @@ void Localization::Add(const std::string& language, std::map<std::string, std::s
 void Localization::Clear() {
   S().tables.clear();
   S().current.clear();
+  S().fallback.clear();
+  S().chosen = false;
   ++S().revision;
 }
 
@@ -79,7 +82,9 @@ const std::string& Localization::CurrentLanguage() { return S().current; }
 
 void Localization::SetCurrentLanguage(const std::string& language) {
   const Table* t = Find(language, true, true);
-  if (!t || t->language == S().current) return;
+  if (!t) return;
+  S().chosen = true;
+  if (t->language == S().current) return;
   S().current = t->language;
   ++S().revision;
 }
@@ -94,12 +99,42 @@ std::vector<std::string> Localization::Languages() {
   return out;
 }
 
-std::string Localization::GetTerm(const std::string& term) {
+namespace {
+const Table* Fallback() {
   const State& s = S();
-  for (const Table* t : {Find(s.current, false, false), s.tables.empty() ? nullptr : &s.tables.front()})
+  const Table* t = Find(s.fallback, false, false);
+  return t || s.tables.empty() ? t : &s.tables.front();
+}
+}  // namespace
+
+std::string Localization::GetTerm(const std::string& term) {
+  for (const Table* t : {Find(S().current, false, false), Fallback()})
     if (t)
       if (auto it = t->terms.find(term); it != t->terms.end()) return it->second;
   return term;
+}
+
+void Localization::SetFallbackLanguage(const std::string& language) {
+  const Table* t = Find(language, false, false);
+  if (!t) return;
+  S().fallback = language;
+  if (!S().chosen && t->enabled) S().current = language;
+  ++S().revision;
+}
+
+bool Localization::HasTerm(const std::string& term) {
+  const Table* t = Fallback();
+  return t && t->terms.count(term);
+}
+
+std::map<std::string, std::vector<std::string>> Localization::MissingTerms() {
+  std::map<std::string, std::vector<std::string>> missing;
+  const Table* reference = Fallback();
+  if (!reference) return missing;
+  for (const Table& t : S().tables)
+    for (const auto& [term, text] : reference->terms)
+      if (!t.terms.count(term)) missing[t.language].push_back(term);
+  return missing;
 }
 
 unsigned Localization::Revision() { return S().revision; }

@@ -11,8 +11,8 @@ namespace engine {
 
 // Term tables per language, loaded from assets/lang/*.json:
 //   { "language": "English", "enabled": true, "terms": { "ToastAdNoFill": "..." } }
-// One current language; a term missing there falls back to the first
-// language, then to the term's own name.
+// One current language; a term missing there falls back to the fallback
+// language (the first one loaded unless set), then to the term's own name.
 class Localization {
  public:
   static void LoadFolder(const std::filesystem::path& folder);
@@ -27,6 +27,13 @@ class Localization {
   static bool HasLanguage(const std::string& language, bool ignoreRegion = true, bool skipDisabled = true);
   static std::vector<std::string> Languages();
   static std::string GetTerm(const std::string& term);
+  // The table a missing term is read from, and the current language until
+  // one is set; an unknown name is ignored.
+  static void SetFallbackLanguage(const std::string& language);
+  // Whether the fallback's table has the term.
+  static bool HasTerm(const std::string& term);
+  // Per language, the fallback's terms its table lacks, by name.
+  static std::map<std::string, std::vector<std::string>> MissingTerms();
   // Changes whenever the current language or the tables change.
   static unsigned Revision();
 };

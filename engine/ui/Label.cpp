@@ -86,6 +86,17 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
   style.shadowOffset = {std::round(shadowOffset.x * ppu), std::round(shadowOffset.y * ppu)};
   style.shadowColor = shadowColor;
   const TextCache::Entry* e = painter.Text().Get(font, style, text);
+  // A few smaller tries; each size is cached, so a fitted text costs nothing later.
+  const bool fits = !shrinkToFit || rect.w <= 0 || rect.h <= 0 || fontSize <= 0;
+  for (int tries = 0; e && !fits && tries < 8 && style.pixelSize > 1; ++tries) {
+    const float over = style.wrap ? e->size.y / (rect.h * ppu) : e->size.x / (rect.w * ppu);
+    if (!(over > 1.001f)) break;
+    // Wrapped text gains lines as it narrows: its height falls about with the square of the size.
+    const float factor = style.wrap ? std::sqrt(1 / over) : 1 / over;
+    style.pixelSize = std::max(1, std::min(style.pixelSize - 1, int(style.pixelSize * factor)));
+    style.outline = int(std::lround(outline * style.pixelSize / fontSize));
+    e = painter.Text().Get(font, style, text);
+  }
   if (!e) {
     painter.Quad(*painter.GetAssets().Placeholder(), rect, {0, 0, 1, 1}, {1, 1, 1, c.a});
     return;

@@ -52,6 +52,9 @@ class Label : public Graphic {
   float fontSize = 28;  // canvas units
   TextAlign alignment = TextAlign::MiddleCenter;
   bool wrap = true;  // at the rectangle's width
+  // A text too wide (unwrapped) or too tall (wrapped) for its rectangle is
+  // drawn smaller until it fits: one layout serves every language.
+  bool shrinkToFit = true;
   float outline = 0;  // canvas units
   Color outlineColor{0, 0, 0, 1};
   Vec2 shadowOffset;  // canvas units; zero for none

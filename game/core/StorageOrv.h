@@ -29,6 +29,7 @@ inline constexpr const char* kGuide = "KeyGuide";  // + level number
 inline constexpr const char* kFirstOpen = "FirstOpen";
 inline constexpr const char* kPrivacy = "KeyPrivacy";
 inline constexpr const char* kPlayData = "KeyPlayData";
+inline constexpr const char* kLanguage = "KeyLanguage";  // the player's pick; none: the system's
 
 inline constexpr int kPropDefault = 5;
 inline constexpr int kWheelNumDefault = 1;

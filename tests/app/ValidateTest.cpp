@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "app/Validate.h"
 #include "engine/platform/Backend.h"
@@ -78,6 +79,24 @@ const Damage kDamages[] = {
     {"GarbageBackground", "atlases/bg05.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(4000)); }},
 };
 
+// The built file with one text replaced.
+void Replace(AssetCopy& a, const std::string& f, const std::string& from, const std::string& to) {
+  std::ifstream in(fs::path(ORV_BUILD_ASSETS) / f, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  a.Write(f, text.replace(at, from.size(), to));
+}
+
+const Damage kTermDamages[] = {
+    {"TermMissing", "lang/German.json",
+     [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"Play\": \"Spielen\",", ""); }},
+    {"TextWithoutGlyphs", "lang/Korean.json",
+     [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"플레이\"", "\"\xEE\x80\x80\""); }},  // U+E000
+    {"UnknownLayoutTerm", "layouts/Home.json",
+     [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"term\": \"Play\"", "\"term\": \"NoSuchTerm\""); }},
+};
+
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class ValidateDamaged : public testing::TestWithParam<Damage> {};
@@ -97,4 +116,6 @@ TEST_P(ValidateDamaged, IsOneProblemNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, ValidateDamaged, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terms, ValidateDamaged, testing::ValuesIn(kTermDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });

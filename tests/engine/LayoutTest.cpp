@@ -8,6 +8,7 @@
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/Widgets.h"
 #include "game/core/OrvTile.h"
+#include "game/localization/LangSelectDlg.h"
 #include "tests/UiWorld.h"
 
 using namespace engine;

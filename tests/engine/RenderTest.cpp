@@ -350,6 +350,39 @@ TEST(Render, TextIsRasterizedOnceUntilItChanges) {
   std::filesystem::remove_all(root);
 }
 
+// Long words of other languages draw smaller rather than spill out of their button.
+TEST(Render, ALabelShrinksItsTextToFitItsRectangle) {
+  const auto root = ScratchPath("orv-fit-root");
+  std::filesystem::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
+  struct Case {
+    const char* text;
+    bool wrap, shrink;
+    Vec2 size;
+    int pixels;  // the fake draws a character 14 px wide at 28 px
+  } cases[] = {
+      {"Play", false, true, {300, 60}, 28},            // fits: untouched
+      {"Spielen!!!", false, true, {100, 60}, 20},      // 140 px wide in 100: narrower
+      {"Spielen!!!", false, false, {100, 60}, 28},     // asked not to
+      {"Spielen!!!", false, true, {0, 60}, 28},        // no width to fit into
+      {"Weiter", true, true, {300, 20}, 20},           // wrapped and too tall: lower
+      {"Weiter", true, true, {300, 60}, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " in " << c.size.x << " x " << c.size.y);
+    UiWorld w;
+    FakeCodec& codec = w.UseNullRenderer({root});
+    auto& label = w.Rect("Lbl", c.size).AddComponent<Label>();
+    label.text = c.text, label.wrap = c.wrap, label.shrinkToFit = c.shrink;
+    w.engine.DrawFrame();
+    EXPECT_EQ(codec.lastStyle.pixelSize, c.pixels);
+    const int drawn = codec.rasterized;
+    w.engine.DrawFrame();
+    EXPECT_EQ(codec.rasterized, drawn);  // the fitted size is kept, not searched again
+  }
+  std::filesystem::remove_all(root);
+}
+
 TEST(Render, TextWithoutItsFontIsAPlaceholder) {
   UiWorld w;
   FakeCodec& codec = w.UseNullRenderer();

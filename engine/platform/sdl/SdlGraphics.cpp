@@ -306,4 +306,22 @@ bool SdlMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& 
   return true;
 }
 
+std::u32string SdlMediaCodec::MissingGlyphs(const std::string& fontPath, std::string_view utf8) {
+  std::u32string missing;
+  TTF_Font* font = ttf_ ? Font(fontPath, 24, 0) : nullptr;
+  if (!font) return missing;
+  // UTF-8 by hand: lead byte, then its continuation bytes.
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += std::size_t(extra) + 1;
+    // Line breaks and spaces draw nothing of their own.
+    if (c < 0x20 || c == 0x20) continue;
+    if (!TTF_GlyphIsProvided32(font, Uint32(c)) && missing.find(c) == std::u32string::npos) missing.push_back(c);
+  }
+  return missing;
+}
+
 }  // namespace engine

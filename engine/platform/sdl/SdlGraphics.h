@@ -45,6 +45,7 @@ class SdlMediaCodec final : public MediaCodec {
   bool SavePng(const Bitmap& bitmap, const std::string& path) override;
   bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
                      Bitmap& out) override;
+  std::u32string MissingGlyphs(const std::string& fontPath, std::string_view utf8) override;
 
  private:
   TTF_Font* Font(const std::string& path, int size, int outline);
