@@ -117,7 +117,9 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   auto& localize = scene.CreateNode("MonoLocalize").AddComponent<MonoLocalize>();
   localize.layLang = t;
   localize.langJson = ReadAssetText("data/lang.json");
-  localize.ReadList();  // a previewed language list shows its rows at once
+  // A previewed language list shows its rows and the run's language at once.
+  MonoLocalize::ApplyStartLanguage();
+  localize.ReadList();
   engine::Node& root = scene.CreateNode("Activity", &canvas);
   Stretch(root.AddComponent<engine::UIRect>());
   engine::Node& layer = scene.CreateNode("DlgMgr", &root);

@@ -1,8 +1,11 @@
 #include "game/localization/LangSelectDlg.h"
 
+#include <algorithm>
+
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/UIRect.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/sound/SoundMgr.h"
 
@@ -66,10 +69,34 @@ void LangSelectDlg::OnCreate(Activity& context) {
     else
       row.SetActive(false);
   }
+  FitPanelToRows();
   const Handle<LangSelectDlg> self(this);
   engine::OnClick(GetNode(), "BtnClose", [self] {
     if (LangSelectDlg* d = self.Get()) d->Dismiss();
   });
+}
+
+void LangSelectDlg::OnShown() {
+  UIDialog::OnShown();
+  // The language may have changed elsewhere since the rows were last ticked.
+  for (const auto& item : items)
+    if (LangSelectItem* i = item.Get()) i->Refresh();
+}
+
+void LangSelectDlg::FitPanelToRows() {
+  // The panel ends below the lowest row shown, however many the list has.
+  Node* grid = gridList.Get();
+  Node* panel = grid ? grid->Parent() : nullptr;
+  auto* gridRect = grid ? grid->GetComponent<engine::UIRect>() : nullptr;
+  auto* panelRect = panel ? panel->GetComponent<engine::UIRect>() : nullptr;
+  if (!gridRect || !panelRect) return;
+  float lowest = 0;  // below the grid's top edge
+  for (const auto& item : items)
+    if (LangSelectItem* i = item.Get(); i && i->GetNode().ActiveSelf())
+      if (auto* r = i->GetComponent<engine::UIRect>())
+        lowest = std::max(lowest, -r->anchoredPosition.y + r->sizeDelta.y * (1 - r->pivot.y));
+  const float top = -gridRect->anchoredPosition.y;
+  panelRect->sizeDelta.y = top + lowest + kPanelMargin;
 }
 
 void LangSelectDlg::SetLang(const std::string& lang) {

@@ -40,12 +40,16 @@ class LangSelectDlg : public UIDialog {
   engine::NodeHandle gridList;
   std::vector<Handle<LangSelectItem>> items;
 
+  static constexpr float kPanelMargin = 56;  // below the last row
+
   void OnCreate(Activity& context) override;
+  void OnShown() override;
   void SetLang(const std::string& lang);
   void Dismiss() override;
 
  private:
   void RunOnSelect();
+  void FitPanelToRows();
 };
 
 // Registers the language screens' component types.

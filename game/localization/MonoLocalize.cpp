@@ -33,9 +33,13 @@ void MonoLocalize::Awake() {
 }
 
 void MonoLocalize::Start() {
+  ApplyStartLanguage();
+  ReadList();
+}
+
+void MonoLocalize::ApplyStartLanguage() {
   // Labels follow in this frame's late update, so the first frame already speaks it.
   SetLanguage(StartLanguage(Preference::GetString(keys::kLanguage, ""), systemLocale));
-  ReadList();
 }
 
 void MonoLocalize::ReadList() {

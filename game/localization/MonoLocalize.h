@@ -37,7 +37,8 @@ class MonoLocalize : public MonoSingleton<MonoLocalize> {
   // The language a run starts in: the player's pick, else the system's, else English.
   static std::string StartLanguage(const std::string& saved, const std::string& locale);
   void OnLangClose();
-  // Fills `data` from `langJson`; the start does it once.
+  // The start does both, once: the run's first language, then `data` from `langJson`.
+  static void ApplyStartLanguage();
   void ReadList();
 
  protected:
