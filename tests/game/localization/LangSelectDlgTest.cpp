@@ -4,6 +4,7 @@
 
 #include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
+#include "framework/sound/SoundMgr.h"
 #include "game/core/StorageOrv.h"
 #include "game/localization/LangSelectDlg.h"
 #include "game/localization/SystemLanguage.h"
@@ -35,6 +36,11 @@ struct LangWorld : MainWorld {
   LangSelectItem& Row(int i) { return *LangSelectDlg::Current()->items.at(std::size_t(i)).Get(); }
   bool Ticked(int i) { return Row(i).GetNode().Find("Check")->ActiveSelf(); }
   std::string PlayLabel() { return homeNode().Find("BtnPlay/Play")->GetComponent<engine::Label>()->text; }
+  int Clicks() {
+    int n = 0;
+    for (const auto& h : SoundMgr::EffectSources()) n += h && h->IsPlaying() && h->Playing() == SoundMgr::GetAudioClip("sound/menu");
+    return n;
+  }
   int selected = 0;
 };
 
@@ -74,6 +80,7 @@ TEST(LangSelectDlg, ATapSwitchesTheGameAtOnceKeepsThePickAndLeavesTheListOpen) {
   LangSelectDlg& dlg = w.Open();
   ASSERT_EQ(w.Row(7).data->lang, "German");
   w.Tap(w.ScreenOf(w.Row(7).GetNode()));
+  EXPECT_EQ(w.Clicks(), 1);  // one click, not the button's and the row's
   EXPECT_EQ(Localization::CurrentLanguage(), "German");
   EXPECT_EQ(MonoLocalize::currentLang, "Deutsch");
   EXPECT_EQ(Preference::GetString(keys::kLanguage, ""), "German");
