@@ -85,9 +85,18 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
   style.outlineColor = outlineColor;
   style.shadowOffset = {std::round(shadowOffset.x * ppu), std::round(shadowOffset.y * ppu)};
   style.shadowColor = shadowColor;
+  // The size a text was fitted at is kept, so the too-large one is drawn only
+  // while fitting and leaves the cache.
+  const Fit asked{text, style.pixelSize, style.wrapWidth, int(std::lround(rect.h * ppu)), style.wrap, 0};
+  const bool known = fit_.text == asked.text && fit_.pixelSize == asked.pixelSize && fit_.width == asked.width &&
+                     fit_.height == asked.height && fit_.wrap == asked.wrap;
+  if (shrinkToFit && known) {
+    style.pixelSize = fit_.fitted;
+    style.outline = int(std::lround(outline * style.pixelSize / fontSize));
+  }
   const TextCache::Entry* e = painter.Text().Get(font, style, text);
-  // A few smaller tries; each size is cached, so a fitted text costs nothing later.
-  const bool fits = !shrinkToFit || rect.w <= 0 || rect.h <= 0 || fontSize <= 0;
+  // A few smaller tries, each cached.
+  const bool fits = known || !shrinkToFit || rect.w <= 0 || rect.h <= 0 || fontSize <= 0;
   for (int tries = 0; e && !fits && tries < 8 && style.pixelSize > 1; ++tries) {
     const float over = style.wrap ? e->size.y / (rect.h * ppu) : e->size.x / (rect.w * ppu);
     if (!(over > 1.001f)) break;
@@ -96,6 +105,10 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
     style.pixelSize = std::max(1, std::min(style.pixelSize - 1, int(style.pixelSize * factor)));
     style.outline = int(std::lround(outline * style.pixelSize / fontSize));
     e = painter.Text().Get(font, style, text);
+  }
+  if (e && !fits) {
+    fit_ = asked;
+    fit_.fitted = style.pixelSize;
   }
   if (!e) {
     painter.Quad(*painter.GetAssets().Placeholder(), rect, {0, 0, 1, 1}, {1, 1, 1, c.a});

@@ -62,6 +62,15 @@ class Label : public Graphic {
 
   void SetText(std::string t) { text = std::move(t); }
   void Paint(UiPainter& painter, const RectF& rect) override;
+
+ private:
+  struct Fit {
+    std::string text;
+    int pixelSize = 0, width = 0, height = 0;
+    bool wrap = false;
+    int fitted = 0;
+  };
+  Fit fit_;  // the last text fitted, and at what size
 };
 
 }  // namespace engine

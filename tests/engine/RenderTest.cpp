@@ -379,6 +379,10 @@ TEST(Render, ALabelShrinksItsTextToFitItsRectangle) {
     const int drawn = codec.rasterized;
     w.engine.DrawFrame();
     EXPECT_EQ(codec.rasterized, drawn);  // the fitted size is kept, not searched again
+    EXPECT_EQ(codec.lastStyle.pixelSize, c.pixels);
+    // Only the fitted text stays: the too-large one leaves the cache in time.
+    for (int i = 0; i < 400; ++i) w.engine.DrawFrame();
+    EXPECT_EQ(w.engine.Render()->Text().Size(), 1u);
   }
   std::filesystem::remove_all(root);
 }
