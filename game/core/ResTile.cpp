@@ -69,7 +69,9 @@ void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
   };
   const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"},
                         {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"},
-                        {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"}};
+                        {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"},
+                        {&layKeyGift, "GiftDlg"},     {&layTreasure, "TreasureDlg"}, {&layVideoCoin, "VideoCoinDlg"},
+                        {&layMarket, "MarketDlg"}};
   for (const Slot& s : slots) *s.field = layouts.Find(s.name);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
+#include "game/home/ShopComponents.h"
 #include "game/screens/RewardComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
@@ -120,6 +121,7 @@ void OrvHome::OnBtnTheme() {
 
 void RegisterScreenComponents() {
   RegisterRewardComponents();
+  RegisterShopComponents();
   engine::ComponentTypes::Register("OrvHome", [](engine::FieldReader&) -> engine::ComponentFactory {
     return {[](engine::Node& n) { n.AddComponent<OrvHome>(); }, nullptr};
   });

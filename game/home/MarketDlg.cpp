@@ -1,0 +1,153 @@
+#include "game/home/MarketDlg.h"
+
+#include "bridge/CorvexBridge.h"
+#include "engine/layout/Binding.h"
+#include "engine/ui/UIRect.h"
+#include "framework/ui/Toast.h"
+#include "game/core/GTileGame.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+#include "game/screens/CollectDlg.h"
+#include "game/screens/OrvAct.h"
+#include "game/screens/OrvHome.h"
+
+namespace orv {
+
+namespace {
+void HomeCoinsUpdate() {
+  if (OrvAct* act = OrvAct::Ins())
+    if (OrvHome* h = act->home.Get()) h->InfoUpdate();
+}
+
+// The buy buttons of a page live below its offer nodes.
+template <class T>
+void WireOffers(engine::Node& page, std::vector<Handle<T>>& out) {
+  for (T* offer : page.GetComponentsInChildren<T>(true)) out.emplace_back(*offer);
+}
+}  // namespace
+
+// --- MarketItem ----------------------------------------------------------------------
+
+void MarketItem::OnCreate(MarketDlg& owner) {
+  dlg = Handle<MarketDlg>(owner);
+  const Handle<MarketItem> self(this);
+  engine::OnClick(GetNode(), "BtnBuy", [self] {
+    if (MarketItem* i = self.Get()) i->OnItemBuy();
+  });
+}
+
+const char* MarketItem::PropKey() const {
+  switch (type) {
+    case 1: return keys::kPropUndo;
+    case 2: return keys::kPropRefresh;
+    case 3: return keys::kPropHint;
+    default: return "";
+  }
+}
+
+void MarketItem::OnItemBuy() {
+  MarketDlg* d = dlg.Get();
+  if (!d || !d->IsShowing()) return;
+  OrvInfo& info = OrvInfo::Ins();
+  if (info.coin >= kPrice && *PropKey()) {
+    info.coin = StorageOrv::AddCoin(-kPrice);
+    StorageOrv::AddProp(PropKey(), 1);
+    if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
+    HomeCoinsUpdate();
+    d->Dismiss();
+  } else if (*PropKey()) {
+    ToastMgr::Show(MarketDlg::kCoinLess);
+  }
+  OrvAct::AnalogBtn("BtnMarketBuy" + std::to_string(type));
+}
+
+// --- MarketProduct -------------------------------------------------------------------
+
+void MarketProduct::OnCreate(MarketDlg& owner) {
+  dlg = Handle<MarketDlg>(owner);
+  const Handle<MarketProduct> self(this);
+  engine::OnClick(GetNode(), "BtnBuy", [self] {
+    if (MarketProduct* p = self.Get()) p->OnBtnBuy();
+  });
+}
+
+void MarketProduct::OnBtnBuy() {
+  MarketDlg* d = dlg.Get();
+  if (!d || !d->IsShowing() || sku != kFreeVideo) return;
+  CorvexBridge::AdRewardShow("", "", [] {
+    OrvInfo& info = OrvInfo::Ins();
+    info.coin = StorageOrv::AddCoin(kVideoCoins);
+    HomeCoinsUpdate();
+    if (GTileGame* g = GTileGame::Ins())
+      if (Label* l = g->lblCoin.Get()) l->SetText(std::to_string(info.coin));
+    CollectDlg::ShowDlg({{RewardType::Coin, kVideoCoins}}, {0, 0, 0}, nullptr, kUnit);
+  }, nullptr);
+  OrvAct::AnalogBtn("BtnMarketPay" + sku);
+}
+
+// --- MarketDlg -----------------------------------------------------------------------
+
+void MarketDlg::ShowDlg(int page) {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return engine::Log::Error("MarketDlg: no activity or resources to open on");
+  MarketDlg* d = DialogInstance<MarketDlg>::Get(res->layMarket, *act);
+  if (!d) return;
+  d->page = page;
+  d->Show();
+}
+
+void MarketDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  engine::Node& root = GetNode();
+  tgStore = Handle<engine::Toggle>(engine::Bind<engine::Toggle>(root, "Content/Tabs/Store"));
+  tgItem = Handle<engine::Toggle>(engine::Bind<engine::Toggle>(root, "Content/Tabs/Item"));
+  lblStore = Handle<Label>(engine::Bind<Label>(root, "Content/Tabs/Store/Label"));
+  lblItem = Handle<Label>(engine::Bind<Label>(root, "Content/Tabs/Item/Label"));
+  objStore = engine::NodeHandle(root.Find("Content/Store"));
+  objItem = engine::NodeHandle(root.Find("Content/Item"));
+  items.clear();
+  products.clear();
+  if (engine::Node* n = objItem.Get()) WireOffers(*n, items);
+  if (engine::Node* n = objStore.Get()) WireOffers(*n, products);
+  for (const auto& h : items)
+    if (MarketItem* i = h.Get()) i->OnCreate(*this);
+  for (const auto& h : products)
+    if (MarketProduct* p = h.Get()) p->OnCreate(*this);
+  const Handle<MarketDlg> self(this);
+  // The tabs are one choice: a tab on turns the other off, and the tab that
+  // is on stays on when tapped again.
+  const std::pair<Handle<engine::Toggle>, Handle<engine::Toggle>> tabs[] = {{tgStore, tgItem}, {tgItem, tgStore}};
+  for (const auto& [tab, other] : tabs)
+    if (engine::Toggle* t = tab.Get()) t->AddListener([self, tab, other](bool on) {
+        engine::Toggle* o = other.Get();
+        if (on && o) o->SetIsOn(false);
+        if (!on && o && !o->IsOn()) tab->SetIsOn(true);
+        if (MarketDlg* d = self.Get()) d->OnTGChange(on);
+      });
+  engine::OnClick(root, "BtnClose", [self] {
+    if (MarketDlg* d = self.Get()) d->Dismiss();
+  });
+  OnTGChange(false);
+  if (engine::Node* content = root.Find("Content"))
+    if (auto* r = content->GetComponent<engine::UIRect>()) r->sizeDelta = {600, 600};
+}
+
+void MarketDlg::OnShown() {
+  UIDialog::OnShown();
+  // Turning one tab on turns the other off.
+  if (engine::Toggle* tab = (page == 0 ? tgStore : tgItem).Get()) tab->SetIsOn(true);
+  OnTGChange(true);
+}
+
+void MarketDlg::OnTGChange(bool) {
+  const bool store = tgStore.Get() && tgStore->IsOn();
+  const bool item = tgItem.Get() && tgItem->IsOn();
+  if (engine::Node* n = objStore.Get()) n->SetActive(store);
+  if (engine::Node* n = objItem.Get()) n->SetActive(item);
+  if (Label* l = lblStore.Get()) l->color = store ? CY : CN;
+  if (Label* l = lblItem.Get()) l->color = item ? CY : CN;
+}
+
+}  // namespace orv

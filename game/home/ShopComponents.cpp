@@ -1,0 +1,50 @@
+#include "game/home/ShopComponents.h"
+
+#include "engine/layout/Layout.h"
+#include "game/home/GiftDlg.h"
+#include "game/home/MarketDlg.h"
+#include "game/home/TreasureDlg.h"
+#include "game/home/VideoCoinDlg.h"
+
+namespace orv {
+
+namespace {
+using engine::ComponentFactory;
+using engine::FieldReader;
+using engine::Node;
+
+template <class T>
+void RegisterDialog(const char* type) {
+  engine::ComponentTypes::Register(type, [](FieldReader& f) -> ComponentFactory {
+    const bool outside = f.Bool("canceledOnOutside", false);
+    return {[=](Node& n) { n.AddComponent<T>().canceledOnOutside = outside; }, nullptr};
+  });
+}
+}  // namespace
+
+void RegisterShopComponents() {
+  RegisterDialog<TreasureDlg>("TreasureDlg");
+  RegisterDialog<VideoCoinDlg>("VideoCoinDlg");
+  RegisterDialog<MarketDlg>("MarketDlg");
+  engine::ComponentTypes::Register("GiftDlg", [](FieldReader& f) -> ComponentFactory {
+    const std::string open = f.SpriteName("spChestY"), closed = f.SpriteName("spChestN");
+    return {[=](Node& n) {
+              auto& d = n.AddComponent<GiftDlg>();
+              d.spChestY = engine::LookUpSprite(n, open);
+              d.spChestN = engine::LookUpSprite(n, closed);
+            }, nullptr};
+  });
+  engine::ComponentTypes::Register("GiftItem", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<GiftItem>(); }, nullptr};
+  });
+  engine::ComponentTypes::Register("MarketItem", [](FieldReader& f) -> ComponentFactory {
+    const int type = f.Int("type", 0);
+    return {[=](Node& n) { n.AddComponent<MarketItem>().type = type; }, nullptr};
+  });
+  engine::ComponentTypes::Register("MarketProduct", [](FieldReader& f) -> ComponentFactory {
+    const std::string sku = f.String("sku", "");
+    return {[=](Node& n) { n.AddComponent<MarketProduct>().sku = sku; }, nullptr};
+  });
+}
+
+}  // namespace orv

@@ -1,0 +1,58 @@
+#include "game/home/TreasureDlg.h"
+
+#include "bridge/CorvexBridge.h"
+#include "engine/core/Random.h"
+#include "engine/layout/Binding.h"
+#include "game/core/GTileGame.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+#include "game/screens/CollectDlg.h"
+#include "game/screens/OrvAct.h"
+
+namespace orv {
+
+void TreasureDlg::ShowDlg(UIDialog* from) {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return engine::Log::Error("TreasureDlg: no activity or resources to open on");
+  TreasureDlg* d = DialogInstance<TreasureDlg>::Get(res->layTreasure, *act);
+  if (!d) return;
+  d->victory = from ? Handle<UIDialog>(*from) : Handle<UIDialog>();
+  d->Show();
+}
+
+void TreasureDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  engine::Node& root = GetNode();
+  lblCoin = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Coin/Label"));
+  lblUndo = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Undo/Label"));
+  lblHint = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Hint/Label"));
+  lblRefresh = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Refresh/Label"));
+  const Handle<TreasureDlg> self(this);
+  engine::OnClick(root, "BtnVideo", [self] {
+    if (TreasureDlg* d = self.Get()) d->OnBtnVideo();
+  });
+  engine::OnClick(root, "BtnClose", [self] {
+    if (TreasureDlg* d = self.Get()) d->Dismiss();
+  });
+}
+
+void TreasureDlg::OnBtnVideo() {
+  const Handle<TreasureDlg> self(this);
+  CorvexBridge::AdRewardShow("", "", [self] {
+    TreasureDlg* d = self.Get();
+    if (!d) return;
+    d->Dismiss();
+    const int delta = engine::Random::Shared().Range(kCoinMin, kCoinEnd);
+    OrvInfo::Ins().coin = StorageOrv::AddCoin(delta);
+    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) StorageOrv::AddProp(key, 1);
+    if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
+    CollectDlg::ShowDlg({{RewardType::Coin, delta}, {RewardType::Refresh, 1}, {RewardType::Tip, 1}, {RewardType::Undo, 1}},
+                        {0, 0, 0}, nullptr, kUnit);
+    if (d->victory.Get()) Preference::PutInt(keys::kTreasure, 0);
+  }, nullptr);
+  OrvAct::AnalogBtn("BtnTreasureVideo");
+}
+
+}  // namespace orv

@@ -1,0 +1,48 @@
+#include "game/home/VideoCoinDlg.h"
+
+#include "bridge/CorvexBridge.h"
+#include "engine/layout/Binding.h"
+#include "game/core/GTileGame.h"
+#include "game/core/ResTile.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/StorageOrv.h"
+#include "game/screens/OrvFlyCoins.h"
+#include "game/screens/OrvAct.h"
+#include "game/screens/OrvHome.h"
+
+namespace orv {
+
+void VideoCoinDlg::ShowDlg() {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return engine::Log::Error("VideoCoinDlg: no activity or resources to open on");
+  if (VideoCoinDlg* d = DialogInstance<VideoCoinDlg>::Get(res->layVideoCoin, *act)) d->Show();
+}
+
+void VideoCoinDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  engine::Node& root = GetNode();
+  const Handle<VideoCoinDlg> self(this);
+  engine::OnClick(root, "BtnVideo", [self] {
+    if (VideoCoinDlg* d = self.Get()) d->OnBtnVideo();
+  });
+  engine::OnClick(root, "BtnClose", [self] {
+    if (VideoCoinDlg* d = self.Get()) d->Dismiss();
+  });
+}
+
+void VideoCoinDlg::OnBtnVideo() {
+  const Handle<VideoCoinDlg> self(this);
+  CorvexBridge::AdRewardShow("", "", [self] {
+    if (VideoCoinDlg* d = self.Get()) d->Dismiss();
+    OrvHome* home = OrvAct::Ins() ? OrvAct::Ins()->home.Get() : nullptr;
+    if (Label* l = home ? home->lblCoin.Get() : nullptr)
+      OrvFlyCoins::OnVideoReward(kCoins, {0, 0, 0}, *l, kUnit);
+    else
+      OrvInfo::Ins().coin = StorageOrv::AddCoin(kCoins);  // nowhere to fly to, paid all the same
+    if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
+  }, nullptr);
+  OrvAct::AnalogBtn("BtnVideoVideo");
+}
+
+}  // namespace orv
