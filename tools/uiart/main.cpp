@@ -16,6 +16,7 @@
 #include "engine/platform/Backend.h"
 #include "tools/common/Paint.h"
 #include "tools/uiart/Art.h"
+#include "tools/uiart/ShopArt.h"
 
 namespace {
 using namespace orv::uiart;
@@ -156,6 +157,7 @@ std::vector<Piece> Pieces() {
   AddRewardArt(p);
   for (Piece& piece : EndGamePieces()) p.push_back(std::move(piece));
   for (Piece& piece : ThemePieces()) p.push_back(std::move(piece));
+  AddShopArt(p);
   return p;
 }
 
