@@ -38,7 +38,8 @@ void RegisterShopComponents() {
     return {[](Node& n) { n.AddComponent<GiftItem>(); }, nullptr};
   });
   engine::ComponentTypes::Register("MarketItem", [](FieldReader& f) -> ComponentFactory {
-    const int type = f.Int("type", 0);
+    // "type" names the component itself.
+    const int type = f.Int("itemType", 0);
     return {[=](Node& n) { n.AddComponent<MarketItem>().type = type; }, nullptr};
   });
   engine::ComponentTypes::Register("MarketProduct", [](FieldReader& f) -> ComponentFactory {

@@ -12,6 +12,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
+#include "game/home/TreasureDlg.h"
 #include "game/screens/CollectDlg.h"
 #include "game/screens/GameOverDlg.h"
 #include "game/screens/GameReadyDlg.h"
@@ -51,6 +52,7 @@ void OrvAct::OnCreate() {
     g->services.pauseDialog = [] { PauseDlg::ShowDlg(); };
     g->services.gameOverDialog = [] { GameOverDlg::ShowDlg(); };
     g->services.victoryDialog = [] { GameVictoryDlg::ShowDlg(); };
+    g->services.treasureDialog = [] { TreasureDlg::ShowDlg(nullptr); };
     // Ready but unseen until a game starts.
     if (Node* ui = g->uiGame.Get()) {
       if (auto* group = ui->GetComponent<engine::CanvasGroup>()) group->alpha = 0;

@@ -8,10 +8,12 @@
 #include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
+#include "game/home/MarketDlg.h"
 #include "game/home/ShopComponents.h"
 #include "game/screens/RewardComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
+#include "game/home/VideoCoinDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/SignInDlg.h"
 #include "game/screens/WheelDlg.h"
@@ -37,6 +39,8 @@ void OrvHome::OnCreate(OrvAct& owner) {
   wire("BtnWheel", &OrvHome::OnBtnWheel);
   wire("BtnLvl", &OrvHome::OnBtnLvl);
   wire("BtnTheme", &OrvHome::OnBtnTheme);
+  wire("Coin", &OrvHome::OnBtnCoin);
+  wire("BtnMarket", &OrvHome::OnBtnMarket);
 
   const bool waiting = SignInDlg::CanReward();
   if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(waiting);
@@ -117,6 +121,16 @@ void OrvHome::OnBtnLvl() {
 void OrvHome::OnBtnTheme() {
   ThemeDlg::ShowDlg();
   OrvAct::AnalogBtn("BtnHomeTheme");
+}
+
+void OrvHome::OnBtnCoin() {
+  VideoCoinDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnHomeCoin");
+}
+
+void OrvHome::OnBtnMarket() {
+  MarketDlg::ShowDlg(0);
+  OrvAct::AnalogBtn("BtnHomeMarket");
 }
 
 void RegisterScreenComponents() {

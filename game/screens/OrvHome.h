@@ -28,6 +28,8 @@ class OrvHome : public engine::Component {
   void OnBtnSignIn();
   void OnBtnWheel();
   void OnBtnGift();
+  void OnBtnCoin();
+  void OnBtnMarket();
 
   // The sign-in dialog opens half a second later as the greeting chain's first step.
   void PromptSignIn();

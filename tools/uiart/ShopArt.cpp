@@ -96,6 +96,7 @@ void AddShopArt(std::vector<Piece>& p) {
     return Rgba{1, 1, 1, a * a};
   }));
   p.push_back(Emoji("coin_bag", 128, "\xF0\x9F\x92\xB0"));
+  p.push_back(Emoji("market", 96, "\xF0\x9F\x9B\x8D"));
 }
 
 }  // namespace orv::uiart
