@@ -5,7 +5,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/home/MarketDlg.h"
 #include "game/screens/CollectDlg.h"
-#include "tests/game/MainWorld.h"
+#include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;
@@ -74,10 +74,14 @@ TEST(MarketDlg, TheVideoOfferPays100AtOnceAndLeavesTheMarketOpen) {
   EXPECT_EQ(OrvInfo::Ins().coin, 105);
   EXPECT_EQ(w.act().home->lblCoin->text, "105");
   EXPECT_EQ(w.game().lblCoin->text, "105");
-  ASSERT_EQ(CollectDlg::shown.size(), 1u);
-  EXPECT_EQ(CollectDlg::shown[0].type, RewardType::Coin);
-  EXPECT_EQ(CollectDlg::shown[0].num, 100);
-  EXPECT_EQ(CollectDlg::landing, nullptr);
+  const CollectDlg& collect = *CollectDlg::Current();
+  EXPECT_TRUE(collect.IsShowing());
+  ASSERT_EQ(collect.rewards.size(), 1u);
+  EXPECT_EQ(collect.rewards[0].type, RewardType::Coin);
+  EXPECT_EQ(collect.rewards[0].num, 100);
+  EXPECT_EQ(collect.animLbl.Get(), nullptr);
+  w.Seconds(2.5);
+  EXPECT_EQ(StorageOrv::GetCoin(), 105);
   EXPECT_TRUE(w.dlg().IsShowing());
 }
 

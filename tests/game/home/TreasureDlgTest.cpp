@@ -7,7 +7,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/home/TreasureDlg.h"
 #include "game/screens/CollectDlg.h"
-#include "tests/game/MainWorld.h"
+#include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;
@@ -37,21 +37,24 @@ TEST(TreasureDlg, AVideoPays25To49CoinsAndOneOfEachPropAtOnce) {
   int low = 99, high = 0;
   for (int i = 0; i < 30; ++i) {
     const int props[] = {w.Prop(kProps[0]), w.Prop(kProps[1]), w.Prop(kProps[2])};
+    const int before = StorageOrv::GetCoin();
     const int paid = w.Open(nullptr);
     low = std::min(low, paid), high = std::max(high, paid);
     EXPECT_FALSE(w.Showing());
     EXPECT_EQ(OrvInfo::Ins().coin, StorageOrv::GetCoin());
     for (int p = 0; p < 3; ++p) EXPECT_EQ(w.Prop(kProps[p]), props[p] + 1) << kProps[p];
     // The collect dialog only shows it: no landing label, nothing more to credit.
-    EXPECT_EQ(CollectDlg::landing, nullptr);
-    EXPECT_EQ(CollectDlg::shownUnit, 10);
-    ASSERT_EQ(CollectDlg::shown.size(), 4u);
-    EXPECT_EQ(CollectDlg::shown[0].type, RewardType::Coin);
-    EXPECT_EQ(CollectDlg::shown[0].num, paid);
-    for (int k = 1; k < 4; ++k) EXPECT_EQ(CollectDlg::shown[k].num, 1);
-    EXPECT_EQ(CollectDlg::shown[1].type, RewardType::Refresh);
-    EXPECT_EQ(CollectDlg::shown[2].type, RewardType::Tip);
-    EXPECT_EQ(CollectDlg::shown[3].type, RewardType::Undo);
+    const CollectDlg& collect = *CollectDlg::Current();
+    EXPECT_TRUE(collect.IsShowing());
+    EXPECT_EQ(collect.animLbl.Get(), nullptr);
+    EXPECT_EQ(collect.unit, 10);
+    const std::vector<std::pair<RewardType, int>> want = {
+        {RewardType::Coin, paid}, {RewardType::Refresh, 1}, {RewardType::Tip, 1}, {RewardType::Undo, 1}};
+    std::vector<std::pair<RewardType, int>> shown;
+    for (const RewardItem& r : collect.rewards) shown.emplace_back(r.type, r.num);
+    EXPECT_EQ(shown, want);
+    w.Seconds(2);
+    EXPECT_EQ(StorageOrv::GetCoin() - paid, before) << "the collect dialog credits nothing more";
   }
   EXPECT_GE(low, 25);
   EXPECT_LE(high, 49);

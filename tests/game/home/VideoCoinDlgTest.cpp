@@ -3,7 +3,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/VideoCoinDlg.h"
-#include "tests/game/MainWorld.h"
+#include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;
