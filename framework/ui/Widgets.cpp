@@ -34,14 +34,13 @@ void UIButton::DoStateTransition(engine::SelectionState state, bool instant) {
   plain.colorMultiplier = 1;
   const engine::Color to = plain.For(state);
   const float seconds = instant ? 0 : colors.fadeDuration;
-  // Listed items are tinted even while hidden, so they show in the state's
-  // colour; without a list, the active graphics of the subtree.
+  // Graphics are tinted even while hidden, so they show in the state's
+  // colour: the listed items, or without a list the whole subtree (a button
+  // coming back into view sets its state before its children count as shown).
   std::vector<Graphic*> graphics;
   for (const auto& h : items)
     if (Graphic* g = h.Get()) graphics.push_back(g);
-  if (items.empty())
-    for (Graphic* g : GetNode().GetComponentsInChildren<Graphic>())
-      if (g->IsActiveAndEnabled()) graphics.push_back(g);
+  if (items.empty()) graphics = GetNode().GetComponentsInChildren<Graphic>(true);
   for (Graphic* g : graphics) engine::CrossFadeTint(*g, to, seconds);
 }
 

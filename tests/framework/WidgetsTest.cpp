@@ -205,6 +205,30 @@ TEST(UIButton, TintsEveryListedItemHiddenOrNot) {
   w.Frames(1);
 }
 
+// A dialog closed while its buttons were off comes back with them on: the
+// children must not keep the disabled tint.
+TEST(UIButton, ChildrenLeaveTheDisabledTintWhenShownAgain) {
+  FrameworkWorld w;
+  Node& dlg = w.Rect("Dlg", {400, 400});
+  auto& group = dlg.AddComponent<engine::CanvasGroup>();
+  Node& n = w.Rect("Btn", {200, 100}, {}, &dlg);
+  n.AddComponent<engine::Image>();
+  auto& caption = w.Rect("Text", {100, 40}, {}, &n).AddComponent<engine::Label>();
+  auto& button = n.AddComponent<UIButton>();
+  button.colors.disabled = {0.5f, 0.5f, 0.5f, 0.5f};
+  button.colors.fadeDuration = 0;
+  group.interactable = false;
+  w.Frames(1);
+  ASSERT_FLOAT_EQ(caption.tint.r, 0.5f);
+  dlg.SetActive(false);
+  w.Frames(1);
+  group.interactable = true;
+  dlg.SetActive(true);
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(caption.tint.r, 1);
+  EXPECT_FLOAT_EQ(caption.tint.a, 1);
+}
+
 TEST(FrameworkComponents, TemplatesAreOtherLayoutsByName) {
   FrameworkWorld w;
   w.UseNullRenderer();
