@@ -99,9 +99,9 @@ void GiftDlg::OnCreate(Activity& context) {
   btnReward = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/BtnReward"));
   btnClose = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/BtnClose"));
   chests.clear();
-  if (engine::Node* row = engine::Bind<engine::UIRect>(root, "Content/Chests") ? root.Find("Content/Chests") : nullptr)
-    for (std::size_t i = 0; i < row->ChildCount(); ++i)
-      if (GiftItem* item = row->Child(i)->GetComponent<GiftItem>()) {
+  if (auto* row = engine::Bind<engine::UIRect>(root, "Content/Chests"))
+    for (std::size_t i = 0; i < row->GetNode().ChildCount(); ++i)
+      if (GiftItem* item = row->GetNode().Child(i)->GetComponent<GiftItem>()) {
         item->Bind();
         chests.emplace_back(*item);
       }
@@ -188,7 +188,7 @@ void GiftDlg::OnBtnReward() {
   const int showing = showing_;
   CorvexBridge::AdRewardShow(
       "Gift", "PickAll",
-      [self, showing] {
+      [self] {
         GiftDlg* d = self.Get();
         if (!d) return;
         if (UIButton* b = d->btnReward.Get()) b->GetNode().SetActive(false);
@@ -202,9 +202,7 @@ void GiftDlg::OnBtnReward() {
         d->IsReward = true;
         if (sum > 0 && d->chests.size() > 1)
           if (GiftItem* middle = d->chests[1].Get()) d->FlyCoin(*middle, sum);
-        d->ThisShowing(kCloseAfterAll, [showing](GiftDlg& g) {
-          if (g.showing_ == showing) g.Dismiss();
-        });
+        d->ThisShowing(kCloseAfterAll, [](GiftDlg& g) { g.Dismiss(); });
       },
       [self, showing] {
         if (GiftDlg* d = self.Get(); d && d->showing_ == showing) d->Dismiss();
