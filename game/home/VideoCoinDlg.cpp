@@ -9,12 +9,14 @@
 #include "game/screens/OrvFlyCoins.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
+#include "game/screens/SignInDlg.h"
 
 namespace orv {
 
 void VideoCoinDlg::ShowDlg() {
   OrvAct* act = OrvAct::Ins();
   ResTile* res = ResTile::Ins();
+  SignInDlg::isAutoJump = false;  // the greeting ends here
   if (!act || !res) return engine::Log::Error("VideoCoinDlg: no activity or resources to open on");
   if (VideoCoinDlg* d = DialogInstance<VideoCoinDlg>::Get(res->layVideoCoin, *act)) d->Show();
 }

@@ -10,6 +10,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
+#include "game/home/VideoCoinDlg.h"
 #include "game/screens/CollectDlg.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
@@ -218,9 +219,8 @@ void WheelDlg::OnAnimExit(int complete) {
   OrvHome* home = Home();
   if (complete != 1 || !isAutoJump || !home || !home->GetNode().ActiveInHierarchy()) return;
   isAutoJump = false;
-  // The chain's last step opens the video-coin dialog (VideoCoinDlg::ShowDlg(),
-  // wired when that dialog lands); opening it ends the chain, as this does.
-  SignInDlg::isAutoJump = false;
+  // The chain's last step; opening it ends the chain.
+  VideoCoinDlg::ShowDlg();
 }
 
 }  // namespace orv

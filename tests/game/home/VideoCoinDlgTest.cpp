@@ -3,15 +3,18 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/VideoCoinDlg.h"
+#include "game/screens/SignInDlg.h"
 #include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;
 
-TEST(VideoCoinDlg, TheHomeCoinCounterOpensIt) {
+TEST(VideoCoinDlg, TheHomeCoinCounterOpensItAndAnyOpeningEndsTheGreeting) {
   MainWorld w;
   w.Boot();
+  SignInDlg::isAutoJump = true;
   w.TapNode(*w.homeNode().Find("TopBar/Coin"));
+  EXPECT_FALSE(SignInDlg::isAutoJump);
   ASSERT_TRUE(DialogInstance<VideoCoinDlg>::Current());
   EXPECT_TRUE(DialogInstance<VideoCoinDlg>::Current()->IsShowing());
   EXPECT_EQ(w.Events("BtnHomeCoin"), 1);

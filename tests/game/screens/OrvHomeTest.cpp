@@ -3,6 +3,7 @@
 #include "framework/prefs/DateUtil.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/StorageOrv.h"
+#include "game/home/VideoCoinDlg.h"
 #include "game/screens/CollectDlg.h"
 #include "game/screens/SignInDlg.h"
 #include "game/screens/WheelDlg.h"
@@ -65,6 +66,7 @@ TEST(OrvHome, TheFirstLaunchPromptsTheSignInOnlyAfterTheFirstGameAndTheChainFoll
   w.Seconds(0.3);
   EXPECT_FALSE(WheelDlg::Current()->GetNode().ActiveSelf());
   // The video-coin step ends the chain.
+  EXPECT_TRUE(Showing(DialogInstance<VideoCoinDlg>::Current()));
   EXPECT_FALSE(WheelDlg::isAutoJump);
   EXPECT_FALSE(SignInDlg::isAutoJump);
   // A second game's return prompts nothing.
