@@ -12,6 +12,7 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/CollectDlg.h"
+#include "game/screens/GameVictoryDlg.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
 
@@ -80,13 +81,13 @@ void GiftItem::OnClick() {
 
 // --- GiftDlg ------------------------------------------------------------------------
 
-void GiftDlg::ShowDlg(UIDialog* victory) {
+void GiftDlg::ShowDlg(GameVictoryDlg* victory) {
   OrvAct* act = OrvAct::Ins();
   ResTile* res = ResTile::Ins();
   if (!act || !res) return engine::Log::Error("GiftDlg: no activity or resources to open on");
   GiftDlg* d = DialogInstance<GiftDlg>::Get(res->layKeyGift, *act);
   if (!d) return;
-  d->winDlg = victory ? Handle<UIDialog>(*victory) : Handle<UIDialog>();
+  d->winDlg = victory ? Handle<GameVictoryDlg>(*victory) : Handle<GameVictoryDlg>();
   d->IsReward = false;
   d->Show();
 }
@@ -226,6 +227,7 @@ void GiftDlg::Dismiss() {
   if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
   if (OrvAct* act = OrvAct::Ins())
     if (OrvHome* h = act->home.Get()) h->InfoUpdate();
+  if (GameVictoryDlg* v = winDlg.Get()) v->InfoSync();
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 
 namespace orv {
 
+class GameVictoryDlg;
 class GiftDlg;
 
 // One chest of the key gift: closed until picked or opened by the video.
@@ -45,9 +46,9 @@ class GiftDlg : public UIDialog {
   static constexpr const char* kChinaTip = "选择一个箱子打开";
 
   // `winDlg` is the victory dialog behind, or none.
-  static void ShowDlg(UIDialog* winDlg);
+  static void ShowDlg(GameVictoryDlg* winDlg);
 
-  Handle<UIDialog> winDlg;
+  Handle<GameVictoryDlg> winDlg;
   Handle<UIButton> lblCoin;
   Handle<Label> lblTip;
   const engine::Sprite* spChestY = nullptr;

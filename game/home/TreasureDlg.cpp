@@ -8,17 +8,18 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/CollectDlg.h"
+#include "game/screens/GameVictoryDlg.h"
 #include "game/screens/OrvAct.h"
 
 namespace orv {
 
-void TreasureDlg::ShowDlg(UIDialog* from) {
+void TreasureDlg::ShowDlg(GameVictoryDlg* from) {
   OrvAct* act = OrvAct::Ins();
   ResTile* res = ResTile::Ins();
   if (!act || !res) return engine::Log::Error("TreasureDlg: no activity or resources to open on");
   TreasureDlg* d = DialogInstance<TreasureDlg>::Get(res->layTreasure, *act);
   if (!d) return;
-  d->victory = from ? Handle<UIDialog>(*from) : Handle<UIDialog>();
+  d->victory = from ? Handle<GameVictoryDlg>(*from) : Handle<GameVictoryDlg>();
   d->Show();
 }
 
@@ -50,7 +51,10 @@ void TreasureDlg::OnBtnVideo() {
     if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
     CollectDlg::ShowDlg({{RewardType::Coin, delta}, {RewardType::Refresh, 1}, {RewardType::Tip, 1}, {RewardType::Undo, 1}},
                         {0, 0, 0}, nullptr, kUnit);
-    if (d->victory.Get()) Preference::PutInt(keys::kTreasure, 0);
+    if (GameVictoryDlg* v = d->victory.Get()) {
+      Preference::PutInt(keys::kTreasure, 0);
+      v->BoxSync(Preference::GetInt(keys::kTreasure, 0));
+    }
   }, nullptr);
   OrvAct::AnalogBtn("BtnTreasureVideo");
 }

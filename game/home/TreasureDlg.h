@@ -5,6 +5,8 @@
 
 namespace orv {
 
+class GameVictoryDlg;
+
 // A chest for a video: 25 to 49 coins and one of each prop. Opened from the
 // victory dialog (which then loses its keys) or from the board (no keys).
 class TreasureDlg : public UIDialog {
@@ -12,9 +14,9 @@ class TreasureDlg : public UIDialog {
   static constexpr int kCoinMin = 25, kCoinEnd = 50, kUnit = 10;
 
   // `victory` is the victory dialog behind, or none.
-  static void ShowDlg(UIDialog* victory);
+  static void ShowDlg(GameVictoryDlg* victory);
 
-  Handle<UIDialog> victory;
+  Handle<GameVictoryDlg> victory;
   Handle<Label> lblCoin, lblUndo, lblHint, lblRefresh;
 
   void OnCreate(Activity& context) override;

@@ -1,3 +1,5 @@
+#include "game/home/GiftDlg.h"
+#include "game/home/TreasureDlg.h"
 #include "game/screens/GameVictoryDlg.h"
 
 #include <algorithm>
@@ -188,10 +190,7 @@ void GameVictoryDlg::FlyKey(int slot, int num, float delay) {
   });
 }
 
-void GameVictoryDlg::OpenKeyGift() {
-  // The key-gift dialog opens here (over this one) once the game has it.
-  engine::Log::Info("the key row is full: the key gift would open here");
-}
+void GameVictoryDlg::OpenKeyGift() { GiftDlg::ShowDlg(this); }
 
 void GameVictoryDlg::Update() {
   const int now = OrvInfo::Ins().coin;
@@ -219,7 +218,7 @@ void GameVictoryDlg::OnBtnNext() {
 }
 
 void GameVictoryDlg::OnBtnTreasure() {
-  // The chest dialog opens here (over this one) once the game has it.
+  TreasureDlg::ShowDlg(this);
   OrvAct::AnalogBtn("BtnGVictoryTreasure");
 }
 

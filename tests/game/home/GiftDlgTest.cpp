@@ -8,6 +8,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/GiftDlg.h"
+#include "game/screens/GameVictoryDlg.h"
 #include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
@@ -162,4 +163,27 @@ TEST(GiftDlg, TheCloseAfterTheVideoSparesTheNextShowing) {
   w.Seconds(2);
   EXPECT_TRUE(w.Showing());
   EXPECT_FALSE(w.chest(0).isOpen || w.chest(1).isOpen || w.chest(2).isOpen);
+}
+
+// The sixth key opens the gift over the victory; a pick and the close leave
+// the victory's key row empty and its chest shut.
+TEST(GiftDlg, FromAVictoryAPickAndTheCloseEmptyTheKeyRow) {
+  MainWorld w(0);
+  w.Boot();
+  w.Seconds(4);
+  Preference::PutInt(keys::kTreasure, 5);
+  w.game().services.victoryDialog();
+  w.Seconds(3);
+  GiftDlg* gift = DialogInstance<GiftDlg>::Current();
+  ASSERT_TRUE(gift && gift->IsShowing());
+  GameVictoryDlg& victory = *GameVictoryDlg::Current();
+  EXPECT_EQ(gift->winDlg.Get(), &victory);
+  w.TapNode(gift->chests[0]->GetNode());
+  w.Seconds(2.5);
+  w.TapNode(gift->btnClose->GetNode());
+  w.Seconds(0.3);
+  EXPECT_FALSE(gift->IsShowing());
+  for (const auto& slot : victory.keys) EXPECT_EQ(slot->img->sprite, slot->close);
+  EXPECT_EQ(victory.box->img->sprite, victory.box->close);
+  EXPECT_FALSE(victory.btnTreasure->interactable);
 }

@@ -7,6 +7,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/home/TreasureDlg.h"
 #include "game/screens/CollectDlg.h"
+#include "game/screens/GameVictoryDlg.h"
 #include "tests/game/screens/MainWorld.h"
 
 using namespace orv;
@@ -14,11 +15,14 @@ using Json = nlohmann::json;
 
 namespace {
 struct TreasureWorld : MainWorld {
-  explicit TreasureWorld(AdAnswer ads = AdAnswer::Grant) : MainWorld(std::nullopt, ads) { Boot(); }
+  explicit TreasureWorld(AdAnswer ads = AdAnswer::Grant) : MainWorld(0, ads) {
+    Boot();
+    Seconds(4);  // the first level under way
+  }
   TreasureDlg& dlg() { return *DialogInstance<TreasureDlg>::Current(); }
   bool Showing() { return dlg().IsShowing(); }
   // Opens the chest as `victory` would, watches the video, and gives what it paid.
-  int Open(UIDialog* victory) {
+  int Open(GameVictoryDlg* victory) {
     TreasureDlg::ShowDlg(victory);
     Seconds(0.4);
     const int before = StorageOrv::GetCoin();
@@ -65,7 +69,6 @@ TEST(TreasureDlg, AVideoPays25To49CoinsAndOneOfEachPropAtOnce) {
 
 TEST(TreasureDlg, OpenedFromTheBoardItKeepsTheKeysFromAVictoryItEmptiesThem) {
   TreasureWorld w;
-  UIDialog& victory = w.Make("Victory").AddComponent<UIDialog>();
   Preference::PutInt(keys::kTreasure, 4);
   w.game().OnBtnTreasure();  // the board's button
   EXPECT_EQ(w.Events("BtnGameTreasure"), 1);
@@ -75,8 +78,18 @@ TEST(TreasureDlg, OpenedFromTheBoardItKeepsTheKeysFromAVictoryItEmptiesThem) {
   w.TapNode(*w.dlg().GetNode().Find("Content/BtnVideo"));
   w.Seconds(3.2);
   EXPECT_EQ(Preference::GetInt(keys::kTreasure, -1), 4);
-  w.Open(&victory);
+
+  w.game().services.victoryDialog();  // a win adds the fifth key
+  w.Seconds(3);
+  GameVictoryDlg& victory = *GameVictoryDlg::Current();
+  victory.OnBtnTreasure();
+  EXPECT_EQ(w.Events("BtnGVictoryTreasure"), 1);
+  EXPECT_EQ(w.dlg().victory.Get(), &victory);
+  w.Seconds(0.4);
+  w.TapNode(*w.dlg().GetNode().Find("Content/BtnVideo"));
+  w.Seconds(3.2);
   EXPECT_EQ(Preference::GetInt(keys::kTreasure, -1), 0);
+  for (const auto& slot : victory.keys) EXPECT_EQ(slot->img->sprite, slot->close) << "the key row is empty again";
 }
 
 TEST(TreasureDlg, AVideoNotWatchedPaysNothingAndLeavesItOpen) {

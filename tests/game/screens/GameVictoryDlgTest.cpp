@@ -6,6 +6,7 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
+#include "game/home/GiftDlg.h"
 #include "game/screens/GameVictoryDlg.h"
 #include "game/screens/WheelDlg.h"
 #include "tests/game/screens/MainWorld.h"
@@ -14,7 +15,6 @@ using namespace orv;
 
 namespace {
 constexpr const char* kVictory = "Canvas/OrvAct/DlgMgr/GameVictoryDlg";
-constexpr const char* kGiftLine = "the key gift would open here";
 
 // The first level under way; then it is won with `stars` as the board's
 // victory does it, and the dialog is on its way (0.5 s).
@@ -34,11 +34,6 @@ struct Won : MainWorld {
   int Lit() {
     int n = 0;
     for (const auto& s : dlg().stars) n += s->isPlayed;
-    return n;
-  }
-  static int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   }
 };
@@ -132,8 +127,8 @@ TEST(GameVictoryDlg, TheSixthKeyLandsThenOpensTheGiftTheSeventhOpensItWhenTheKey
   for (const Case& c : cases) {
     Won w(2);
     Preference::PutInt(keys::kTreasure, c.keysBefore);
-    engine::LogCapture log;
     w.Win();
+    auto giftShown = [] { return DialogInstance<GiftDlg>::Current() && DialogInstance<GiftDlg>::Current()->IsShowing(); };
     const bool full = c.keysBefore + 1 >= 6;
     EXPECT_EQ(w.dlg().box->img->sprite == w.dlg().box->open, full) << c.keysBefore;
     EXPECT_EQ(w.dlg().lblTipOpen->ActiveSelf(), full) << c.keysBefore;
@@ -144,11 +139,14 @@ TEST(GameVictoryDlg, TheSixthKeyLandsThenOpensTheGiftTheSeventhOpensItWhenTheKey
       flew |= w.key().ActiveSelf();
       const double t = (i + 1) / 60.0;
       if (c.giftAt > 0 && t < c.giftAt - 0.02) {
-        ASSERT_EQ(Won::Count(log.Text(), kGiftLine), 0) << c.keysBefore << " at " << t;
+        ASSERT_FALSE(giftShown()) << c.keysBefore << " at " << t;
       }
     }
     EXPECT_EQ(flew, c.flies) << c.keysBefore;
-    EXPECT_EQ(Won::Count(log.Text(), kGiftLine), c.giftAt > 0 ? 1 : 0) << c.keysBefore;
+    EXPECT_EQ(giftShown(), c.giftAt > 0) << c.keysBefore;
+    if (giftShown()) {
+      EXPECT_EQ(DialogInstance<GiftDlg>::Current()->winDlg.Get(), &w.dlg());
+    }
     for (int i = 0; i < 6; ++i) EXPECT_EQ(w.SlotOpen(i), i < c.keysBefore + 1) << c.keysBefore << " slot " << i;
   }
 }
