@@ -15,6 +15,7 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/screens/EndGameComponents.h"
+#include "game/home/ShopComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
 #include "game/localization/LangSelectDlg.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
   RegisterThemeComponents();
   RegisterLevelComponents();
   RegisterLocalizeComponents();
+  RegisterShopComponents();
 }
 
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {

@@ -9,7 +9,6 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/home/MarketDlg.h"
-#include "game/home/ShopComponents.h"
 #include "game/screens/RewardComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
@@ -135,7 +134,6 @@ void OrvHome::OnBtnMarket() {
 
 void RegisterScreenComponents() {
   RegisterRewardComponents();
-  RegisterShopComponents();
   engine::ComponentTypes::Register("OrvHome", [](engine::FieldReader&) -> engine::ComponentFactory {
     return {[](engine::Node& n) { n.AddComponent<OrvHome>(); }, nullptr};
   });
