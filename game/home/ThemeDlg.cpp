@@ -1,11 +1,10 @@
+#include "game/home/MarketDlg.h"
 #include "game/home/ThemeDlg.h"
 
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
-#include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
-#include "framework/ui/Toast.h"
 #include "game/core/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
@@ -27,9 +26,8 @@ void SetShown(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-// Where a player short of coins earns more; the toast stands in while the
-// market is not in the game.
-void OpenMarket() { ToastMgr::Show(engine::Localization::GetTerm("CoinShort")); }
+// Where a player short of coins earns more.
+void OpenMarket() { MarketDlg::ShowDlg(0); }
 }  // namespace
 
 // --- ThemeBGItem ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "framework/ui/Toast.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
+#include "game/home/MarketDlg.h"
 #include "game/home/ThemeDlg.h"
 #include "tests/game/screens/MainWorld.h"
 
@@ -91,7 +92,7 @@ TEST(ThemeDlg, ExactCoinsUnlockSelectAndShowTheBackgroundEverywhereAtOnce) {
   EXPECT_EQ(w.Price(5), "500");
 }
 
-TEST(ThemeDlg, ShortOfCoinsNothingIsBoughtAndTheUnlockStaysOpen) {
+TEST(ThemeDlg, ShortOfCoinsNothingIsBoughtTheMarketOpensOnItsStoreAndTheUnlockStaysBeneath) {
   ThemeWorld w;
   ThemeWorld::SetCoins(299);
   w.Open();
@@ -101,7 +102,10 @@ TEST(ThemeDlg, ShortOfCoinsNothingIsBoughtAndTheUnlockStaysOpen) {
   EXPECT_EQ(StorageOrv::GetCoin(), 299);
   EXPECT_TRUE(w.Cell(2).Locked());
   EXPECT_EQ(OrvInfo::Ins().bg, 0);
-  EXPECT_TRUE(ToastMgr::Current());
+  MarketDlg* market = DialogInstance<MarketDlg>::Current();
+  ASSERT_TRUE(market && market->IsShowing());
+  EXPECT_TRUE(market->tgStore->IsOn());
+  EXPECT_TRUE(w.Unlock()->IsShowing());
 }
 
 TEST(ThemeDlg, FreeBackgroundsAreChosenAtOnceAndTheChosenOneDoesNothing) {
