@@ -249,7 +249,7 @@ class Validator {
         engine::Log::Error("lang/" + language + ".json: " + std::to_string(count) + " terms missing: " + lacking);
     }
     std::vector<std::pair<std::string, std::string>> used;  // term, where
-    for (const char* term : {"ToastAdNoFill", "VideoRewardIn", "CoinShort"}) used.emplace_back(term, "the code");
+    for (const char* term : {"ToastAdNoFill", "VideoRewardIn"}) used.emplace_back(term, "the code");
     for (const auto& file : FilesOf(roots_, "layouts", {".json"})) {
       const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
       const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
