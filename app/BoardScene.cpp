@@ -1,6 +1,9 @@
 #include "app/BoardScene.h"
 
 #include "app/Content.h"
+
+#include <fstream>
+#include <sstream>
 #include "engine/core/Log.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +25,23 @@ std::shared_ptr<const OrvData> LoadLevelAsset() {
   return nullptr;
 }
 
+std::shared_ptr<const OrvGuide> LoadGuideAsset() {
+  for (const auto& root : AssetRoots()) {
+    const auto file = root / "data" / "guide.json";
+    if (!std::filesystem::exists(file)) continue;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto guide = std::make_shared<OrvGuide>();
+    std::string error;
+    if (OrvGuide::Parse(text.str(), *guide, error)) return guide;
+    engine::Log::Error(file.string() + ": " + error);
+    return nullptr;
+  }
+  engine::Log::Error("data/guide.json: not found in any asset root");
+  return nullptr;
+}
+
 GTileGame* BuildBoardScene(engine::Engine& engine) {
   engine::Scene& scene = engine.GetScene();
   engine::LayoutLibrary& layouts = Layouts();
@@ -36,6 +56,7 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
   scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
   auto& res = scene.CreateNode("ResTile").AddComponent<ResTile>();
   res.data = LoadLevelAsset();
+  res.guide = LoadGuideAsset();
   if (engine.Render()) {
     engine::Assets& assets = engine.Render()->GetAssets();
     // Layouts look their sprites up when they are instantiated.
@@ -47,7 +68,8 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
   res.LoadDialogLayouts(layouts);
 
   std::vector<const engine::NodeTemplate*> pooled;
-  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin})
+  for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin,
+                           MonoPoolOrv::kGuideItem})
     pooled.push_back(layouts.Find(name));
   scene.CreateNode("MonoPoolMgr").AddComponent<MonoPoolMgr>(std::move(pooled));
 

@@ -18,6 +18,8 @@
 #include "game/localization/MonoLocalize.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
+#include "game/screens/PrivacyDlg.h"
+#include "app/Version.h"
 
 namespace orv {
 
@@ -100,6 +102,12 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
   if (engine::Node* world = game->objBoard.Get() ? game->objBoard.Get()->Parent() : nullptr)
     if (engine::Node* backdrop = world->Find("Backdrop"))
       act.bg = engine::Handle<engine::SpriteRenderer>(backdrop->GetComponent<engine::SpriteRenderer>());
+  // After the activity: its creation settles the consent before the manager looks.
+  auto& privacy = scene.CreateNode("PrivacyMgr").AddComponent<PrivacyMgr>();
+  privacy.ctx = engine::Handle<Activity>(&act);
+  privacy.layout = Layouts().Find("PrivacyDlg");
+  privacy.urlPrivacy = kPrivacyPage;
+  privacy.urlServe = kTermsPage;
   if (level) scene.CreateNode("LevelShortcut").AddComponent<LevelShortcut>().level = *level;
 }
 

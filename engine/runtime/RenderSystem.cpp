@@ -24,7 +24,7 @@ RenderSystem::~RenderSystem() {
 }
 
 namespace {
-// Sprites below a canvas belong to the UI pass.
+// Sprites below a canvas belong to the UI pass, drawn in its tree order.
 void CollectSprites(const Node& node, const Node::WorldPose& parentPose,
                     std::vector<std::pair<const SpriteRenderer*, const Node::WorldPose*>>& out) {
   if (!node.ActiveInHierarchy() || node.GetComponent<Canvas>()) return;

@@ -5,6 +5,7 @@
 
 #include "engine/core/EnabledList.h"
 #include "engine/scene2d/Camera.h"
+#include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
@@ -63,6 +64,13 @@ struct Walker {
         Corners(m, rect, t.quad);
         targets->push_back(t);
       }
+    }
+    // A sprite inside a canvas (a dialog's own little board) draws in tree order, faded with its group.
+    if (const auto* sprite = painter ? node.GetComponent<SpriteRenderer>() : nullptr;
+        sprite && sprite->sprite && sprite->IsActiveAndEnabled()) {
+      painter->Begin(m, alpha);
+      painter->SetClip(clip);
+      painter->Quad(*sprite->sprite, sprite->LocalBounds(), UiPainter::SpriteUv(*sprite->sprite), sprite->color);
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
       if (Node* child = node.Child(i)) Visit(*child, &pose, rect, alpha, blocks, clip);

@@ -165,8 +165,10 @@ void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCoun
   entry.Append(tw::Move(*layer, board->Position(), kEntry));
   if (index == layerCount - 1)
     entry.AppendCallback([self] {
-      // Taps count from here; the tutorial check joins here with the tutorial.
-      if (GTileGame* g = self.Get()) g->status = Status::Start;
+      GTileGame* g = self.Get();
+      if (!g) return;
+      g->status = Status::Start;
+      if (g->services.boardReady) g->services.boardReady();
     });
   entry.SetId(engine::TagOf(*layer));
 

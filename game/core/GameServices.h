@@ -23,6 +23,8 @@ struct GameServices {
   std::function<void(int level, bool won)> gameEnded;
 
   std::function<void(ReadyBy from)> gameEntry;
+  // The last layer has come in and taps count from now.
+  std::function<void()> boardReady;
   std::function<void()> pauseDialog, gameOverDialog, victoryDialog, treasureDialog;
   // The collect dialog for a coin reward.
   std::function<void(int coins)> collectCoins;

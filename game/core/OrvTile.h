@@ -13,6 +13,8 @@ namespace orv {
 
 using engine::Handle;
 
+class OrvGuideTile;
+
 // One tile on the board: its identity (icon, layer, drawing order, home in its
 // layer) and the switch between the board and the tray.
 class OrvTile : public engine::Component {
@@ -65,6 +67,7 @@ class MonoPoolOrv {
   static constexpr const char* kTileLayer = "TileLayer";
   static constexpr const char* kTileBlast = "FxTileBlast";
   static constexpr const char* kFxCoin = "FxItemCoins";
+  static constexpr const char* kGuideItem = "GuideItem";
 
   // Answers taps to `receiver`, tap target and box on, no tween left from its last life, white.
   static OrvTile* SpawnTile(MonoPoolMgr& pools, engine::Component* receiver);
@@ -72,6 +75,8 @@ class MonoPoolOrv {
   static engine::Node* SpawnTileBlast(MonoPoolMgr& pools);
   // A flying coin under `parent`, drawn above what is there.
   static engine::Node* SpawnFxCoin(MonoPoolMgr& pools, engine::Node& parent);
+  // A tutorial tile: sensor on, no tween left from its last run.
+  static OrvGuideTile* SpawnGuide(MonoPoolMgr& pools);
 };
 
 // The blast where three tiles vanish: a flash, a ring bursting out, sparks

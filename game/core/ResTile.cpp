@@ -71,7 +71,9 @@ void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
                         {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"},
                         {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"},
                         {&layKeyGift, "GiftDlg"},     {&layTreasure, "TreasureDlg"}, {&layVideoCoin, "VideoCoinDlg"},
-                        {&layMarket, "MarketDlg"}};
+                        {&layMarket, "MarketDlg"},
+
+                        {&layGuide, "GameGuideDlg"}, {&laySetting, "SettingDlg"}};
   for (const Slot& s : slots) *s.field = layouts.Find(s.name);
 }
 

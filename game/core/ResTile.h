@@ -11,6 +11,7 @@
 #include "engine/render/Assets.h"
 #include "framework/app/MonoSingleton.h"
 #include "game/core/LevelData.h"
+#include "game/screens/GuideData.h"
 
 namespace orv {
 
@@ -40,6 +41,7 @@ class ResTile : public MonoSingleton<ResTile> {
                           *asDlgOpen = nullptr, *asDlgClose = nullptr;
   std::vector<const engine::AudioClip*> asMatch;
   std::shared_ptr<const OrvData> data;
+  std::shared_ptr<const OrvGuide> guide;  // the tutorial's board and taps
   OrvTheme theme;
 
   const std::vector<OrvLayer>& layers() const;

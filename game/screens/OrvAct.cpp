@@ -15,6 +15,7 @@
 #include "game/home/TreasureDlg.h"
 #include "game/screens/CollectDlg.h"
 #include "game/screens/GameOverDlg.h"
+#include "game/screens/GameGuideDlg.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/GameVictoryDlg.h"
 #include "game/screens/PauseDlg.h"
@@ -41,6 +42,7 @@ void OrvAct::OnCreate() {
   if (GTileGame* g = game.Get()) {
     g->dialogRoot = DlgMgr;
     g->services.gameEntry = [](ReadyBy from) { GameReadyDlg::ShowDlg(from); };
+    g->services.boardReady = [] { GameGuideDlg::Check(); };
     g->services.buttonEvent = [](const std::string& category) { AnalogBtn(category); };
     g->services.gameStarted = [](int lvl) { AnalogGameStart(lvl); };
     g->services.gameEnded = [](int lvl, bool won) { AnalogGameOver(lvl, won); };

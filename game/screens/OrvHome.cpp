@@ -17,6 +17,7 @@
 #include "game/screens/SignInDlg.h"
 #include "game/screens/WheelDlg.h"
 #include "game/screens/OrvAct.h"
+#include "game/screens/SettingDlg.h"
 
 namespace orv {
 
@@ -40,6 +41,7 @@ void OrvHome::OnCreate(OrvAct& owner) {
   wire("BtnTheme", &OrvHome::OnBtnTheme);
   wire("Coin", &OrvHome::OnBtnCoin);
   wire("BtnMarket", &OrvHome::OnBtnMarket);
+  wire("BtnSet", &OrvHome::OnBtnSet);
 
   const bool waiting = SignInDlg::CanReward();
   if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(waiting);
@@ -130,6 +132,11 @@ void OrvHome::OnBtnCoin() {
 void OrvHome::OnBtnMarket() {
   MarketDlg::ShowDlg(0);
   OrvAct::AnalogBtn("BtnHomeMarket");
+}
+
+void OrvHome::OnBtnSet() {
+  SettingDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnHomeSet");
 }
 
 void RegisterScreenComponents() {

@@ -38,6 +38,7 @@ class OrvHome : public engine::Component {
   bool WheelButtonShown() const;
   void OnBtnLvl();
   void OnBtnTheme();
+  void OnBtnSet();
 };
 
 // Registers the screens' component types (after the board's).

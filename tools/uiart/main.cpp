@@ -17,6 +17,7 @@
 #include "tools/common/Paint.h"
 #include "tools/uiart/Art.h"
 #include "tools/uiart/ShopArt.h"
+#include "tools/uiart/SettingsArt.h"
 
 namespace {
 using namespace orv::uiart;
@@ -158,6 +159,7 @@ std::vector<Piece> Pieces() {
   for (Piece& piece : EndGamePieces()) p.push_back(std::move(piece));
   for (Piece& piece : ThemePieces()) p.push_back(std::move(piece));
   AddShopArt(p);
+  AddSettingsArt(p);
   return p;
 }
 

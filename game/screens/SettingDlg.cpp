@@ -1,0 +1,99 @@
+#include "game/screens/SettingDlg.h"
+
+#include "bridge/CorvexBridge.h"
+#include "engine/layout/Binding.h"
+#include "engine/ui/UIRect.h"
+#include "framework/prefs/Preference.h"
+#include "framework/sound/SoundMgr.h"
+#include "game/core/ResTile.h"
+#include "game/screens/GameGuideDlg.h"
+#include "game/screens/OrvAct.h"
+
+namespace orv {
+
+SettingDlg* SettingDlg::ShowDlg() {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) {
+    engine::Log::Error("SettingDlg: no activity to show the settings on");
+    return nullptr;
+  }
+  SettingDlg* dlg = DialogInstance<SettingDlg>::Get(res->laySetting, *act);
+  if (dlg) dlg->Show();
+  return dlg;
+}
+
+void SettingDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  Node& root = GetNode();
+  tgMusic = Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Buttons/BtnMusic/Switch"));
+  tgSound = Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Buttons/BtnSound/Switch"));
+  if (Node* n = root.Find("Content/Buttons/BtnLanguage/Value")) language = Handle<Label>(n->GetComponent<Label>());
+  if (OrvAct::IsChina())
+    if (Node* rate = root.Find("Content/Buttons/BtnRate")) rate->SetActive(false);
+  Restack();
+  const Handle<SettingDlg> self(this);
+  auto wire = [&root, self](const char* name, void (SettingDlg::*handler)()) {
+    engine::OnClick(root, name, [self, handler] {
+      if (SettingDlg* d = self.Get()) (d->*handler)();
+    });
+  };
+  wire("BtnMusic", &SettingDlg::OnBtnMusic);
+  wire("BtnSound", &SettingDlg::OnBtnSound);
+  wire("BtnHelp", &SettingDlg::OnBtnHelp);
+  wire("BtnRate", &SettingDlg::OnBtnRate);
+  wire("BtnClose", &SettingDlg::OnBtnClose);
+}
+
+void SettingDlg::Restack() {
+  // Rows this build hides take no room: the rest close up and the panel fits them.
+  Node* rows = GetNode().Find("Content/Buttons");
+  if (!rows) return;
+  int shown = 0;
+  for (std::size_t i = 0; i < rows->ChildCount(); ++i) {
+    Node* row = rows->Child(i);
+    if (!row->ActiveSelf()) continue;
+    if (auto* r = row->GetComponent<engine::UIRect>()) r->anchoredPosition = {0, -kRowTop - kRowStep * float(shown)};
+    ++shown;
+  }
+  if (auto* panel = GetNode().Find("Content") ? GetNode().Find("Content")->GetComponent<engine::UIRect>() : nullptr)
+    panel->sizeDelta.y = kPanelFrame + kRowStep * float(shown);
+}
+
+void SettingDlg::OnShown() {
+  UIDialog::OnShown();
+  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(!Preference::GetMusicMute());
+  if (ToggleImage* t = tgSound.Get()) t->SetOpen(!Preference::GetSoundMute());
+}
+
+void SettingDlg::OnBtnMusic() {
+  const bool muted = Preference::GetMusicMute();
+  // Back on, music comes in at its quiet level, not at whatever it was before.
+  Preference::SetMusicMute(!muted, kMusicOnVol);
+  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(muted);
+  PushVolumes();
+  OrvAct::AnalogBtn("BtnSetMusic");
+}
+
+void SettingDlg::OnBtnSound() {
+  const bool muted = Preference::GetSoundMute();
+  Preference::SetSoundMute(!muted);
+  if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
+  PushVolumes();
+  OrvAct::AnalogBtn("BtnSetSound");
+}
+
+void SettingDlg::OnBtnHelp() { GameGuideDlg::ShowDlg(1); }
+
+void SettingDlg::OnBtnRate() {
+  CorvexBridge::AppStar();
+  OrvAct::AnalogBtn("BtnSetRate");
+}
+
+void SettingDlg::PushVolumes() {
+  SoundMgr::SetSoundVol(Preference::GetSoundVol(1));
+  // Unset, music plays at the level the game starts it with, whichever switch was touched.
+  SoundMgr::SetMusicVol(Preference::GetMusicVol(OrvAct::kMusicVolDefault));
+}
+
+}  // namespace orv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/ui/Label.h"
+#include "framework/activity/Activity.h"
+#include "framework/ui/Widgets.h"
+
+namespace orv {
+
+// Music and sound switches, the tutorial again as help, and rating the game.
+class SettingDlg : public UIDialog {
+ public:
+  static constexpr float kMusicOnVol = 0.3f;
+  static constexpr float kRowTop = 50, kRowStep = 116, kPanelFrame = 178;  // canvas units
+
+  Handle<ToggleImage> tgMusic, tgSound;
+  Handle<Label> language;
+
+  static SettingDlg* ShowDlg();
+
+  void OnCreate(Activity& context) override;
+  void OnShown() override;
+
+  void OnBtnMusic();
+  void OnBtnSound();
+  void OnBtnHelp();
+  void OnBtnRate();
+  void OnBtnClose() { Dismiss(); }
+
+ private:
+  static void PushVolumes();
+  void Restack();
+};
+
+}  // namespace orv
