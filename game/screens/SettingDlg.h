@@ -10,7 +10,7 @@ namespace orv {
 class SettingDlg : public UIDialog {
  public:
   static constexpr float kMusicOnVol = 0.3f;
-  static constexpr float kRowTop = 50, kRowStep = 116, kPanelFrame = 178;  // canvas units
+  static constexpr float kRowTop = 50, kRowStep = 116, kPanelFrame = 154;  // canvas units
 
   Handle<ToggleImage> tgMusic, tgSound;
   Handle<Label> language;
