@@ -560,4 +560,27 @@ TEST(ImagePrefetch, AnAtlasTakesItsImageFromThePrefetchOnceElseDecodesItself) {
   EXPECT_EQ(again.width, 16);
   EXPECT_FALSE(second.Take(root / "atlases" / "ui.png", again));  // handed out once
   std::filesystem::remove_all(root);
+
+TEST(Render, ASpriteInsideACanvasDrawsInTreeOrderFadedWithItsGroup) {
+  UiWorld w;
+  w.UseNullRenderer();
+  Sprite s;
+  s.texture = 9;
+  s.region = {0, 0, 100, 100};
+  s.textureSize = {100, 100};
+  s.pixelsPerUnit = 1;  // this world's camera shows one unit a pixel
+  Node& dialog = w.Rect("Dialog", {720, 1280});
+  dialog.AddComponent<CanvasGroup>().alpha = 0.5f;
+  w.Rect("Panel", {400, 400}, {}, &dialog).AddComponent<Image>().color = {1, 0, 0, 1};
+  Node& tile = w.Make("Tile", &dialog);
+  tile.SetPosition({100, 0, 0});
+  tile.AddComponent<SpriteRenderer>().sprite = &s;
+  w.engine.DrawFrame();
+  const auto& v = w.engine.Render()->LastFrame().Vertices();
+  ASSERT_EQ(v.size(), 8u);  // the panel, then the tile above it
+  EXPECT_FLOAT_EQ(v[4].color.a, 0.5f);
+  const RectF panel = Bounds(w.engine.Render()->LastFrame());
+  EXPECT_NEAR(v[5].x - v[4].x, 100, 0.01f);  // where the world puts it, not the panel's rect
+  EXPECT_NEAR((v[4].x + v[5].x) / 2, 360 + 100, 0.01f);
+  EXPECT_GE(panel.w, 400);
 }
