@@ -102,7 +102,8 @@ std::string WinningTaps(orv::BoardModel model) {
 
 TEST(Script, PlaysTheFirstLevelToAWinByTileCounts) {
   ScriptedGame g(0);
-  ASSERT_EQ(g.Run("wait playable\n"), 0);
+  // The tutorial opens over the first level: the player closes it first.
+  ASSERT_EQ(g.Run("wait playable\nback\nwait 0.3\n"), 0);
   orv::GTileGame* game = orv::GTileGame::Ins();
   ASSERT_TRUE(game);
   ASSERT_FALSE(game->tiles.empty());

@@ -560,6 +560,7 @@ TEST(ImagePrefetch, AnAtlasTakesItsImageFromThePrefetchOnceElseDecodesItself) {
   EXPECT_EQ(again.width, 16);
   EXPECT_FALSE(second.Take(root / "atlases" / "ui.png", again));  // handed out once
   std::filesystem::remove_all(root);
+}
 
 TEST(Render, ASpriteInsideACanvasDrawsInTreeOrderFadedWithItsGroup) {
   UiWorld w;
