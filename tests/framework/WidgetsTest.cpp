@@ -259,3 +259,23 @@ TEST(FrameworkComponents, TemplatesComeFromTheLibraryOfTheSceneTheyAreBuiltIn) {
   Node& n = w.scene().Instantiate(*lib.Find("P"));
   EXPECT_EQ(n.GetComponent<ResCorvex>()->layToast, lib.Find("Fx"));
 }
+
+TEST(UIButton, ADialogShownAgainShowsItsButtonCaptionsInTheirNormalTint) {
+  FrameworkWorld w;
+  Node& dialog = w.Rect("Dialog", {720, 1280});
+  auto& group = dialog.AddComponent<engine::CanvasGroup>();
+  Node& n = w.Rect("Btn", {200, 100}, {}, &dialog);
+  n.AddComponent<engine::Image>();
+  auto& caption = w.Rect("Text", {100, 40}, {}, &n).AddComponent<engine::Label>();
+  auto& button = n.AddComponent<UIButton>();
+  button.colors.disabled = {0.5f, 0.5f, 0.5f, 0.5f};
+  button.colors.fadeDuration = 0;
+  group.interactable = false;  // closing: its buttons go dead, then it hides
+  w.Frames(1);
+  ASSERT_FLOAT_EQ(caption.tint.a, 0.5f);
+  dialog.SetActive(false);
+  group.interactable = true;  // shown again
+  dialog.SetActive(true);
+  w.Frames(1);
+  EXPECT_FLOAT_EQ(caption.tint.a, 1);
+}
