@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/layout/Binding.h"
 #include "engine/tween/NodeTweens.h"
+#include "engine/ui/UIRect.h"
 #include "framework/ext/ExtScene.h"
 #include "framework/pool/MonoPool.h"
 #include "framework/prefs/Preference.h"
@@ -164,6 +165,15 @@ void GameGuideDlg::Anchor() {
   if (const engine::Image* img = uiBoard.Get()) board->SetPosition(img->GetNode().Position());
   if (Node* box = objBox.Get(); box && uiBox)
     box->SetPosition(uiBox->GetNode().Position());
+  // The slots lie where this screen's offset puts them; the tray's picture follows them.
+  Node* art = GetNode().Find("Content/TrayArt");
+  auto* artRect = art ? art->GetComponent<engine::UIRect>() : nullptr;
+  auto* boxRect = uiBox ? uiBox->GetComponent<engine::UIRect>() : nullptr;
+  const float unit = art && art->Parent() ? art->Parent()->LossyScale().x : 0;  // world per canvas unit
+  if (artRect && boxRect && unit > 0) {
+    const float middle = kSlotGap - FirstSlotOffset(Services().Get<engine::ScreenState>().size);
+    artRect->anchoredPosition.x = boxRect->anchoredPosition.x + middle / unit;
+  }
 }
 
 void GameGuideDlg::LateUpdate() {
