@@ -160,6 +160,12 @@ void OrvAct::Trigger(engine::Node* node, std::uint32_t id) {
   if (auto* animator = node->GetComponent<engine::Animator>()) animator->SetTrigger(id);
 }
 
+void OrvAct::ApplyStoredVolumes() {
+  SoundMgr::SetSoundVol(Preference::GetSoundVol(1));
+  // Unset, music plays at the level the game starts it with, whichever switch was touched.
+  SoundMgr::SetMusicVol(Preference::GetMusicVol(kMusicVolDefault));
+}
+
 void OrvAct::AnalogBtn(const std::string& category) { CorvexBridge::AnalysisLog(category); }
 
 void OrvAct::AnalogGameStart(int lvl) {

@@ -40,6 +40,9 @@ class OrvAct : public Activity {
   // A switch between home and board is under way: another one waits for it to end.
   bool InTransition() const { return switching_; }
 
+  // The stored volumes, heard at once (after a switch).
+  static void ApplyStoredVolumes();
+
   static void AnalogBtn(const std::string& category);
   static void AnalogGameStart(int lvl);
   static void AnalogGameOver(int lvl, bool isWin);

@@ -84,7 +84,7 @@ void PauseDlg::OnBtnMusic() {
   const bool muted = Preference::GetMusicMute();
   Preference::SetMusicMute(!muted, OrvAct::kMusicVolDefault);
   if (ToggleImage* t = tgMusic.Get()) t->SetOpen(muted);
-  ApplyVolumes();
+  OrvAct::ApplyStoredVolumes();
   OrvAct::AnalogBtn("BtnPauseMusic");
 }
 
@@ -92,13 +92,8 @@ void PauseDlg::OnBtnSound() {
   const bool muted = Preference::GetSoundMute();
   Preference::SetSoundMute(!muted);
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
-  ApplyVolumes();
+  OrvAct::ApplyStoredVolumes();
   OrvAct::AnalogBtn("BtnPauseSound");
-}
-
-void PauseDlg::ApplyVolumes() {
-  SoundMgr::SetSoundVol(Preference::GetSoundVol(1));
-  SoundMgr::SetMusicVol(Preference::GetMusicVol(1));
 }
 
 }  // namespace orv

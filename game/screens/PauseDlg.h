@@ -27,7 +27,6 @@ class PauseDlg : public UIDialog {
   void OnBtnSound();
 
  private:
-  static void ApplyVolumes();
 };
 
 }  // namespace orv

@@ -71,7 +71,7 @@ void SettingDlg::OnBtnMusic() {
   // Back on, music comes in at its quiet level, not at whatever it was before.
   Preference::SetMusicMute(!muted, kMusicOnVol);
   if (ToggleImage* t = tgMusic.Get()) t->SetOpen(muted);
-  PushVolumes();
+  OrvAct::ApplyStoredVolumes();
   OrvAct::AnalogBtn("BtnSetMusic");
 }
 
@@ -79,7 +79,7 @@ void SettingDlg::OnBtnSound() {
   const bool muted = Preference::GetSoundMute();
   Preference::SetSoundMute(!muted);
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
-  PushVolumes();
+  OrvAct::ApplyStoredVolumes();
   OrvAct::AnalogBtn("BtnSetSound");
 }
 
@@ -90,10 +90,5 @@ void SettingDlg::OnBtnRate() {
   OrvAct::AnalogBtn("BtnSetRate");
 }
 
-void SettingDlg::PushVolumes() {
-  SoundMgr::SetSoundVol(Preference::GetSoundVol(1));
-  // Unset, music plays at the level the game starts it with, whichever switch was touched.
-  SoundMgr::SetMusicVol(Preference::GetMusicVol(OrvAct::kMusicVolDefault));
-}
 
 }  // namespace orv

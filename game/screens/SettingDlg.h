@@ -27,7 +27,6 @@ class SettingDlg : public UIDialog {
   void OnBtnClose() { Dismiss(); }
 
  private:
-  static void PushVolumes();
   void Restack();
 };
 

@@ -55,7 +55,7 @@ TEST(GameGuideDlg, IsRememberedAsSoonAsItOpensAndNotShownAgainOnReplay) {
   ASSERT_TRUE(GuideWorld::Guide());
   EXPECT_EQ(w.act().game->status, Status::Start);
   EXPECT_TRUE(Preference::GetBool(StorageOrv::GuideKey(1), false));
-  w.Tap(*GuideWorld::Guide()->GetNode().Find("Content/BtnOk"));
+  w.TapNode(*GuideWorld::Guide()->GetNode().Find("Content/BtnOk"));
   w.Seconds(0.3);
   EXPECT_FALSE(GuideWorld::Guide());
   EXPECT_EQ(w.Events("Guide1Hide"), 1);

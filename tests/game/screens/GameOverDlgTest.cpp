@@ -17,6 +17,7 @@ constexpr const char* kOver = "Canvas/OrvAct/DlgMgr/GameOverDlg";
 // counts as full and the game-over dialog is on its way.
 struct Lost : MainWorld {
   explicit Lost(int taps = 0) : MainWorld(0) {
+    TutorialSeen();
     Boot();
     Seconds(4);
     for (int i = 0; i < taps; ++i) {

@@ -20,6 +20,7 @@ constexpr const char* kVictory = "Canvas/OrvAct/DlgMgr/GameVictoryDlg";
 // victory does it, and the dialog is on its way (0.5 s).
 struct Won : MainWorld {
   explicit Won(int stars, int level = 0) : MainWorld(level) {
+    TutorialSeen();
     Boot();
     Seconds(4);
     OrvInfo::Ins().gStar = stars;

@@ -13,7 +13,9 @@
 #include "engine/core/WallClock.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/UIRect.h"
+#include "framework/prefs/Preference.h"
 #include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
 #include "tests/GameWorld.h"
@@ -40,6 +42,8 @@ struct MainWorld : GameWorld {
   }
 
   void Boot() { Frames(1); }
+  // A player who has seen the tutorial: the first level opens without it.
+  void TutorialSeen() { orv::Preference::PutBool(orv::StorageOrv::GuideKey(1), true); }
   // Moves the device's calendar clock (microseconds since the epoch).
   void SetClock(std::int64_t unixMicros) { engine::WallClock::Pin(unixMicros); }
   // A press and release at a screen point, and the frame that routes them.

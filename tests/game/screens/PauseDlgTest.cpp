@@ -17,6 +17,7 @@ constexpr const char* kPause = "Canvas/OrvAct/DlgMgr/PauseDlg";
 // The first level under way, paused through the board's own button.
 struct Paused : MainWorld {
   Paused() : MainWorld(0) {
+    TutorialSeen();
     Boot();
     Seconds(4);
     TapNode("Canvas/GameScreen/TopBar/BtnPause");
@@ -61,6 +62,13 @@ TEST(PauseDlg, TheSwitchesStoreTheirVolumeAndTheTogglesFollow) {
     EXPECT_TRUE(w.dlg().IsShowing()) << c.button;
     EXPECT_EQ(w.Events(c.event), 2) << c.button;
   }
+}
+
+TEST(PauseDlg, TheSoundSwitchLeavesUnsetMusicAtTheLevelItStartedAt) {
+  Paused w;
+  ASSERT_FLOAT_EQ(SoundMgr::MusicVol() / SoundMgr::GlobalVol(), 0.3f);
+  ASSERT_TRUE(w.TapNode(w.Path("Content/Switches/BtnSound")));
+  EXPECT_FLOAT_EQ(SoundMgr::MusicVol() / SoundMgr::GlobalVol(), 0.3f);
 }
 
 TEST(PauseDlg, OnlyTheHomeButtonAsksForAnInterstitial) {

@@ -27,7 +27,7 @@ struct ConsentWorld : SceneWorld {
     PrivacyDlg* d = DialogInstance<PrivacyDlg>::Current();
     return d && d->IsShowing() ? d : nullptr;
   }
-  void TapButton(const char* name) { Tap(*Dlg()->GetNode().Find(std::string("Content/") + name)); }
+  void TapButton(const char* name) { TapNode(*Dlg()->GetNode().Find(std::string("Content/") + name)); }
 };
 }  // namespace
 

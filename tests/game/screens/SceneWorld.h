@@ -4,21 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/Content.h"
-#include "app/MainScene.h"
-#include "app/NativeLayer.h"
 #include "engine/platform/WebBrowser.h"
-#include "engine/scene2d/Camera.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
-#include "tests/GameWorld.h"
+#include "tests/game/screens/MainWorld.h"
 
-// The first scene as the game builds it, for the build setting given, with
-// the desktop's native layer writing its calls into memory and a browser that
-// only notes what it was asked to open. Nothing has started until Boot().
-struct SceneWorld : GameWorld {
+// What the main scene is built with: the build setting, and a browser that
+// only notes what it was asked to open. Both outlive the scene.
+struct SceneSetting {
   struct NotingBrowser final : engine::WebBrowser {
     std::vector<std::string> opened;
 
@@ -28,20 +19,18 @@ struct SceneWorld : GameWorld {
       return true;
     }
   };
+  explicit SceneSetting(bool isChina) : build(orv::OrvAct::buildIsChina) { orv::OrvAct::buildIsChina = isChina; }
+  ~SceneSetting() { orv::OrvAct::buildIsChina = build; }
+  bool build;
+  NotingBrowser browser;
+};
 
-  explicit SceneWorld(bool isChina = true, std::optional<int> level = std::nullopt) : build(orv::OrvAct::buildIsChina) {
-    orv::OrvAct::buildIsChina = isChina;
-    engine.Audio().SetRoots(orv::AssetRoots());
-    orv::BuildMainScene(engine, level);
-    orv::AddNativeBridge(scene(), {orv::AdAnswer::Grant, {}, [this](const std::string& line) {
-                                     calls.push_back(nlohmann::json::parse(line));
-                                   }});
+// The main scene for a build that takes the privacy terms as accepted, or not.
+struct SceneWorld : SceneSetting, MainWorld {
+  explicit SceneWorld(bool isChina = true, std::optional<int> level = std::nullopt)
+      : SceneSetting(isChina), MainWorld(level) {
     scene().Services().Provide<engine::WebBrowser>(&browser);
   }
-  ~SceneWorld() { orv::OrvAct::buildIsChina = build; }
-
-  void Boot() { Frames(1); }
-  orv::OrvAct& act() { return *orv::OrvAct::Ins(); }
   engine::Node& dialogs() { return *act().DlgMgr.Get(); }
   // The dialog drawn on top (the last shown child of the dialog layer), or null.
   engine::Node* TopDialog() {
@@ -49,31 +38,5 @@ struct SceneWorld : GameWorld {
       if (dialogs().Child(i)->ActiveSelf()) return dialogs().Child(i);
     return nullptr;
   }
-  // A press and release at the middle of the node, through the real input routing.
-  void Tap(engine::Node& node) {
-    const engine::Vec3 p = node.Position();
-    const engine::Vec2 at = engine::Camera::Main()->WorldToScreen({p.x, p.y});
-    engine.Input().PointerDown(0, at);
-    engine.Input().PointerUp(0, at);
-    Frames(1);
-  }
-  void Back() {
-    engine.Input().BackKeyUp();
-    Frames(1);
-  }
-  int Calls(const std::string& op) {
-    int n = 0;
-    for (const auto& c : calls) n += c.value("op", "") == op;
-    return n;
-  }
-  int Events(const std::string& category) {
-    int n = 0;
-    for (const auto& c : calls)
-      if (c.value("op", "") == "AnalysisLog") n += c["args"][0] == category;
-    return n;
-  }
-
-  bool build;
-  NotingBrowser browser;
-  std::vector<nlohmann::json> calls;
+  int Calls(const std::string& op) { return int(Args(op).size()); }
 };

@@ -17,7 +17,7 @@ struct SettingsWorld : SceneWorld {
   }
   SettingDlg& Open() {
     Boot();
-    Tap(*act().home->GetNode().Find("TopBar/BtnSet"));
+    TapNode(*act().home->GetNode().Find("TopBar/BtnSet"));
     Seconds(0.4);  // the entry
     return *DialogInstance<SettingDlg>::Current();
   }
@@ -49,7 +49,7 @@ TEST(SettingDlg, TheSwitchesStoreTheirVolumesAndAreHeardAtOnce) {
     const Handle<ToggleImage>& sw = music ? dlg.tgMusic : dlg.tgSound;
     EXPECT_EQ(w.SwitchOn(sw), c.stored != 0) << c.row << " " << c.stored;
     for (const float want : {c.afterOne, c.afterTwo}) {
-      w.Tap(w.Row(c.row));
+      w.TapNode(w.Row(c.row));
       EXPECT_FLOAT_EQ(Preference::GetFloat(c.key, -1), want) << c.row << " " << c.stored;
       EXPECT_EQ(w.SwitchOn(sw), want != 0) << c.row << " " << c.stored;
       const float heard = (music ? SoundMgr::MusicVol() : SoundMgr::SoundVol()) / SoundMgr::GlobalVol();
@@ -64,7 +64,7 @@ TEST(SettingDlg, TheSoundSwitchLeavesUnsetMusicAtTheLevelItStartedAt) {
   w.Open();
   w.Seconds(1);  // the music starts, at its quiet default
   ASSERT_FLOAT_EQ(SoundMgr::MusicVol() / SoundMgr::GlobalVol(), 0.3f);
-  w.Tap(w.Row("BtnSound"));
+  w.TapNode(w.Row("BtnSound"));
   EXPECT_FLOAT_EQ(SoundMgr::MusicVol() / SoundMgr::GlobalVol(), 0.3f);
   EXPECT_FALSE(w.prefs->HasKey(Preference::kMusicVol));
 }
@@ -76,7 +76,7 @@ TEST(SettingDlg, RatingIsOfferedOnlyWhereTheBuildAsksForConsent) {
     engine::Node& rate = w.Row("BtnRate");
     ASSERT_EQ(rate.ActiveSelf(), !china);
     if (china) continue;
-    w.Tap(rate);
+    w.TapNode(rate);
     EXPECT_EQ(w.Calls("AppStar"), 1);
     EXPECT_EQ(w.Events("BtnSetRate"), 1);
   }
@@ -104,7 +104,7 @@ TEST(SettingDlg, HelpShowsTheTutorialWhateverItsKeyAndLeavesTheKeyAlone) {
     SettingsWorld w;
     if (seen) Preference::PutBool(StorageOrv::GuideKey(1), true);
     w.Open();
-    w.Tap(w.Row("BtnHelp"));
+    w.TapNode(w.Row("BtnHelp"));
     GameGuideDlg* guide = DialogInstance<GameGuideDlg>::Current();
     ASSERT_TRUE(guide && guide->IsShowing()) << seen;
     EXPECT_EQ(w.TopDialog(), &guide->GetNode());
@@ -118,7 +118,7 @@ TEST(SettingDlg, CloseAndTheBackKeyBothCloseItAndTheBackKeyGoesNoFurther) {
     SettingsWorld w;
     SettingDlg& dlg = w.Open();
     if (back) w.Back();
-    else w.Tap(*dlg.GetNode().Find("Content/BtnClose"));
+    else w.TapNode(*dlg.GetNode().Find("Content/BtnClose"));
     w.Seconds(0.3);
     EXPECT_FALSE(dlg.GetNode().ActiveSelf()) << back;
     EXPECT_EQ(w.Calls("AppGameExit"), 0) << back;
