@@ -20,6 +20,7 @@
 #include "game/home/ThemeDlg.h"
 #include "game/localization/LangSelectDlg.h"
 #include "game/screens/OrvHome.h"
+#include "game/screens/SettingsComponents.h"
 
 namespace orv {
 

@@ -6,6 +6,7 @@
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/ResTile.h"
+#include "game/home/ThemeDlg.h"
 #include "game/screens/GameGuideDlg.h"
 #include "game/screens/OrvAct.h"
 
@@ -40,6 +41,7 @@ void SettingDlg::OnCreate(Activity& context) {
   };
   wire("BtnMusic", &SettingDlg::OnBtnMusic);
   wire("BtnSound", &SettingDlg::OnBtnSound);
+  wire("BtnTheme", &SettingDlg::OnBtnTheme);
   wire("BtnHelp", &SettingDlg::OnBtnHelp);
   wire("BtnRate", &SettingDlg::OnBtnRate);
   wire("BtnClose", &SettingDlg::OnBtnClose);
@@ -81,6 +83,12 @@ void SettingDlg::OnBtnSound() {
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
   OrvAct::ApplyStoredVolumes();
   OrvAct::AnalogBtn("BtnSetSound");
+}
+
+void SettingDlg::OnBtnTheme() {
+  Dismiss();
+  ThemeDlg::ShowDlg();
+  OrvAct::AnalogBtn("BtnSetTheme");
 }
 
 void SettingDlg::OnBtnHelp() { GameGuideDlg::ShowDlg(1); }

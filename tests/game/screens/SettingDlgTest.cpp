@@ -3,6 +3,7 @@
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/StorageOrv.h"
+#include "game/home/ThemeDlg.h"
 #include "game/screens/GameGuideDlg.h"
 #include "game/screens/SettingDlg.h"
 #include "tests/game/screens/SceneWorld.h"
@@ -87,7 +88,7 @@ TEST(SettingDlg, RowsTheBuildHidesLeaveNoGap) {
     SettingsWorld w(china);
     w.Open();
     float last = 1e9f;
-    for (const char* row : {"BtnMusic", "BtnSound", "BtnHelp", "BtnRate"}) {
+    for (const char* row : {"BtnMusic", "BtnSound", "BtnLanguage", "BtnTheme", "BtnHelp", "BtnRate"}) {
       engine::Node& n = w.Row(row);
       if (!n.ActiveSelf()) continue;
       const float y = n.Position().y;
@@ -97,6 +98,18 @@ TEST(SettingDlg, RowsTheBuildHidesLeaveNoGap) {
       last = y;
     }
   }
+}
+
+TEST(SettingDlg, ThemesCloseTheSettingsAndOpenTheThemeGrid) {
+  SettingsWorld w;
+  SettingDlg& dlg = w.Open();
+  w.TapNode(w.Row("BtnTheme"));
+  w.Seconds(0.4);
+  EXPECT_FALSE(dlg.GetNode().ActiveSelf());
+  ThemeDlg* themes = DialogInstance<ThemeDlg>::Current();
+  ASSERT_TRUE(themes && themes->IsShowing());
+  EXPECT_EQ(w.TopDialog(), &themes->GetNode());
+  EXPECT_EQ(w.Events("BtnSetTheme"), 1);
 }
 
 TEST(SettingDlg, HelpShowsTheTutorialWhateverItsKeyAndLeavesTheKeyAlone) {
