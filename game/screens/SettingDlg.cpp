@@ -7,6 +7,8 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/ResTile.h"
 #include "game/home/ThemeDlg.h"
+#include "game/localization/LangSelectDlg.h"
+#include "game/localization/MonoLocalize.h"
 #include "game/screens/GameGuideDlg.h"
 #include "game/screens/OrvAct.h"
 
@@ -19,8 +21,16 @@ SettingDlg* SettingDlg::ShowDlg() {
     engine::Log::Error("SettingDlg: no activity to show the settings on");
     return nullptr;
   }
+  const bool created = !DialogInstance<SettingDlg>::Current();
   SettingDlg* dlg = DialogInstance<SettingDlg>::Get(res->laySetting, *act);
-  if (dlg) dlg->Show();
+  if (!dlg) return nullptr;
+  // A language picked in the language dialog shows here at once.
+  if (MonoLocalize* loc = MonoLocalize::Ins(); loc && created)
+    loc->onSelect = [self = Handle<SettingDlg>(dlg)] {
+      if (SettingDlg* d = self.Get())
+        if (Label* l = d->language.Get()) l->SetText(MonoLocalize::currentLang);
+    };
+  dlg->Show();
   return dlg;
 }
 
@@ -41,6 +51,7 @@ void SettingDlg::OnCreate(Activity& context) {
   };
   wire("BtnMusic", &SettingDlg::OnBtnMusic);
   wire("BtnSound", &SettingDlg::OnBtnSound);
+  wire("BtnLanguage", &SettingDlg::OnBtnLanguage);
   wire("BtnTheme", &SettingDlg::OnBtnTheme);
   wire("BtnHelp", &SettingDlg::OnBtnHelp);
   wire("BtnRate", &SettingDlg::OnBtnRate);
@@ -64,6 +75,7 @@ void SettingDlg::Restack() {
 
 void SettingDlg::OnShown() {
   UIDialog::OnShown();
+  if (Label* l = language.Get()) l->SetText(MonoLocalize::currentLang);
   if (ToggleImage* t = tgMusic.Get()) t->SetOpen(!Preference::GetMusicMute());
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(!Preference::GetSoundMute());
 }
@@ -83,6 +95,10 @@ void SettingDlg::OnBtnSound() {
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
   OrvAct::ApplyStoredVolumes();
   OrvAct::AnalogBtn("BtnSetSound");
+}
+
+void SettingDlg::OnBtnLanguage() {
+  if (Activity* ctx = Context()) LangSelectDlg::ShowDlg(*ctx);
 }
 
 void SettingDlg::OnBtnTheme() {

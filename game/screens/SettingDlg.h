@@ -6,7 +6,7 @@
 
 namespace orv {
 
-// Music and sound switches, the themes, the tutorial again as help, and rating the game.
+// Music and sound switches, the language, the themes, the tutorial again as help, and rating the game.
 class SettingDlg : public UIDialog {
  public:
   static constexpr float kMusicOnVol = 0.3f;
@@ -22,6 +22,7 @@ class SettingDlg : public UIDialog {
 
   void OnBtnMusic();
   void OnBtnSound();
+  void OnBtnLanguage();
   void OnBtnTheme();
   void OnBtnHelp();
   void OnBtnRate();

@@ -4,6 +4,7 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/ThemeDlg.h"
+#include "game/localization/LangSelectDlg.h"
 #include "game/screens/GameGuideDlg.h"
 #include "game/screens/SettingDlg.h"
 #include "tests/game/screens/SceneWorld.h"
@@ -98,6 +99,24 @@ TEST(SettingDlg, RowsTheBuildHidesLeaveNoGap) {
       last = y;
     }
   }
+}
+
+TEST(SettingDlg, ALanguagePickedFromItsRowShowsInTheRowAtOnce) {
+  SettingsWorld w;
+  SettingDlg& dlg = w.Open();
+  EXPECT_EQ(dlg.language->text, "English");
+  w.TapNode(w.Row("BtnLanguage"));
+  w.Seconds(0.4);
+  LangSelectDlg* langs = LangSelectDlg::Current();
+  ASSERT_TRUE(langs && langs->IsShowing());
+  EXPECT_TRUE(dlg.IsShowing());
+  LangSelectItem* german = nullptr;
+  for (const auto& item : langs->items)
+    if (item && item->data && item->data->lang == "German") german = item.Get();
+  ASSERT_TRUE(german);
+  w.TapNode(german->GetNode());
+  EXPECT_EQ(dlg.language->text, "Deutsch");
+  MonoLocalize::SetLanguage("English");
 }
 
 TEST(SettingDlg, ThemesCloseTheSettingsAndOpenTheThemeGrid) {
