@@ -72,7 +72,6 @@ void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
                         {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"},
                         {&layKeyGift, "GiftDlg"},     {&layTreasure, "TreasureDlg"}, {&layVideoCoin, "VideoCoinDlg"},
                         {&layMarket, "MarketDlg"},
-
                         {&layGuide, "GameGuideDlg"}, {&laySetting, "SettingDlg"}};
   for (const Slot& s : slots) *s.field = layouts.Find(s.name);
 }
