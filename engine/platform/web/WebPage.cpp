@@ -32,9 +32,13 @@ EM_JS(void, orv_sync_saves, (), {
   });
 });
 
-// The page's loading screen goes once the first frame is drawn.
+// The page's loading screen goes once the first frame is drawn, and says so
+// once the game has ended (a page cannot close itself).
 EM_JS(void, orv_first_frame_shown, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, orv_game_ended, (), {
+  if (Module.onEnded) Module.onEnded();
 });
 // clang-format on
 
@@ -46,20 +50,29 @@ class TabBrowser final : public WebBrowser {
   }
 };
 
-// Canvas pixels per CSS pixel, as the canvas is drawn now.
-Vec2 CanvasScale() {
-  double cssW = 1, cssH = 1;
-  int w = 1, h = 1;
-  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-  emscripten_get_canvas_element_size(kCanvas, &w, &h);
-  return {float(w / std::max(cssW, 1.0)), float(h / std::max(cssH, 1.0))};
+// clang-format off
+// Where the canvas is on the page and how many of its pixels a CSS pixel is.
+EM_JS(void, orv_canvas_frame, (double* out), {
+  const canvas = Module.canvas, box = canvas.getBoundingClientRect();
+  HEAPF64[out >> 3] = box.left;
+  HEAPF64[(out >> 3) + 1] = box.top;
+  HEAPF64[(out >> 3) + 2] = canvas.width / Math.max(1, box.width);
+  HEAPF64[(out >> 3) + 3] = canvas.height / Math.max(1, box.height);
+});
+// clang-format on
+
+// A point of the page (client coordinates) in canvas pixels: a press that
+// ends outside the canvas still ends where it is.
+Vec2 ToCanvas(long clientX, long clientY) {
+  double frame[4] = {0, 0, 1, 1};
+  orv_canvas_frame(frame);
+  return {float((double(clientX) - frame[0]) * frame[2]), float((double(clientY) - frame[1]) * frame[3])};
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
   if (e->button != 0) return EM_FALSE;
   InputSystem& input = static_cast<Engine*>(data)->Input();
-  const Vec2 s = CanvasScale();
-  const Vec2 at{float(e->targetX) * s.x, float(e->targetY) * s.y};
+  const Vec2 at = ToCanvas(e->clientX, e->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.PointerDown(InputSystem::kMouse, at);
   if (type == EMSCRIPTEN_EVENT_MOUSEUP) input.PointerUp(InputSystem::kMouse, at);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) input.PointerMove(InputSystem::kMouse, at);
@@ -69,11 +82,10 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
 // Touches are the game's own: the page neither scrolls nor makes mouse events of them.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
   InputSystem& input = static_cast<Engine*>(data)->Input();
-  const Vec2 s = CanvasScale();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
-    const Vec2 at{float(t.targetX) * s.x, float(t.targetY) * s.y};
+    const Vec2 at = ToCanvas(t.clientX, t.clientY);
     const int id = int(std::max(0L, t.identifier));
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) input.PointerDown(id, at);
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input.PointerMove(id, at);
@@ -153,6 +165,7 @@ EM_BOOL OnAnimationFrame(double, void*) {
   }
   if (!RunOneFrame(*page.engine, *page.host)) {
     Log::Info("the game has ended");
+    orv_game_ended();
     return EM_FALSE;
   }
   if (++page.frames == 1) orv_first_frame_shown();
@@ -203,7 +216,7 @@ void Run(Engine& engine) {
   if (!page.host) page.host = std::make_unique<PageHost>(nullptr);
   emscripten_set_mousedown_callback(kCanvas, &engine, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &engine, EM_TRUE, OnMouse);
-  emscripten_set_mousemove_callback(kCanvas, &engine, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &engine, EM_TRUE, OnMouse);
   emscripten_set_touchstart_callback(kCanvas, &engine, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, &engine, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, &engine, EM_TRUE, OnTouch);
