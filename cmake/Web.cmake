@@ -9,6 +9,9 @@ if(NOT IS_DIRECTORY "${ORV_HOST_ASSETS}/atlases" OR NOT IS_DIRECTORY "${ORV_HOST
                       "build the default preset first (cmake --workflow --preset default)")
 endif()
 
+# Debian's own Python, which has Debian's font and image tools.
+find_program(ORV_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
 # nlohmann's JSON is all headers: the web build reads Debian's through a folder
 # of its own, so that no other system header enters the browser's sysroot.
 set(orv_web_include ${PROJECT_BINARY_DIR}/web-include)
@@ -34,3 +37,9 @@ add_subdirectory(framework)
 add_subdirectory(bridge)
 add_subdirectory(game)
 add_subdirectory(app)
+
+# The page in a headless Chromium against the desktop's own picture of the home screen.
+set(ORV_HOST_GAME "${ORV_HOST_ASSETS}/../app/orvtiles" CACHE FILEPATH "The desktop build's game, for the page check")
+enable_testing()
+add_test(NAME web.page COMMAND ${ORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/web/page_check.py
+  --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME})

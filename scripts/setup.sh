@@ -18,8 +18,8 @@ for preset in "$@"; do
   # scripts/bench-startup.sh: peak memory and a window without a display.
   [ "$preset" = bench ] && packages+=(time xvfb)
   # The browser build: Emscripten (its JavaScript optimizer needs acorn), the
-  # font pass for the page, and a Chromium to look at the page headless.
-  [ "$preset" = web ] && packages+=(emscripten node-acorn python3-fonttools chromium)
+  # font pass for the page, and Chromium with an image library to check the page.
+  [ "$preset" = web ] && packages+=(emscripten node-acorn python3-fonttools python3-pil chromium)
 done
 
 missing=()
