@@ -203,6 +203,8 @@ bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::
   page.device = device.get();
   page.host = std::make_unique<PageHost>(page.device);
   page.host->PumpEvents(engine);
+  Log::Info("page: drawing " + std::to_string(engine.Screen().size.x) + "x" + std::to_string(engine.Screen().size.y) +
+            " pixels");
   for (const auto& root : assetRoots) LoadPageFonts((root / "fonts").string());
   engine.SetRenderSystem(
       std::make_unique<RenderSystem>(std::move(device), std::make_unique<WebMediaCodec>(), std::move(assetRoots)));
