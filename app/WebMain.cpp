@@ -11,6 +11,7 @@
 #include "app/Version.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -40,6 +41,7 @@ int main() {
     return 1;
   }
   game->Audio().SetRoots(orv::AssetRoots());
+  game->Audio().SetBackend(engine::MakeWebAudioBackend());
   orv::BuildMainScene(*game);
   // Analytics and the rest of the native layer are written to the console.
   orv::AddNativeBridge(game->GetScene(),
