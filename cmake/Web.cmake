@@ -41,5 +41,11 @@ add_subdirectory(app)
 # The page in a headless Chromium against the desktop's own picture of the home screen.
 set(ORV_HOST_GAME "${ORV_HOST_ASSETS}/../app/orvtiles" CACHE FILEPATH "The desktop build's game, for the page check")
 enable_testing()
+# The toolchain's own readings of numbers, run by node (whose fetch the glue must not use).
+find_program(ORV_NODE node REQUIRED)
+add_executable(orv_web_numbers ${PROJECT_SOURCE_DIR}/tests/web/NumbersTest.cpp)
+target_link_libraries(orv_web_numbers PRIVATE orv_warnings)
+target_include_directories(orv_web_numbers PRIVATE ${PROJECT_SOURCE_DIR})
+add_test(NAME web.numbers COMMAND ${ORV_NODE} --no-experimental-fetch $<TARGET_FILE:orv_web_numbers>)
 add_test(NAME web.page COMMAND ${ORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/web/page_check.py
   --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME})

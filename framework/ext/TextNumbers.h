@@ -42,6 +42,8 @@ std::optional<T> ParseDecimal(std::string_view text) {
     if (end != copy.c_str() + copy.size() || errno == ERANGE || (std::isfinite(read) &&
         (read > std::numeric_limits<T>::max() || read < std::numeric_limits<T>::lowest())))
       return std::nullopt;
+    // Too small to tell from zero is out of range too, as from_chars has it.
+    if (read != 0 && static_cast<T>(read) == 0) return std::nullopt;
     return static_cast<T>(read);
   } else
 #endif
