@@ -16,6 +16,7 @@ namespace engine::webpage {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+constexpr double kFontWaitMs = 5000;
 
 // clang-format off
 EM_JS(void, orv_open_tab, (const char* address), {
@@ -147,6 +148,7 @@ struct Page {
   WebGlDevice* device = nullptr;  // owned by the engine's renderer
   std::unique_ptr<PageHost> host;
   bool started = false;
+  double created = emscripten_get_now();
   std::uint64_t frames = 0;
 };
 
@@ -159,7 +161,8 @@ Page& ThePage() {
 EM_BOOL OnAnimationFrame(double, void*) {
   Page& page = ThePage();
   if (!page.started) {
-    if (!PageFontsSettled()) return EM_TRUE;
+    // A font the browser never answers for must not keep the game from starting.
+    if (!PageFontsSettled() && emscripten_get_now() - page.created < kFontWaitMs) return EM_TRUE;
     page.started = true;
     page.host->Restart();
   }
