@@ -36,6 +36,10 @@ std::filesystem::path FindAssetRoot(const std::filesystem::path& executable) {
 }
 
 std::vector<std::filesystem::path> AssetRoots() {
+#ifdef __EMSCRIPTEN__
+  // A page reads its packed bundle, unpacked here before the game starts.
+  return {"/assets"};
+#endif
   static const std::vector<std::filesystem::path> roots = [] {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

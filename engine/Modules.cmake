@@ -21,6 +21,7 @@ set(ORV_ENGINE_MODULES
   runtime
   platform
   platform_sdl
+  platform_web
 )
 set(ORV_ENGINE_USES_core)
 set(ORV_ENGINE_USES_prefs core)
@@ -37,6 +38,7 @@ set(ORV_ENGINE_USES_layout anim localization physics)
 set(ORV_ENGINE_USES_runtime audio prefs physics ui)
 set(ORV_ENGINE_USES_platform runtime)
 set(ORV_ENGINE_USES_platform_sdl platform)
+set(ORV_ENGINE_USES_platform_web platform)
 
 # Fails unless every module uses only modules listed before it.
 function(orv_engine_check_order)

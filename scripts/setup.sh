@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orv Tiles needs to build, test and play.
 # Safe to run again: it installs only what is missing. Needs root or sudo.
-# Presets named as arguments add what they need: scripts/setup.sh fuzz (or bench)
+# Presets named as arguments add what they need: scripts/setup.sh fuzz (or bench, web)
 set -euo pipefail
 
 packages=(
@@ -17,6 +17,9 @@ for preset in "$@"; do
   [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
   # scripts/bench-startup.sh: peak memory and a window without a display.
   [ "$preset" = bench ] && packages+=(time xvfb)
+  # The browser build: Emscripten (its JavaScript optimizer needs acorn), the
+  # font pass for the page, and Chromium with an image library to check the page.
+  [ "$preset" = web ] && packages+=(emscripten node-acorn python3-fonttools python3-pil chromium)
 done
 
 missing=()

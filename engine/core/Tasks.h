@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -24,13 +24,13 @@ class Task {
  public:
   struct promise_type {
     TaskWait wait;
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using HandleType = std::coroutine_handle<promise_type>;
+  using HandleType = coro::coroutine_handle<promise_type>;
 
   Task(Task&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Task& operator=(Task&&) = delete;

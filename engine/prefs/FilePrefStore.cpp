@@ -15,7 +15,10 @@ constexpr int kVersion = 1;
 constexpr const char* kNoSaving = "running on defaults and saving nothing this run";
 }  // namespace
 
-FilePrefStore::FilePrefStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+FilePrefStore::FilePrefStore(std::filesystem::path file, std::function<void()> written)
+    : file_(std::move(file)), written_(std::move(written)) {
+  Load();
+}
 
 std::string FilePrefStore::Serialize(const std::map<std::string, Value>& values) {
   nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
@@ -104,7 +107,10 @@ void FilePrefStore::ReportOdd(const std::vector<std::string>& odd) const {
 bool FilePrefStore::Persist() {
   if (!canSave_) return false;  // said so once, when loading
   std::string reason;
-  if (savefile::WriteDurably(file_, Serialize(values_), reason)) return true;
+  if (savefile::WriteDurably(file_, Serialize(values_), reason)) {
+    if (written_) written_();
+    return true;
+  }
   Log::Error("preferences could not be saved to " + file_.string() + ": " + reason);
   return false;
 }

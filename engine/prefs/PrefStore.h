@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -76,7 +77,9 @@ class FilePrefStore final : public PrefStore {
   static constexpr std::size_t kMaxFileBytes = 4u << 20;
   static constexpr int kSetAsideKept = 3;
 
-  explicit FilePrefStore(std::filesystem::path file);
+  // `written` runs after each save that reached the file (a browser copies
+  // its file system to lasting storage then).
+  explicit FilePrefStore(std::filesystem::path file, std::function<void()> written = {});
   const std::filesystem::path& File() const { return file_; }
   // Where a corrupt file was moved; empty if none was.
   const std::filesystem::path& SetAside() const { return setAside_; }
@@ -96,6 +99,7 @@ class FilePrefStore final : public PrefStore {
   void ReportOdd(const std::vector<std::string>& odd) const;
   std::filesystem::path file_;
   std::filesystem::path setAside_;
+  std::function<void()> written_;
   bool canSave_ = true;
 };
 

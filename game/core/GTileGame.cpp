@@ -62,8 +62,8 @@ void GTileGame::Bind(Node& screen, Node& world) {
       {"BtnVideo", &GTileGame::OnBtnVideo}, {"Undo", &GTileGame::OnBtnUndo},
       {"Hint", &GTileGame::OnBtnHint},      {"Refresh", &GTileGame::OnBtnRefresh},
       {"TestUp", &GTileGame::OnTestUp},     {"TestDown", &GTileGame::OnTestDown}};
-  for (const auto& [name, handler] : buttons)
-    engine::OnClick(screen, name, [self, handler] {
+  for (const auto& button : buttons)
+    engine::OnClick(screen, button.first, [self, handler = button.second] {
       if (GTileGame* g = self.Get()) (g->*handler)();
     });
   for (Node* p = &screen; p; p = p->Parent())

@@ -251,6 +251,28 @@ TEST(PrefStore, SaveIntoAnUnwritableFolderFailsQuietly) {
   EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+// The written hook is how a browser copies the save to lasting storage: it
+// must follow every save that reached the file, and only those.
+TEST(PrefStore, WrittenHookFollowsOnlySavesThatReachedTheFile) {
+  TempDir dir;
+  WriteFile(dir.path / "blocker", "x");
+  LogCapture log;
+  struct Case {
+    fs::path file;
+    int written;
+  };
+  for (const Case& c : {Case{dir.path / "prefs.json", 2}, Case{dir.path / "blocker" / "prefs.json", 0}}) {
+    int written = 0;
+    FilePrefStore s(c.file, [&written] { ++written; });
+    EXPECT_EQ(written, 0) << c.file;
+    s.SetInt("a", 1);
+    s.Save();
+    s.SetInt("a", 2);
+    s.Save();
+    EXPECT_EQ(written, c.written) << c.file;
+  }
+}
+
 namespace {
 // Counts its saves in a place that outlives it.
 class CountingStore final : public PrefStore {

@@ -1,0 +1,51 @@
+// The game in a browser page. The page has mounted the save folder on the
+// browser's storage and unpacked the asset bundle before this runs.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Content.h"
+#include "app/MainScene.h"
+#include "app/NativeLayer.h"
+#include "app/Version.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/web/WebAudio.h"
+#include "engine/platform/web/WebPage.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+// clang-format off
+EM_JS(void, orv_show_failure, (const char* message), {
+  if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+});
+// clang-format on
+
+// The page calls into these for its whole life; nothing ever ends them.
+std::unique_ptr<engine::WebBrowser> browser;
+std::unique_ptr<engine::Engine> game;
+}  // namespace
+
+int main() {
+  engine::Log::Info(std::string("orvtiles ") + orv::kVersion + " in a browser page");
+  engine::Random::Shared().SeedFromEntropy();
+  browser = engine::webpage::MakeTabBrowser();
+  game = std::make_unique<engine::Engine>(
+      std::make_unique<engine::FilePrefStore>("/data/prefs.json", engine::webpage::PersistSaves));
+  game->GetScene().Services().Provide<engine::WebBrowser>(browser.get());
+  std::string error;
+  if (!engine::webpage::Attach(*game, orv::AssetRoots(), error)) {
+    engine::Log::Error("the page cannot draw: " + error);
+    orv_show_failure(error.c_str());
+    return 1;
+  }
+  game->Audio().SetRoots(orv::AssetRoots());
+  game->Audio().SetBackend(engine::MakeWebAudioBackend());
+  orv::BuildMainScene(*game);
+  // Analytics and the rest of the native layer are written to the console.
+  orv::AddNativeBridge(game->GetScene(),
+                       {orv::AdAnswer::Grant, orv::kStorePage, [](const std::string& line) { engine::Log::Info(line); }});
+  engine::webpage::Run(*game);
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The save folder lives in the browser's IndexedDB: it is filled from there
+// before the game starts, and the game copies it back after every save.
+Module["preRun"] = [].concat(Module["preRun"] || []);
+Module["preRun"].push(function () {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  addRunDependency("saves");
+  FS.syncfs(true, function (err) {
+    if (err) console.error("saves could not be read from the browser's storage: " + err);
+    removeRunDependency("saves");
+  });
+});

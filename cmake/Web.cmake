@@ -1,0 +1,51 @@
+# The browser build. Only Emscripten's built-in libraries are used (its ports
+# cannot be fetched), so the page has no SDL: the engine's web platform talks
+# to WebGL and the page's events directly. The art, sounds and levels are the
+# ones a desktop build made (ORV_HOST_ASSETS), packed into one bundle.
+set(ORV_HOST_ASSETS "${PROJECT_SOURCE_DIR}/build/default/assets" CACHE PATH
+    "The assets of a desktop build, packed into the page's bundle")
+if(NOT IS_DIRECTORY "${ORV_HOST_ASSETS}/atlases" OR NOT IS_DIRECTORY "${ORV_HOST_ASSETS}/layouts")
+  message(FATAL_ERROR "the web build packs the assets of a desktop build, and ${ORV_HOST_ASSETS} has none: "
+                      "build the default preset first (cmake --workflow --preset default)")
+endif()
+
+# Debian's own Python, which has Debian's font and image tools.
+find_program(ORV_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# nlohmann's JSON is all headers: the web build reads Debian's through a folder
+# of its own, so that no other system header enters the browser's sysroot.
+set(orv_web_include ${PROJECT_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${orv_web_include})
+if(NOT EXISTS ${orv_web_include}/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${orv_web_include}/nlohmann SYMBOLIC)
+endif()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${orv_web_include})
+
+# The game catches parse errors as exceptions; the browser's code must too.
+target_compile_options(orv_warnings INTERFACE -fexceptions)
+target_link_options(orv_warnings INTERFACE -fexceptions)
+# Its compiler takes the experimental coroutines (engine/core/Coroutine.h) with a
+# warning that they go in a later release than this toolchain's.
+target_compile_options(orv_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+
+# Nothing to make: the app target waits on this one, as on the desktop.
+add_custom_target(orv_assets)
+
+add_subdirectory(engine)
+add_subdirectory(framework)
+add_subdirectory(bridge)
+add_subdirectory(game)
+add_subdirectory(app)
+
+# The page in a headless Chromium against the desktop's own picture of the home screen.
+set(ORV_HOST_GAME "${ORV_HOST_ASSETS}/../app/orvtiles" CACHE FILEPATH "The desktop build's game, for the page check")
+enable_testing()
+# The toolchain's own readings of numbers, run by node (whose fetch the glue must not use).
+find_program(ORV_NODE node REQUIRED)
+add_executable(orv_web_numbers ${PROJECT_SOURCE_DIR}/tests/web/NumbersTest.cpp)
+target_link_libraries(orv_web_numbers PRIVATE orv_warnings)
+target_include_directories(orv_web_numbers PRIVATE ${PROJECT_SOURCE_DIR})
+add_test(NAME web.numbers COMMAND ${ORV_NODE} --no-experimental-fetch $<TARGET_FILE:orv_web_numbers>)
+add_test(NAME web.page COMMAND ${ORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/web/page_check.py
+  --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME})
