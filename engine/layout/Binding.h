@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -24,5 +26,16 @@ T* Bind(Node& root, std::string_view path) {
 
 // Wires the button on the node of that name to a handler; false (one line) when there is none.
 bool OnClick(Node& root, std::string_view buttonName, std::function<void()> handler);
+
+// Wires each named button to a member of `owner`, held weakly: a click that
+// comes after the owner is gone does nothing.
+template <class T>
+void OnClicks(Node& root, T& owner, std::initializer_list<std::pair<std::string_view, void (T::*)()>> buttons) {
+  const Handle<T> self(&owner);
+  for (const auto& [name, handler] : buttons)
+    OnClick(root, name, [self, handler] {
+      if (T* t = self.Get()) (t->*handler)();
+    });
+}
 
 }  // namespace engine

@@ -31,16 +31,10 @@ void GameOverDlg::OnCreate(Activity& context) {
   Node& root = GetNode();
   lblSection = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "Content/Level"));
   btnReplay = engine::NodeHandle(root.Find("Content/Buttons/BtnReplay"));
-  const engine::Handle<GameOverDlg> self(this);
-  auto on = [&root, self](const char* name, void (GameOverDlg::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (GameOverDlg* d = self.Get()) (d->*handler)();
-    });
-  };
-  on("BtnRevive", &GameOverDlg::OnBtnRevive);
-  on("BtnCoin", &GameOverDlg::OnBtnCoin);
-  on("BtnReplay", &GameOverDlg::OnBtnRePlay);
-  on("BtnClose", &GameOverDlg::OnBtnClose);
+  engine::OnClicks(root, *this, {{"BtnRevive", &GameOverDlg::OnBtnRevive},
+                                 {"BtnCoin", &GameOverDlg::OnBtnCoin},
+                                 {"BtnReplay", &GameOverDlg::OnBtnRePlay},
+                                 {"BtnClose", &GameOverDlg::OnBtnClose}});
 }
 
 void GameOverDlg::OnShown() {

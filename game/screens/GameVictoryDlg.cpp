@@ -56,17 +56,11 @@ void GameVictoryDlg::OnCreate(Activity& context) {
   btnTreasure = Field<engine::Button>(root, "Content/KeyRow/BtnTreasure");
   for (int i = 0; i < kKeySlots; ++i) keys.push_back(Field<ToggleImage>(root, "Content/KeyRow/Keys/Key" + std::to_string(i)));
   deltaCoin = Field<UIAtlas>(root, "Content/DeltaCoin");
-  const engine::Handle<GameVictoryDlg> self(this);
-  auto on = [&root, self](const char* name, void (GameVictoryDlg::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (GameVictoryDlg* d = self.Get()) (d->*handler)();
-    });
-  };
-  on("BtnHome", &GameVictoryDlg::OnBtnHome);
-  on("BtnNext", &GameVictoryDlg::OnBtnNext);
-  on("BtnTreasure", &GameVictoryDlg::OnBtnTreasure);
-  on("BtnVideo", &GameVictoryDlg::OnBtnVideo);
-  on("BtnWheel", &GameVictoryDlg::OnBtnWheel);
+  engine::OnClicks(root, *this, {{"BtnHome", &GameVictoryDlg::OnBtnHome},
+                                 {"BtnNext", &GameVictoryDlg::OnBtnNext},
+                                 {"BtnTreasure", &GameVictoryDlg::OnBtnTreasure},
+                                 {"BtnVideo", &GameVictoryDlg::OnBtnVideo},
+                                 {"BtnWheel", &GameVictoryDlg::OnBtnWheel}});
   // Where the key starts its flight, once the entry has settled the panel.
   Invoke(kCatchKeyStart, [this] {
     if (Node* k = moveKey.Get()) movePos = k->Position();

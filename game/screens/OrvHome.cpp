@@ -28,20 +28,14 @@ void OrvHome::OnCreate(OrvAct& owner) {
   lblLevel = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "BtnPlay/Level"));
   if (engine::Node* n = root.Find("Rewards/BtnWheel")) btnWheel = engine::NodeHandle(*n);
   if (engine::Node* n = root.Find("Rewards/BtnSignIn/Tip")) tipSignIn = engine::NodeHandle(*n);
-  const engine::Handle<OrvHome> self(this);
-  auto wire = [&](const char* name, void (OrvHome::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (OrvHome* h = self.Get()) (h->*handler)();
-    });
-  };
-  wire("BtnPlay", &OrvHome::OnBtnPlay);
-  wire("BtnSignIn", &OrvHome::OnBtnSignIn);
-  wire("BtnWheel", &OrvHome::OnBtnWheel);
-  wire("BtnLvl", &OrvHome::OnBtnLvl);
-  wire("BtnTheme", &OrvHome::OnBtnTheme);
-  wire("Coin", &OrvHome::OnBtnCoin);
-  wire("BtnMarket", &OrvHome::OnBtnMarket);
-  wire("BtnSet", &OrvHome::OnBtnSet);
+  engine::OnClicks(root, *this, {{"BtnPlay", &OrvHome::OnBtnPlay},
+                                 {"BtnSignIn", &OrvHome::OnBtnSignIn},
+                                 {"BtnWheel", &OrvHome::OnBtnWheel},
+                                 {"BtnLvl", &OrvHome::OnBtnLvl},
+                                 {"BtnTheme", &OrvHome::OnBtnTheme},
+                                 {"Coin", &OrvHome::OnBtnCoin},
+                                 {"BtnMarket", &OrvHome::OnBtnMarket},
+                                 {"BtnSet", &OrvHome::OnBtnSet}});
 
   const bool waiting = SignInDlg::CanReward();
   if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(waiting);

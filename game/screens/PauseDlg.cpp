@@ -25,19 +25,13 @@ void PauseDlg::OnCreate(Activity& context) {
   tgMusic = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnMusic/Icon"));
   tgSound = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnSound/Icon"));
   btnTheme = engine::NodeHandle(root.Find("Content/Switches/BtnTheme"));
-  const engine::Handle<PauseDlg> self(this);
-  auto on = [&root, self](const char* name, void (PauseDlg::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (PauseDlg* d = self.Get()) (d->*handler)();
-    });
-  };
-  on("BtnContinue", &PauseDlg::OnBtnContinue);
-  on("BtnReplay", &PauseDlg::OnBtnReplay);
-  on("BtnHome", &PauseDlg::OnBtnHome);
-  on("BtnTheme", &PauseDlg::OnBtnTheme);
-  on("BtnClose", &PauseDlg::OnBtnClose);
-  on("BtnMusic", &PauseDlg::OnBtnMusic);
-  on("BtnSound", &PauseDlg::OnBtnSound);
+  engine::OnClicks(root, *this, {{"BtnContinue", &PauseDlg::OnBtnContinue},
+                                 {"BtnReplay", &PauseDlg::OnBtnReplay},
+                                 {"BtnHome", &PauseDlg::OnBtnHome},
+                                 {"BtnTheme", &PauseDlg::OnBtnTheme},
+                                 {"BtnClose", &PauseDlg::OnBtnClose},
+                                 {"BtnMusic", &PauseDlg::OnBtnMusic},
+                                 {"BtnSound", &PauseDlg::OnBtnSound}});
 }
 
 void PauseDlg::OnShown() {

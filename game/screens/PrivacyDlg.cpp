@@ -51,15 +51,9 @@ void PrivacyDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   canceledOnOutside = false;
   Node& root = GetNode();
-  const engine::Handle<PrivacyDlg> self(this);
-  auto wire = [&root, self](const char* name, void (PrivacyDlg::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (PrivacyDlg* d = self.Get()) (d->*handler)();
-    });
-  };
-  wire("BtnYes", &PrivacyDlg::OnBtnYes);
-  wire("BtnPrivacy", &PrivacyDlg::OnBtnPrivacy);
-  wire("BtnService", &PrivacyDlg::OnBtnService);
+  engine::OnClicks(root, *this, {{"BtnYes", &PrivacyDlg::OnBtnYes},
+                                 {"BtnPrivacy", &PrivacyDlg::OnBtnPrivacy},
+                                 {"BtnService", &PrivacyDlg::OnBtnService}});
 }
 
 void PrivacyDlg::OnBtnYes() {

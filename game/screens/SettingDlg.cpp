@@ -43,19 +43,13 @@ void SettingDlg::OnCreate(Activity& context) {
   if (OrvAct::IsChina())
     if (Node* rate = root.Find("Content/Buttons/BtnRate")) rate->SetActive(false);
   Restack();
-  const Handle<SettingDlg> self(this);
-  auto wire = [&root, self](const char* name, void (SettingDlg::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (SettingDlg* d = self.Get()) (d->*handler)();
-    });
-  };
-  wire("BtnMusic", &SettingDlg::OnBtnMusic);
-  wire("BtnSound", &SettingDlg::OnBtnSound);
-  wire("BtnLanguage", &SettingDlg::OnBtnLanguage);
-  wire("BtnTheme", &SettingDlg::OnBtnTheme);
-  wire("BtnHelp", &SettingDlg::OnBtnHelp);
-  wire("BtnRate", &SettingDlg::OnBtnRate);
-  wire("BtnClose", &SettingDlg::OnBtnClose);
+  engine::OnClicks(root, *this, {{"BtnMusic", &SettingDlg::OnBtnMusic},
+                                 {"BtnSound", &SettingDlg::OnBtnSound},
+                                 {"BtnLanguage", &SettingDlg::OnBtnLanguage},
+                                 {"BtnTheme", &SettingDlg::OnBtnTheme},
+                                 {"BtnHelp", &SettingDlg::OnBtnHelp},
+                                 {"BtnRate", &SettingDlg::OnBtnRate},
+                                 {"BtnClose", &SettingDlg::OnBtnClose}});
 }
 
 void SettingDlg::Restack() {

@@ -63,15 +63,9 @@ void WheelDlg::OnCreate(Activity& context) {
     rewards[i] = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Content/Wheel/Slot" + std::to_string(i)));
     if (UIAtlas* slot = rewards[i].Get()) slot->SetText(std::to_string(RewardNum[i]));
   }
-  const engine::Handle<WheelDlg> self(this);
-  auto wire = [&](const char* name, void (WheelDlg::*handler)()) {
-    engine::OnClick(root, name, [self, handler] {
-      if (WheelDlg* d = self.Get()) (d->*handler)();
-    });
-  };
-  wire("BtnFree", &WheelDlg::OnBtnFree);
-  wire("BtnVideo", &WheelDlg::OnBtnVideo);
-  wire("BtnClose", &WheelDlg::OnBtnClose);
+  engine::OnClicks(root, *this, {{"BtnFree", &WheelDlg::OnBtnFree},
+                                 {"BtnVideo", &WheelDlg::OnBtnVideo},
+                                 {"BtnClose", &WheelDlg::OnBtnClose}});
 }
 
 void WheelDlg::OnShown() {

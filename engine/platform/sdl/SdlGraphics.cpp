@@ -67,17 +67,14 @@ TextureId SdlRenderDevice::CreateTexture(const Bitmap& bitmap) {
   SDL_Surface* surface = ToSurface(bitmap);
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (surface) SDL_FreeSurface(surface);
-  if (!texture) {
-    Log::Error(std::string("texture could not be created: ") + SDL_GetError());
-    return 0;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  textures_[++next_] = texture;
-  return next_;
+  return Keep(texture);
 }
 
 TextureId SdlRenderDevice::CreateBlankTexture(Vec2i size) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+  return Keep(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
+}
+
+TextureId SdlRenderDevice::Keep(SDL_Texture* texture) {
   if (!texture) {
     Log::Error(std::string("texture could not be created: ") + SDL_GetError());
     return 0;

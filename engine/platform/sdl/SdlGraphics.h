@@ -30,6 +30,8 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
+  // Takes a new texture into the device, blending; 0 (one line) when there is none.
+  TextureId Keep(SDL_Texture* texture);
   SDL_Renderer* renderer_;
   SDL_Surface* target_;
   std::map<TextureId, SDL_Texture*> textures_;
