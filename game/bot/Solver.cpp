@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/bot/PlayBot.h"
+
 namespace orv {
 
 namespace {
@@ -40,7 +42,8 @@ class Search {
 
   SolveResult Run() {
     SolveResult r;
-    const bool won = Visit();
+    // The play bot's line first: a search of a board it clears is over at once.
+    const bool won = Probe() || Visit();
     r.positions = positions_;
     r.verdict = won ? SolveResult::Verdict::Won : out_ ? SolveResult::Verdict::Unknown : SolveResult::Verdict::Lost;
     if (won)
@@ -73,6 +76,18 @@ class Search {
     }
     std::sort(scored.begin(), scored.end());
     for (const auto& s : scored) out.push_back(s.second);
+  }
+
+  bool Probe() {
+    TileState s = state_;
+    std::vector<int> line;
+    for (int id; !s.Won() && positions_ < budget_ && (id = BotMove(s)) >= 0; ++positions_) {
+      s.Take(id);
+      line.push_back(id);
+    }
+    if (!s.Won()) return false;
+    line_ = std::move(line);
+    return true;
   }
 
   bool Visit() {

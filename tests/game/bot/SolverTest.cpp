@@ -82,7 +82,7 @@ TEST(PlayBot, LooksPastTheLureAndKeepsItsProps) {
 // A level's deal on the model is the board the game deals from the same seed,
 // and the solver's winning line, tapped through the pointer, clears it.
 TEST(Solver, WinningLinePlaysThroughTheRealBoard) {
-  for (int level : {3, 40}) {
+  for (int level : {3, 40, 1234}) {
     SCOPED_TRACE(level);
     BoardWorld w;
     bool won = false;
@@ -98,6 +98,7 @@ TEST(Solver, WinningLinePlaysThroughTheRealBoard) {
       EXPECT_EQ(dealt.Find(t.order)->icon, t.icon) << t.order;
       EXPECT_EQ(dealt.IsFree(t.order), real.IsFree(t.order)) << t.order;
     }
+    if (level > 100) continue;  // the deal is what matters there; its search is long
     const SolveResult r = Solve(real, 2'000'000);
     ASSERT_EQ(r.verdict, SolveResult::Verdict::Won) << VerdictName(r.verdict);
     for (int order : r.line) {
