@@ -1,0 +1,162 @@
+#include "app/AutoPlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Script.h"
+#include "engine/core/Component.h"
+#include "engine/core/QuitRequest.h"
+#include "engine/core/Time.h"
+#include "engine/scene2d/Camera.h"
+#include "game/bot/PlayBot.h"
+#include "game/core/GTileGame.h"
+#include "game/core/GTilePropBtn.h"
+#include "game/core/OrvInfo.h"
+
+namespace orv {
+
+namespace {
+
+// A person watching should see each tap land; the board's own pace is kept.
+constexpr double kTapGap = 0.12;
+constexpr double kEndGap = 1.0;  // after the last level, before the run ends
+
+std::string PathOf(const engine::Node& node) {
+  std::string path = node.Name();
+  for (const engine::Node* p = node.Parent(); p && p->Parent(); p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+class AutoPlayer : public engine::Component {
+ public:
+  int from = 0, to = 0;
+
+ protected:
+  void Update() override {
+    const double dt = Services().Get<engine::FrameTime>().DeltaTime();
+    levelTime_ += dt;
+    wait_ -= dt;
+    engine::InputSystem& input = engine::Engine::Get().Input();
+    if (down_) {
+      input.PointerUp(0, at_);
+      down_ = false;
+      return;
+    }
+    if (finished_) {
+      if (wait_ <= 0) Services().Get<engine::QuitRequest>().Request();
+      return;
+    }
+    GTileGame* g = GTileGame::Ins();
+    if (!g) return;
+    Watch(*g);
+    if (!started_ || ended_) return;  // the level shortcut starts the first game
+    if (wait_ > 0 || g->status != Status::Start || !g->CanPlay()) return;
+    Act(*g);
+  }
+
+ private:
+  // A game's start and end, seen from the board: the activity owns the board's hooks.
+  void Watch(GTileGame& g) {
+    // Every game starts with its layers sliding in.
+    if (g.status == Status::Translation && last_ != Status::Translation) {
+      ended_ = false;
+      OnStart(OrvInfo::Ins().gLvl);
+    }
+    last_ = g.status;
+    if (!ended_ && started_ && (g.status == Status::Over || g.status == Status::Revive)) {
+      ended_ = true;
+      OnEnd(level_, g.status == Status::Over);
+    }
+  }
+
+  void OnStart(int level) {
+    started_ = true;
+    level_ = level;
+    held_ = BotProps::Held();
+    held_.revive = 0;  // no revive without the game-over dialog's button
+    taps_ = props_ = peak_ = 0;
+    levelTime_ = 0;
+    wait_ = kTapGap;
+  }
+
+  void OnEnd(int level, bool won) {
+    OrvInfo& info = OrvInfo::Ins();
+    std::printf("{\"level\":%d,\"won\":%s,\"stars\":%d,\"taps\":%d,\"props\":%d,\"seconds\":%.2f,\"trayPeak\":%d}\n",
+                level, won ? "true" : "false", won ? info.gStar : 0, taps_, props_, levelTime_, peak_);
+    std::fflush(stdout);
+    wins_ += won;
+    ++played_;
+    std::fprintf(stderr, "autoplay: level %d of %d-%d %s, %d of %d won\n", level, from, to, won ? "won" : "lost",
+                 wins_, played_);
+    if (level >= to) {
+      finished_ = true;
+      wait_ = kEndGap;
+      return;
+    }
+    // A lost level is not played again: the next one follows.
+    if (!won) info.gLvl = level + 1;
+  }
+
+  void Act(GTileGame& g) {
+    TilePuzzle puzzle = TilePuzzle::From(g.Model());
+    puzzle.icons = std::max(puzzle.icons, int(g.tilesUsed.size()));
+    const TileState state(puzzle);
+    const int id = BotMove(state);
+    if (id >= 0) return TapTile(g, puzzle.tiles[std::size_t(id)].order, state.TraySize() + (state.Completes(id) ? -2 : 1));
+    switch (BotRescueFor(state, held_, false)) {
+      case BotRescue::Refresh:
+        --held_.refresh;
+        return Press(g.icoRefresh.Get());
+      case BotRescue::Undo:
+        --held_.undo;
+        return Press(g.icoUndo.Get());
+      default: break;
+    }
+    for (int i = 0; i < state.Size(); ++i)
+      if (state.Free(i)) return TapTile(g, puzzle.tiles[std::size_t(i)].order, state.TraySize() + 1);
+  }
+
+  void TapTile(GTileGame& g, int order, int trayAfter) {
+    const engine::Camera* camera = g.Camera.Get();
+    if (!camera) return;
+    for (const auto& h : g.tiles)
+      if (const OrvTile* t = h.Get(); t && t->order == order) {
+        const engine::Vec3 p = t->GetNode().Position();
+        Down(camera->WorldToScreen({p.x, p.y}));
+        ++taps_;
+        peak_ = std::max(peak_, trayAfter);
+        return;
+      }
+  }
+
+  void Press(const GTilePropBtn* button) {
+    engine::Vec2 at;
+    if (!button || !NodeScreenPoint(engine::Engine::Get(), PathOf(button->GetNode()), at)) return;
+    ++props_;
+    Down(at);
+  }
+
+  void Down(engine::Vec2 at) {
+    at_ = at;
+    engine::Engine::Get().Input().PointerDown(0, at);
+    down_ = true;
+    wait_ = kTapGap;
+  }
+
+  int level_ = 0, taps_ = 0, props_ = 0, peak_ = 0, wins_ = 0, played_ = 0;
+  double levelTime_ = 0, wait_ = 0;
+  BotProps held_;
+  Status last_ = Status::Waiting;
+  bool ended_ = false, started_ = false, down_ = false, finished_ = false;
+  engine::Vec2 at_;
+};
+
+}  // namespace
+
+void AddAutoPlayer(engine::Engine& engine, int from, int to) {
+  AutoPlayer& a = engine.GetScene().CreateNode("AutoPlayer").AddComponent<AutoPlayer>();
+  a.from = from;
+  a.to = to;
+}
+
+}  // namespace orv
