@@ -30,6 +30,8 @@ std::string PathOf(const engine::Node& node) {
 class AutoPlayer : public engine::Component {
  public:
   int from = 0, to = 0;
+  std::FILE* out = stdout;
+  std::FILE* progress = stderr;
 
  protected:
   void Update() override {
@@ -81,12 +83,12 @@ class AutoPlayer : public engine::Component {
 
   void OnEnd(int level, bool won) {
     OrvInfo& info = OrvInfo::Ins();
-    std::printf("{\"level\":%d,\"won\":%s,\"stars\":%d,\"taps\":%d,\"props\":%d,\"seconds\":%.2f,\"trayPeak\":%d}\n",
+    std::fprintf(out, "{\"level\":%d,\"won\":%s,\"stars\":%d,\"taps\":%d,\"props\":%d,\"seconds\":%.2f,\"trayPeak\":%d}\n",
                 level, won ? "true" : "false", won ? info.gStar : 0, taps_, props_, levelTime_, peak_);
-    std::fflush(stdout);
+    std::fflush(out);
     wins_ += won;
     ++played_;
-    std::fprintf(stderr, "autoplay: level %d of %d-%d %s, %d of %d won\n", level, from, to, won ? "won" : "lost",
+    if (progress) std::fprintf(progress, "autoplay: level %d of %d-%d %s, %d of %d won\n", level, from, to, won ? "won" : "lost",
                  wins_, played_);
     if (level >= to) {
       finished_ = true;
@@ -153,10 +155,12 @@ class AutoPlayer : public engine::Component {
 
 }  // namespace
 
-void AddAutoPlayer(engine::Engine& engine, int from, int to) {
+void AddAutoPlayer(engine::Engine& engine, int from, int to, std::FILE* out, std::FILE* progress) {
   AutoPlayer& a = engine.GetScene().CreateNode("AutoPlayer").AddComponent<AutoPlayer>();
   a.from = from;
   a.to = to;
+  a.out = out;
+  a.progress = progress;
 }
 
 }  // namespace orv
