@@ -103,14 +103,19 @@ class AutoPlayer : public engine::Component {
     TilePuzzle puzzle = TilePuzzle::From(g.Model());
     puzzle.icons = std::max(puzzle.icons, int(g.tilesUsed.size()));
     const TileState state(puzzle);
-    const int id = BotMove(state);
+    // The tile an undo just gave back is known by its order.
+    int avoid = -1;
+    for (int i = 0; i < state.Size(); ++i)
+      if (puzzle.tiles[std::size_t(i)].order == avoid_) avoid = i;
+    const int id = BotMove(state, avoid);
     if (id >= 0) return TapTile(g, puzzle.tiles[std::size_t(id)].order, state.TraySize() + (state.Completes(id) ? -2 : 1));
-    switch (BotRescueFor(state, held_, false)) {
+    switch (BotRescueFor(state, held_, false, !g.history.empty())) {
       case BotRescue::Refresh:
         --held_.refresh;
         return Press(g.icoRefresh.Get());
       case BotRescue::Undo:
         --held_.undo;
+        avoid_ = g.history.back().order;
         return Press(g.icoUndo.Get());
       default: break;
     }
@@ -125,6 +130,7 @@ class AutoPlayer : public engine::Component {
       if (const OrvTile* t = h.Get(); t && t->order == order) {
         const engine::Vec3 p = t->GetNode().Position();
         Down(camera->WorldToScreen({p.x, p.y}));
+        avoid_ = -1;
         ++taps_;
         peak_ = std::max(peak_, trayAfter);
         return;
@@ -145,6 +151,7 @@ class AutoPlayer : public engine::Component {
     wait_ = kTapGap;
   }
 
+  int avoid_ = -1;
   int level_ = 0, taps_ = 0, props_ = 0, peak_ = 0, wins_ = 0, played_ = 0;
   double levelTime_ = 0, wait_ = 0;
   BotProps held_;

@@ -44,9 +44,10 @@ double Best(TileState& s, int depth) {
 
 }  // namespace
 
-int BotMove(const TileState& state) {
+int BotMove(const TileState& state, int avoid) {
   TileState s = state;
-  const std::vector<int> moves = s.LegalMoves();
+  std::vector<int> moves = s.LegalMoves();
+  std::erase(moves, avoid);
   if (moves.empty()) return -1;
   // A finished run is always taken when it is the icon's last tile: nothing is lost by it.
   std::vector<std::pair<double, int>> first;
@@ -71,12 +72,12 @@ int BotMove(const TileState& state) {
   return pick;
 }
 
-BotRescue BotRescueFor(const TileState& state, const BotProps& held, bool trayFull) {
+BotRescue BotRescueFor(const TileState& state, const BotProps& held, bool trayFull, bool canUndo) {
   if (trayFull) return held.revive > 0 ? BotRescue::Revive : BotRescue::None;
   // Stuck: the next tap fills the tray. A new deal of the board helps most,
   // then taking back the last tap.
   if (held.refresh > 0 && state.Left() > 0) return BotRescue::Refresh;
-  if (held.undo > 0 && !state.History().empty()) return BotRescue::Undo;
+  if (held.undo > 0 && canUndo) return BotRescue::Undo;
   return BotRescue::None;
 }
 
@@ -84,26 +85,18 @@ BotGame BotPlay(const TilePuzzle& puzzle, BotProps held, engine::Random& random)
   TileState s(puzzle);
   BotGame g;
   const BotProps start = held;
-  // A position taken back is not played the same way twice.
-  std::vector<int> banned;
+  int avoid = -1;  // the tile just taken back
   for (int guard = 0; guard < 4 * s.Size() + 64 && !s.Won(); ++guard) {
-    int id = BotMove(s);
-    if (id >= 0 && std::find(banned.begin(), banned.end(), id) != banned.end()) {
-      for (int other : s.LegalMoves())
-        if (std::find(banned.begin(), banned.end(), other) == banned.end()) {
-          id = other;
-          break;
-        }
-    }
+    const int id = BotMove(s, avoid);
     if (id < 0) {
-      switch (BotRescueFor(s, held, false)) {
+      switch (BotRescueFor(s, held, false, !s.History().empty())) {
         case BotRescue::Refresh:
           --held.refresh;
           s.Redeal(random);
           continue;
         case BotRescue::Undo:
           --held.undo;
-          banned.push_back(s.History().back());
+          avoid = s.History().back();
           s.Undo();
           continue;
         default: break;
@@ -116,13 +109,13 @@ BotGame BotPlay(const TilePuzzle& puzzle, BotProps held, engine::Random& random)
       s.Take(any);
       ++g.taps;
       g.trayPeak = std::max(g.trayPeak, s.TraySize());
-      if (BotRescueFor(s, held, true) != BotRescue::Revive) break;
+      if (BotRescueFor(s, held, true, true) != BotRescue::Revive) break;
       --held.revive;
       for (int k = 0; k < 3; ++k) s.Undo();
       continue;
     }
     s.Take(id);
-    banned.clear();
+    avoid = -1;
     ++g.taps;
     g.trayPeak = std::max(g.trayPeak, s.TraySize());
   }

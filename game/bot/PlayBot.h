@@ -13,12 +13,12 @@ struct BotProps {
 
 // What a strong player taps next: finish a pair, keep the tray short, look
 // at what a tap uncovers and one tap beyond. -1 when every tap fills the
-// tray (or nothing is free).
-int BotMove(const TileState& state);
+// tray (or nothing is free). A tile just taken back (`avoid`) is not taken again at once.
+int BotMove(const TileState& state, int avoid = -1);
 
 // What to do when stuck, from the props still held.
 enum class BotRescue { None, Undo, Refresh, Revive };
-BotRescue BotRescueFor(const TileState& state, const BotProps& held, bool trayFull);
+BotRescue BotRescueFor(const TileState& state, const BotProps& held, bool trayFull, bool canUndo);
 
 struct BotGame {
   bool won = false;
