@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "tools/levelgen/Eased.h"
 
 namespace {
 
@@ -312,7 +313,6 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const unsigned long long seed = argc > 2 ? std::stoull(argv[2]) : 20261223ULL;
-  engine::Random rng(seed);
 
   nlohmann::json templates = nlohmann::json::array(), levels = nlohmann::json::array();
   std::map<std::vector<std::pair<int, int>>, int> known;  // identical layers share a template
@@ -320,7 +320,10 @@ int main(int argc, char** argv) {
   std::ofstream csv(out + "/levels.csv");
   csv << "level,number,kind,layers,tiles,use,family,templates\n";
   for (int level = 0; level < kLevels; ++level) {
-    const Plan plan = PlanFor(level, rng);
+    // Each level draws from its own stream: easing one leaves the rest as they are.
+    engine::Random rng(seed * 0x9e3779b97f4a7c15ULL + std::uint64_t(level));
+    Plan plan = PlanFor(level, rng);
+    if (Eased(level)) plan.layers -= 1, plan.narrow -= 1;
     // No level twice: a layout seen before is dealt again (a few tries).
     Built b = BuildLevel(plan, rng);
     for (int tries = 0; tries < 30 && seen.count(b.layers); ++tries) b = BuildLevel(plan, rng);
