@@ -323,11 +323,18 @@ int main(int argc, char** argv) {
     // Each level draws from its own stream: easing one leaves the rest as they are.
     engine::Random rng(seed * 0x9e3779b97f4a7c15ULL + std::uint64_t(level));
     Plan plan = PlanFor(level, rng);
-    if (Eased(level)) plan.layers -= 1, plan.narrow -= 1;
+    const engine::Random stream = rng;
     // No level twice: a layout seen before is dealt again (a few tries).
     Built b = BuildLevel(plan, rng);
     for (int tries = 0; tries < 30 && seen.count(b.layers); ++tries) b = BuildLevel(plan, rng);
     seen.insert(b.layers);
+    // An eased level is laid again shallower from the same draws; the layout
+    // it replaces still counts as seen, so no other level changes with it.
+    if (const int eased = Eased(level)) {
+      plan.layers -= eased, plan.narrow -= eased;
+      engine::Random again = stream;
+      b = BuildLevel(plan, again);
+    }
     const int use = std::clamp(plan.use, 1, std::max(1, b.tiles / 3));
     nlohmann::json refs = nlohmann::json::array();
     std::string refText;

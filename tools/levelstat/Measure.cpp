@@ -50,6 +50,19 @@ std::string CsvRow(const LevelStat& s) {
   return line;
 }
 
+bool ParseCsvRow(const std::string& line, LevelStat& s) {
+  int number = 0;
+  double won = 0, unknown = 0, bot = 0, props = 0;
+  long long positions = 0;
+  if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%lf,%lf,%lf,%lld", &s.level, &number, &s.tiles, &s.layers,
+                  &s.use, &s.deals, &won, &unknown, &bot, &props, &positions) != 11)
+    return false;
+  const auto count = [&](double share) { return int(std::lround(share * s.deals)); };
+  s.solverWon = count(won), s.solverUnknown = count(unknown), s.bot = count(bot), s.botProps = count(props);
+  s.positions = positions;
+  return true;
+}
+
 namespace {
 
 struct Canvas {

@@ -22,6 +22,8 @@ LevelStat MeasureLevel(const OrvData& data, int level, int deals, std::int64_t b
 
 std::string CsvHeader();
 std::string CsvRow(const LevelStat& s);
+// A row back from the table; false when the line is not one.
+bool ParseCsvRow(const std::string& line, LevelStat& out);
 // The curve: the shares won per level with their running mean, and the target bands.
 bool PlotCurve(const std::vector<LevelStat>& stats, const std::string& png, const std::string& font);
 

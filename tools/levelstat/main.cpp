@@ -3,6 +3,7 @@
 // player holds. Writes a table and, when asked, a plot of it.
 // Usage: orv_levelstat LEVELS_JSON OUT_CSV [--levels A-B] [--deals K]
 //        [--budget POSITIONS] [--threads N] [--plot PNG --font TTF]
+//        orv_levelstat --table CSV --plot PNG --font TTF   (plots a table already measured)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,14 @@
 #include "tools/levelstat/Measure.h"
 
 int main(int argc, char** argv) {
+  if (argc == 7 && std::string(argv[1]) == "--table" && std::string(argv[3]) == "--plot" &&
+      std::string(argv[5]) == "--font") {
+    std::ifstream table(argv[2]);
+    std::vector<orv::tools::LevelStat> rows;
+    for (std::string line; std::getline(table, line);)
+      if (orv::tools::LevelStat s; orv::tools::ParseCsvRow(line, s)) rows.push_back(s);
+    return orv::tools::PlotCurve(rows, argv[4], argv[6]) ? 0 : 1;
+  }
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: orv_levelstat LEVELS_JSON OUT_CSV [--levels A-B] [--deals K] [--budget N] [--threads N] "
