@@ -20,6 +20,10 @@ namespace {
 // A person watching should see each tap land; the board's own pace is kept.
 constexpr double kTapGap = 0.12;
 constexpr double kEndGap = 1.0;  // after the last level, before the run ends
+constexpr double kDialogGap = 1.0;  // between presses on a dialog
+constexpr double kDialogWait = 3.0;  // for the game-over dialog to show its buttons
+constexpr double kVideoWait = 5.0;   // a revive's video, then its tiles flying back
+constexpr const char* kDialogs = "Canvas/OrvAct/DlgMgr/";
 
 std::string PathOf(const engine::Node& node) {
   std::string path = node.Name();
@@ -36,6 +40,7 @@ class AutoPlayer : public engine::Component {
  protected:
   void Update() override {
     const double dt = Services().Get<engine::FrameTime>().DeltaTime();
+    dt_ = dt;
     levelTime_ += dt;
     wait_ -= dt;
     engine::InputSystem& input = engine::Engine::Get().Input();
@@ -51,12 +56,45 @@ class AutoPlayer : public engine::Component {
     GTileGame* g = GTileGame::Ins();
     if (!g) return;
     Watch(*g);
-    if (!started_ || ended_) return;  // the level shortcut starts the first game
-    if (wait_ > 0 || g->status != Status::Start || !g->CanPlay()) return;
+    if (!started_ || wait_ > 0) return;  // the level shortcut starts the first game
+    if (g->status == Status::Over || g->status == Status::Revive) return Answer(*g);
+    if (ended_ || g->status != Status::Start || !g->CanPlay()) return;
     Act(*g);
   }
 
- private:
+  // The end-of-game dialogs' buttons; without those dialogs the board goes on by itself.
+  void Answer(const GTileGame& g) {
+    if (g.status == Status::Over) {
+      if (!finished_) PressPath(kDialogs + std::string("GameVictoryDlg/Content/Buttons/BtnNext"));
+      return;
+    }
+    if (!ended_ && held_.revive > 0) {
+      if (PressPath(kDialogs + std::string("GameOverDlg/Content/Buttons/BtnRevive"))) {
+        --held_.revive;
+        ++props_;
+        wait_ = kVideoWait;
+        return;
+      }
+      if (overFor_ < kDialogWait) return;  // the dialog comes a moment after the tray fills
+    }
+    if (!ended_) {
+      ended_ = true;
+      OnEnd(level_, false);
+    }
+    if (!finished_) PressPath(kDialogs + std::string("GameOverDlg/Content/Buttons/BtnReplay"));
+  }
+
+  // Presses a node shown on screen; false when there is none.
+  bool PressPath(const std::string& path) {
+    engine::Engine& engine = engine::Engine::Get();
+    const engine::Node* n = engine.GetScene().Find(path);
+    engine::Vec2 at;
+    if (!n || !n->ActiveInHierarchy() || !NodeScreenPoint(engine, path, at)) return false;
+    Down(at);
+    wait_ = kDialogGap;  // the dialog's own animations run meanwhile
+    return true;
+  }
+
   // A game's start and end, seen from the board: the activity owns the board's hooks.
   void Watch(GTileGame& g) {
     // Every game starts with its layers sliding in.
@@ -64,10 +102,11 @@ class AutoPlayer : public engine::Component {
       ended_ = false;
       OnStart(OrvInfo::Ins().gLvl);
     }
+    overFor_ = g.status == Status::Revive && last_ == Status::Revive ? overFor_ + dt_ : 0;
     last_ = g.status;
-    if (!ended_ && started_ && (g.status == Status::Over || g.status == Status::Revive)) {
+    if (!ended_ && started_ && g.status == Status::Over) {
       ended_ = true;
-      OnEnd(level_, g.status == Status::Over);
+      OnEnd(level_, true);
     }
   }
 
@@ -75,7 +114,6 @@ class AutoPlayer : public engine::Component {
     started_ = true;
     level_ = level;
     held_ = BotProps::Held();
-    held_.revive = 0;  // no revive without the game-over dialog's button
     taps_ = props_ = peak_ = 0;
     levelTime_ = 0;
     wait_ = kTapGap;
@@ -95,7 +133,7 @@ class AutoPlayer : public engine::Component {
       wait_ = kEndGap;
       return;
     }
-    // A lost level is not played again: the next one follows.
+    // A lost level is not played again: its replay button starts the next one.
     if (!won) info.gLvl = level + 1;
   }
 
@@ -153,7 +191,7 @@ class AutoPlayer : public engine::Component {
 
   int avoid_ = -1;
   int level_ = 0, taps_ = 0, props_ = 0, peak_ = 0, wins_ = 0, played_ = 0;
-  double levelTime_ = 0, wait_ = 0;
+  double levelTime_ = 0, wait_ = 0, dt_ = 0, overFor_ = 0;
   BotProps held_;
   Status last_ = Status::Waiting;
   bool ended_ = false, started_ = false, down_ = false, finished_ = false;
