@@ -41,7 +41,8 @@ TEST(AutoPlay, PlaysLevelsThroughThePointerAndStops) {
     for (const GTileLayer& layer : ResTile::Ins()->GetLvl(level).layers) tiles += layer.items.size();
     EXPECT_EQ(l["taps"].get<std::size_t>(), tiles);
   }
-  EXPECT_EQ(OrvInfo::Ins().gLvl, 3);
+  // The last victory's dialog is left standing: the run ends on it.
+  EXPECT_EQ(OrvInfo::Ins().gLvl, 2);
 }
 
 }  // namespace
