@@ -106,6 +106,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--wall-clock needs a local time such as 2026-12-24T09:00 or 2026-12-24T09:00:30, not '" + *v + "'";
         return false;
       }
+    } else if (a == "--autoplay") {
+      const auto* v = value("levels A-B");
+      if (!v) return false;
+      const auto dash = v->find('-');
+      const auto lo = ParseDecimal<int>(v->substr(0, dash));
+      const auto hi = dash == std::string::npos ? lo : ParseDecimal<int>(v->substr(dash + 1));
+      if (!lo || !hi || *lo < 0 || *hi < *lo || *hi > 1999) {
+        error = "--autoplay needs levels A-B from 0 to 1999, such as 0-19, not '" + *v + "'";
+        return false;
+      }
+      out.autoplay = std::pair{*lo, *hi};
     } else if (a == "--seconds") {
       const auto* v = value("a number of seconds");
       if (!v) return false;
@@ -133,6 +144,7 @@ std::string HelpText() {
          "  --seconds S        stop after S seconds of game time\n"
          "  --seed N           seed the shared random generator (same seed, same deal)\n"
          "  --level N          open the board on level N (0 is the first level), in a window or headless\n"
+         "  --autoplay A-B     the play bot plays levels A to B (from 0), one JSON line each, then stops\n"
          "  --testers          show the level-stepping buttons (- and +) beside the caption\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
          "  --size WxH         the headless screen in pixels (default 720x1280)\n"

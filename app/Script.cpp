@@ -75,9 +75,7 @@ bool LoadScript(const std::filesystem::path& file, std::vector<ScriptStep>& out,
   return ParseScript(text.str(), out, error);
 }
 
-namespace {
-// Where a node is on screen: the middle of its rectangle, or its position.
-bool ScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& out) {
+bool NodeScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& out) {
   engine::Node* n = engine.GetScene().Find(path);
   const engine::Camera* camera = engine::Camera::Main();
   if (!n || !camera) return false;
@@ -89,6 +87,8 @@ bool ScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& 
   out = camera->WorldToScreen({centre.x, centre.y});
   return true;
 }
+
+namespace {
 
 // Where the K-th free tile of the board is on screen; false, with the reason,
 // when there is no board or not that many free tiles.
@@ -140,7 +140,7 @@ int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
       case ScriptStep::Kind::TapPoint:
       case ScriptStep::Kind::TapTile: {
         engine::Vec2 at = step.point;
-        if (step.kind == ScriptStep::Kind::TapNode && !ScreenPoint(engine, step.text, at)) {
+        if (step.kind == ScriptStep::Kind::TapNode && !NodeScreenPoint(engine, step.text, at)) {
           engine::Log::Error("script: no node at '" + step.text + "'");
           return 1;
         }

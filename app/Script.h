@@ -24,6 +24,10 @@ struct ScriptStep {
 };
 inline constexpr double kPlayableTimeout = 60;
 
+// Where a node is on screen: the middle of its rectangle, or its position;
+// false when there is no such node or no camera.
+bool NodeScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& out);
+
 // False, with the line at fault, when the text is not a script.
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error);
 // Reads and parses a script file; false, with the reason, when it is no

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AutoPlay.h"
 #include "app/BoardCheck.h"
 #include "app/BoardScene.h"
 #include "app/Content.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/ImagePrefetch.h"
 #include "game/core/OrvInfo.h"
 #include "game/localization/MonoLocalize.h"
@@ -90,6 +92,11 @@ int main(int argc, char** argv) {
     engine.SetRenderSystem(engine::MakeSoftwareRenderSystem(designSize, orv::AssetRoots()));
     if (engine.Render()) engine.Render()->GetAssets().LoadAllAtlases();
   }
+  if (options.headless && options.autoplay && !engine.Render()) {
+    // Tiles take taps at their drawn size: the atlases load, nothing is drawn.
+    engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::NullRenderDevice>(designSize), engine::MakeMediaCodec(), orv::AssetRoots()));
+  }
   if (options.checkBoards) {
     orv::GTileGame* game = orv::BuildBoardScene(engine);
     return game && orv::CheckBoards(engine, *game, 0, 1999) == 0 ? 0 : 1;
@@ -99,7 +106,9 @@ int main(int argc, char** argv) {
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
-    orv::BuildMainScene(engine, options.level, options.testers);
+    orv::BuildMainScene(engine, options.autoplay ? std::optional<int>(options.autoplay->first) : options.level,
+                        options.testers);
+    if (options.autoplay) orv::AddAutoPlayer(engine, options.autoplay->first, options.autoplay->second);
     if (!options.jniTestBridge) {
       orv::AddNativeBridge(engine.GetScene(), {options.ads, orv::kStorePage,
                                                orv::NativeLogFile(options.nativeLog.value_or(dataDir / "native.log"))});
@@ -112,6 +121,13 @@ int main(int argc, char** argv) {
   if (options.headless && !script.empty()) {
     const int code = orv::RunScript(engine, script);
     return code != 0 ? code : engine::RunHeadless(engine, limits, options.screenshot);
+  }
+  if (options.headless && options.autoplay && !options.frames && !options.seconds) {
+    // Until the bot is done; a level that never ends stops the run after 20 minutes of its time.
+    engine::VirtualClock clock(engine);
+    const int levels = options.autoplay->second - options.autoplay->first + 1;
+    for (int minute = 0; minute < 20 * levels && !engine.QuitRequested(); ++minute) clock.AdvanceSeconds(60);
+    return engine::RunHeadless(engine, {0, std::nullopt}, options.screenshot);
   }
   if (options.headless) return engine::RunHeadless(engine, limits, options.screenshot);
   return window.Run(engine, limits);

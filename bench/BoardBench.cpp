@@ -14,7 +14,7 @@
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr engine::Micros kFrame = 16'667;
-constexpr int kLargest = 349;  // 300 tiles in 11 layers
+constexpr int kLargest = 349;  // 288 tiles in 12 layers, among the largest
 
 struct BoardScene {
   engine::Engine eng{std::make_unique<engine::MemoryPrefStore>()};

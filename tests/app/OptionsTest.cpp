@@ -46,6 +46,10 @@ TEST(Options, ParsesTheCommandLine) {
   ASSERT_TRUE(ParseOptions({"--wall-clock", "2026-12-24T23:59:59"}, o, error));
   EXPECT_EQ(orv::DateUtil::DayIntAt(*o.wallClock), 20261224);
   EXPECT_EQ(orv::DateUtil::DayIntAt(*o.wallClock + 1'000'000), 20261225);
+  ASSERT_TRUE(ParseOptions({"--autoplay", "0-19"}, o, error));
+  EXPECT_EQ(o.autoplay, (std::pair{0, 19}));
+  ASSERT_TRUE(ParseOptions({"--autoplay", "7"}, o, error));
+  EXPECT_EQ(o.autoplay, (std::pair{7, 7}));
 }
 
 TEST(Options, RejectsBadInputWithAReason) {
@@ -56,7 +60,8 @@ TEST(Options, RejectsBadInputWithAReason) {
       {"--ads", "always"}, {"--ads"}, {"--native-log"}, {"--native-log", ""},
       {"--bridge"}, {"--bridge", "android"},
       {"--wall-clock"}, {"--wall-clock", "tomorrow"}, {"--wall-clock", "2026-12-24"}, {"--wall-clock", "2026-02-30T09:00"},
-      {"--wall-clock", "2026-12-24T24:00"}, {"--wall-clock", "2026-12-24T09:00:00Z"}};
+      {"--wall-clock", "2026-12-24T24:00"}, {"--wall-clock", "2026-12-24T09:00:00Z"},
+      {"--autoplay"}, {"--autoplay", "5-2"}, {"--autoplay", "0-2000"}, {"--autoplay", "-3"}, {"--autoplay", "a-b"}};
   for (const auto& args : bad) {
     Options o;
     std::string error;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/BoardCheck.h"
+#include "game/bot/PlayBot.h"
 #include "tests/game/BoardWorld.h"
 
 namespace orv {
@@ -15,7 +16,7 @@ TEST(BoardPlay, ModelAndTriggersAgreeOnShippedLevels) {
 }
 
 // Taps free tiles as fast as a player can (often several in one frame, rarely
-// a pause), mostly ones that pair with the tray, and keeps the model in step.
+// a pause), the ones a strong player would, and keeps the model in step.
 TEST(BoardPlay, FastTapsNeverShareASlotLoseATileOrLeaveOneGrey) {
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
@@ -34,12 +35,11 @@ TEST(BoardPlay, FastTapsNeverShareASlotLoseATileOrLeaveOneGrey) {
       for (int b = 0; b < burst && !model.board.empty(); ++b) {
         std::vector<int> free = model.FreeOrders();
         ASSERT_FALSE(free.empty());
-        std::vector<int> pairing;
-        for (int o : free)
-          for (const auto& t : model.tray)
-            if (model.Find(o)->icon == t.icon) pairing.push_back(o);
-        const auto& from = !pairing.empty() && pick.Value() < 0.8f ? pairing : free;
-        const int order = from[std::size_t(pick.Range(0, int(from.size())))];
+        // A strong player's tap; any free tile once the tray is past saving.
+        const TilePuzzle puzzle = TilePuzzle::From(model);
+        const int best = BotMove(TileState(puzzle));
+        const int order = best >= 0 ? puzzle.tiles[std::size_t(best)].order
+                                    : free[std::size_t(pick.Range(0, int(free.size())))];
         const engine::Vec2 at = w.ScreenOf(w.Tile(order));
         w.engine.Input().PointerDown(0, at);
         w.engine.Input().PointerUp(0, at);

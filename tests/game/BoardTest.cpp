@@ -280,7 +280,7 @@ TEST(Board, TheLargestBoardFitsBetweenTheTopBarAndTheTrayOnEveryShape) {
   for (const engine::Vec2i screen : {engine::Vec2i{720, 1280}, engine::Vec2i{1080, 2340}, engine::Vec2i{1536, 2048}}) {
     SCOPED_TRACE(screen.y);
     BoardWorld w(screen);
-    w.Start(349);  // 300 tiles, the widest and tallest
+    w.Start(349);  // 288 tiles in 12 layers, among the widest and tallest
     w.Settle();
     const float unit = w.canvasScale();  // world units per canvas unit
     const engine::Node& top = *w.game->uiGame->Find("TopBar");

@@ -14,9 +14,16 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "tools/levelgen/Eased.h"
 
 namespace {
 
+// The difficulty's levers, set against the measured curve (orv_levelstat).
+constexpr float kDenseBase = 0.3f, kDenseGrow = 0.7f, kDenseHard = 0.2f;  // share of dense layers
+constexpr float kEase = 0.7f;        // how tiles and icons grow towards level 300
+constexpr int kHardLayers = 1, kBreatherLayers = 1;
+constexpr int kMinWidth = 2;         // the narrowest layer
+constexpr int kNarrow = 4, kHardNarrow = 5;  // narrowest layers a stack may hold (a breather one less)
 constexpr int kLevels = 2000;
 constexpr int kCols = 9;   // cells across: 9 tiles of 0.74 fit the 7.2-wide board with a half-cell shift
 constexpr int kRows = 11;  // cells down the board area
@@ -168,29 +175,37 @@ const std::vector<Family>& Families() {
 struct Plan {
   int layers, tiles, use;
   const char* kind;  // "ramp", "hard" or "breather"
+  float dense = 0.5f;  // share of the layers, from the bottom, laid in dense shapes
+  int narrow = 3;      // how many of the narrowest layers may stack up
 };
 
 Plan PlanFor(int level, engine::Random& rng) {
   // Grows over the first 300 levels, then holds with variation.
   const float grow = std::min(1.f, float(level) / 300.f);
-  const float eased = std::sqrt(grow);
-  int layers = 2 + int(std::lround(eased * 8));
+  const float eased = std::pow(grow, kEase);
+  // Stacks deepen fast to nine layers, then one more every sixty levels to thirteen.
+  const float depth = level < 60 ? 2 + 7 * float(level) / 60 : 9 + 4 * std::min(1.f, float(level - 60) / 240);
+  int layers = int(std::lround(depth));
   float tiles = 24 + eased * (255 - 24);
   int use = 3 + int(std::lround(eased * 21));
   const char* kind = "ramp";
   if (level >= 4 && level % 7 == 6) {  // every few levels a harder one...
-    tiles *= 1.2f, layers += 1, use += 2, kind = "hard";
+    tiles *= 1.2f, layers += kHardLayers, use += 2, kind = "hard";
   } else if (level >= 4 && level % 7 == 0) {  // ...then a breather
-    tiles *= 0.7f, layers -= 1, use -= 2, kind = "breather";
+    tiles *= 0.9f, layers -= kBreatherLayers, use -= 6, kind = "breather";
   }
   if (level >= 300) tiles += rng.Range(-20.f, 25.f);
   const int maxTiles = level < 3 ? 45 : 300;
   const int minTiles = level < 3 ? 18 : 24;
-  layers = std::clamp(layers, 2, 11);
+  layers = std::clamp(layers, 2, 14);
   const int t = std::clamp(int(tiles), minTiles, maxTiles);
   use = std::clamp(use, 3, 24);
   if (level < 3) layers = std::min(layers, 3), use = std::min(use, 6);
-  return {layers, t, use, kind};
+  const bool hard = kind[0] == 'h', breather = kind[0] == 'b';
+  const float tilt = hard ? kDenseHard : breather ? -kDenseHard : 0.f;
+  const float dense = std::clamp(kDenseBase + kDenseGrow * eased + tilt, 0.f, 1.f);
+  const int narrow = hard ? kHardNarrow : breather ? kNarrow - 1 : kNarrow;
+  return {layers, t, use, kind, dense, narrow};
 }
 
 // --- Layers ----------------------------------------------------------------------
@@ -220,18 +235,21 @@ Built BuildLevel(const Plan& plan, engine::Random& rng) {
   const Family& fam = families[std::size_t(rng.Range(0, int(families.size())))];
   const Family& base = dense[std::size_t(rng.Range(0, int(dense.size())))];
   const Family& top = families[std::size_t(rng.Range(0, int(families.size())))];
-  const Family& middle = families[std::size_t(rng.Range(0, int(families.size())))];
+  const Family& middle = dense[std::size_t(rng.Range(0, int(dense.size())))];
   const int tall = rng.Range(-1, 2);  // some levels stand taller, some squatter
   Built best;
   for (int baseW = 3; baseW <= kCols; ++baseW) {
     Built b;
     b.family = fam.name;
+    int narrowest = 0;
     for (int i = 0; i < plan.layers; ++i) {
       // Every other layer one narrower: it sits half a cell off the one below.
-      const int w = std::max(2, baseW - (i + 1) / 2 - i / 4);
+      const int w = std::max(kMinWidth, baseW - (i + 1) / 2 - i / 4);
+      // A tower of narrow layers buries tiles where no player can plan for them.
+      if (w == kMinWidth && ++narrowest > plan.narrow) break;
       const int h = std::clamp(w + 2 + tall - i / 3, 2, kRows);
-      const bool bottom = plan.layers > 4 && i < plan.layers / 2;
-      const bool crown = i == plan.layers - 1 && plan.layers > 3;
+      const bool bottom = i < int(std::lround(plan.dense * float(plan.layers)));
+      const bool crown = i == plan.layers - 1 && plan.layers > 3 && !bottom;
       const Family& f = bottom ? (i % 2 ? middle : base) : crown ? top : fam;
       Shape s = Place(f.make(w, h), w, h);
       if (s.size() > std::size_t(kMaxPerLayer)) s = Place(Frame(w, h), w, h);
@@ -295,7 +313,6 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   const unsigned long long seed = argc > 2 ? std::stoull(argv[2]) : 20261223ULL;
-  engine::Random rng(seed);
 
   nlohmann::json templates = nlohmann::json::array(), levels = nlohmann::json::array();
   std::map<std::vector<std::pair<int, int>>, int> known;  // identical layers share a template
@@ -303,11 +320,21 @@ int main(int argc, char** argv) {
   std::ofstream csv(out + "/levels.csv");
   csv << "level,number,kind,layers,tiles,use,family,templates\n";
   for (int level = 0; level < kLevels; ++level) {
-    const Plan plan = PlanFor(level, rng);
+    // Each level draws from its own stream: easing one leaves the rest as they are.
+    engine::Random rng(seed * 0x9e3779b97f4a7c15ULL + std::uint64_t(level));
+    Plan plan = PlanFor(level, rng);
+    const engine::Random stream = rng;
     // No level twice: a layout seen before is dealt again (a few tries).
     Built b = BuildLevel(plan, rng);
     for (int tries = 0; tries < 30 && seen.count(b.layers); ++tries) b = BuildLevel(plan, rng);
     seen.insert(b.layers);
+    // An eased level is laid again shallower from the same draws; the layout
+    // it replaces still counts as seen, so no other level changes with it.
+    if (const int eased = Eased(level)) {
+      plan.layers -= eased, plan.narrow -= eased;
+      engine::Random again = stream;
+      b = BuildLevel(plan, again);
+    }
     const int use = std::clamp(plan.use, 1, std::max(1, b.tiles / 3));
     nlohmann::json refs = nlohmann::json::array();
     std::string refText;

@@ -1,0 +1,71 @@
+// The solver's search speed and the play bot's pace, each on one core: on
+// the model, and at the controls of the real game headless.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "app/AutoPlay.h"
+#include "app/BoardScene.h"
+#include "app/Content.h"
+#include "app/MainScene.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/headless/VirtualClock.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/runtime/RenderSystem.h"
+#include "game/bot/Deal.h"
+#include "game/bot/PlayBot.h"
+#include "game/bot/Solver.h"
+#include "game/core/OrvInfo.h"
+
+namespace {
+
+std::shared_ptr<const orv::OrvData> Levels() {
+  static const auto data = orv::LoadLevelAsset();
+  return data;
+}
+
+orv::TilePuzzle Deal(int level, std::uint64_t seed) {
+  return orv::TilePuzzle::From(orv::DealModel(orv::BuildLevel(*Levels(), level), seed));
+}
+
+// A plateau level whose deals the bot often cannot clear: the search runs to its budget.
+void BM_SolverPositions(benchmark::State& state) {
+  if (!Levels()) return state.SkipWithError("no levels");
+  std::int64_t positions = 0;
+  std::uint64_t seed = 1;
+  for (auto _ : state) positions += orv::Solve(Deal(500, seed++), 200'000).positions;
+  state.counters["positions_per_s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolverPositions)->Unit(benchmark::kMillisecond);
+
+// Whole levels of the plateau played on the model with the props a player holds.
+void BM_BotLevelsModel(benchmark::State& state) {
+  if (!Levels()) return state.SkipWithError("no levels");
+  int level = 300;
+  engine::Random random(1);
+  for (auto _ : state) benchmark::DoNotOptimize(orv::BotPlay(Deal(level++, 7), orv::BotProps::Held(), random));
+  state.counters["levels_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotLevelsModel)->Unit(benchmark::kMillisecond);
+
+// The bot plays level 100 through the real game, headless, from the home screen to its end.
+void BM_BotLevelsHeadless(benchmark::State& state) {
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    engine::Engine eng{std::make_unique<engine::MemoryPrefStore>()};
+    eng.Screen().size = {720, 1280};
+    eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(), orv::AssetRoots()));
+    orv::BuildMainScene(eng, 100);
+    orv::AddAutoPlayer(eng, 100, 100, sink, nullptr);
+    engine::VirtualClock clock(eng);
+    for (int i = 0; i < 20 && !eng.QuitRequested(); ++i) clock.AdvanceSeconds(60);
+    if (!eng.QuitRequested()) state.SkipWithError("the level never ended");
+    orv::OrvInfo::Reset();
+  }
+  std::fclose(sink);
+  state.counters["levels_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotLevelsHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
