@@ -58,6 +58,8 @@ class AutoPlayer : public engine::Component {
     Watch(*g);
     if (!started_ || wait_ > 0) return;  // the level shortcut starts the first game
     if (g->status == Status::Over || g->status == Status::Revive) return Answer(*g);
+    // The first level's tutorial stands over the board until it is closed, as a player would.
+    if (PressPath(kDialogs + std::string("GameGuideDlg/Content/BtnOk"))) return;
     if (ended_ || g->status != Status::Start || !g->CanPlay()) return;
     Act(*g);
   }
