@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then configures, builds and tests each preset given
 # (default: the release build). Example: scripts/test.sh default asan
+# ORV_CMAKE_ARGS adds configure arguments (CI: -DORV_LINE_TABLES_ONLY=ON).
 # The fuzz preset's tests (and the asan preset's) play each fuzz target's seed inputs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,8 @@ scripts/setup.sh "${presets[@]}"
 jobs=$(nproc)
 for preset in "${presets[@]}"; do
   echo "== $preset"
-  cmake --preset "$preset"
+  # shellcheck disable=SC2086  # extra configure arguments, split on purpose
+  cmake --preset "$preset" ${ORV_CMAKE_ARGS:-}
   cmake --build --preset "$preset" --parallel "$jobs"
   ctest --preset "$preset" --parallel "$jobs"
 done
