@@ -107,10 +107,7 @@ void RegisterFrameworkComponents() {
               t->canvas = Ref<engine::CanvasGroup>(self, root, canvas);
             }};
   });
-  ComponentTypes::Register("UIDialog", [](FieldReader& f) -> ComponentFactory {
-    const bool outside = f.Bool("canceledOnOutside", false);
-    return {[=](Node& n) { n.AddComponent<UIDialog>().canceledOnOutside = outside; }, nullptr};
-  });
+  RegisterDialog<UIDialog>("UIDialog");
   ComponentTypes::Register("MonoDeSpawn", [](FieldReader& f) -> ComponentFactory {
     const float delay = f.Float("delay", 3);
     return {[=](Node& n) { n.AddComponent<MonoDeSpawn>().delay = delay; }, nullptr};

@@ -9,6 +9,7 @@
 #include "game/core/ResTile.h"
 #include "game/screens/GameReadyDlg.h"
 #include "game/screens/OrvAct.h"
+#include "framework/ui/FrameworkComponents.h"
 
 namespace orv {
 
@@ -138,10 +139,7 @@ void RegisterLevelComponents() {
   using engine::ComponentFactory;
   using engine::ComponentTypes;
   using engine::FieldReader;
-  ComponentTypes::Register("LevelDlg", [](FieldReader& f) -> ComponentFactory {
-    const bool outside = f.Bool("canceledOnOutside", true);
-    return {[=](Node& n) { n.AddComponent<LevelDlg>().canceledOnOutside = outside; }, nullptr};
-  });
+  RegisterDialog<LevelDlg>("LevelDlg", true);
   ComponentTypes::Register("LvlDlgItem", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<LvlDlgItem>(); }, nullptr};
   });

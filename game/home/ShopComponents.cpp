@@ -5,6 +5,7 @@
 #include "game/home/MarketDlg.h"
 #include "game/home/TreasureDlg.h"
 #include "game/home/VideoCoinDlg.h"
+#include "framework/ui/FrameworkComponents.h"
 
 namespace orv {
 
@@ -12,14 +13,6 @@ namespace {
 using engine::ComponentFactory;
 using engine::FieldReader;
 using engine::Node;
-
-template <class T>
-void RegisterDialog(const char* type) {
-  engine::ComponentTypes::Register(type, [](FieldReader& f) -> ComponentFactory {
-    const bool outside = f.Bool("canceledOnOutside", false);
-    return {[=](Node& n) { n.AddComponent<T>().canceledOnOutside = outside; }, nullptr};
-  });
-}
 }  // namespace
 
 void RegisterShopComponents() {

@@ -11,6 +11,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/screens/OrvAct.h"
 #include "game/screens/OrvHome.h"
+#include "framework/ui/FrameworkComponents.h"
 
 namespace orv {
 
@@ -182,17 +183,11 @@ void RegisterThemeComponents() {
   using engine::ComponentFactory;
   using engine::ComponentTypes;
   using engine::FieldReader;
-  ComponentTypes::Register("ThemeDlg", [](FieldReader& f) -> ComponentFactory {
-    const bool outside = f.Bool("canceledOnOutside", true);
-    return {[=](Node& n) { n.AddComponent<ThemeDlg>().canceledOnOutside = outside; }, nullptr};
-  });
+  RegisterDialog<ThemeDlg>("ThemeDlg", true);
   ComponentTypes::Register("ThemeBGItem", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<ThemeBGItem>(); }, nullptr};
   });
-  ComponentTypes::Register("ThemeUnlockDlg", [](FieldReader& f) -> ComponentFactory {
-    const bool outside = f.Bool("canceledOnOutside", true);
-    return {[=](Node& n) { n.AddComponent<ThemeUnlockDlg>().canceledOnOutside = outside; }, nullptr};
-  });
+  RegisterDialog<ThemeUnlockDlg>("ThemeUnlockDlg", true);
 }
 
 }  // namespace orv

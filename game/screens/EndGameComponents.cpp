@@ -5,17 +5,9 @@
 #include "game/screens/GameOverDlg.h"
 #include "game/screens/GameVictoryDlg.h"
 #include "game/screens/PauseDlg.h"
+#include "framework/ui/FrameworkComponents.h"
 
 namespace orv {
-
-namespace {
-template <class T>
-void RegisterDialog(const char* name) {
-  engine::ComponentTypes::Register(name, [](engine::FieldReader&) -> engine::ComponentFactory {
-    return {[](engine::Node& n) { n.AddComponent<T>(); }, nullptr};
-  });
-}
-}  // namespace
 
 void RegisterEndGameComponents() {
   RegisterDialog<PauseDlg>("PauseDlg");

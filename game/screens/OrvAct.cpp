@@ -166,6 +166,21 @@ void OrvAct::ApplyStoredVolumes() {
   SoundMgr::SetMusicVol(Preference::GetMusicVol(kMusicVolDefault));
 }
 
+bool OrvAct::ToggleMusic() {
+  const bool on = Preference::GetMusicMute();
+  // Back on, music comes in at its quiet level, not at whatever it was before.
+  Preference::SetMusicMute(!on, kMusicVolDefault);
+  ApplyStoredVolumes();
+  return on;
+}
+
+bool OrvAct::ToggleSound() {
+  const bool on = Preference::GetSoundMute();
+  Preference::SetSoundMute(!on);
+  ApplyStoredVolumes();
+  return on;
+}
+
 void OrvAct::AnalogBtn(const std::string& category) { CorvexBridge::AnalysisLog(category); }
 
 void OrvAct::AnalogGameStart(int lvl) {

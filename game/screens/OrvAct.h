@@ -42,6 +42,9 @@ class OrvAct : public Activity {
 
   // The stored volumes, heard at once (after a switch).
   static void ApplyStoredVolumes();
+  // The music and sound switches (pause and settings): flip, store, apply; true when now on.
+  static bool ToggleMusic();
+  static bool ToggleSound();
 
   static void AnalogBtn(const std::string& category);
   static void AnalogGameStart(int lvl);

@@ -75,18 +75,14 @@ void PauseDlg::OnBtnTheme() {
 void PauseDlg::OnBtnClose() { Dismiss(); }
 
 void PauseDlg::OnBtnMusic() {
-  const bool muted = Preference::GetMusicMute();
-  Preference::SetMusicMute(!muted, OrvAct::kMusicVolDefault);
-  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(muted);
-  OrvAct::ApplyStoredVolumes();
+  const bool on = OrvAct::ToggleMusic();
+  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(on);
   OrvAct::AnalogBtn("BtnPauseMusic");
 }
 
 void PauseDlg::OnBtnSound() {
-  const bool muted = Preference::GetSoundMute();
-  Preference::SetSoundMute(!muted);
-  if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
-  OrvAct::ApplyStoredVolumes();
+  const bool on = OrvAct::ToggleSound();
+  if (ToggleImage* t = tgSound.Get()) t->SetOpen(on);
   OrvAct::AnalogBtn("BtnPauseSound");
 }
 

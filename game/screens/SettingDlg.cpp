@@ -75,19 +75,14 @@ void SettingDlg::OnShown() {
 }
 
 void SettingDlg::OnBtnMusic() {
-  const bool muted = Preference::GetMusicMute();
-  // Back on, music comes in at its quiet level, not at whatever it was before.
-  Preference::SetMusicMute(!muted, kMusicOnVol);
-  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(muted);
-  OrvAct::ApplyStoredVolumes();
+  const bool on = OrvAct::ToggleMusic();
+  if (ToggleImage* t = tgMusic.Get()) t->SetOpen(on);
   OrvAct::AnalogBtn("BtnSetMusic");
 }
 
 void SettingDlg::OnBtnSound() {
-  const bool muted = Preference::GetSoundMute();
-  Preference::SetSoundMute(!muted);
-  if (ToggleImage* t = tgSound.Get()) t->SetOpen(muted);
-  OrvAct::ApplyStoredVolumes();
+  const bool on = OrvAct::ToggleSound();
+  if (ToggleImage* t = tgSound.Get()) t->SetOpen(on);
   OrvAct::AnalogBtn("BtnSetSound");
 }
 

@@ -4,6 +4,7 @@
 #include "game/screens/GameGuideDlg.h"
 #include "game/screens/PrivacyDlg.h"
 #include "game/screens/SettingDlg.h"
+#include "framework/ui/FrameworkComponents.h"
 
 namespace orv {
 
@@ -11,14 +12,6 @@ namespace {
 using engine::ComponentFactory;
 using engine::ComponentTypes;
 using engine::FieldReader;
-
-template <class T>
-void RegisterDialog(const char* name) {
-  ComponentTypes::Register(name, [](FieldReader& f) -> ComponentFactory {
-    const bool outside = f.Bool("canceledOnOutside", false);
-    return {[=](Node& n) { n.AddComponent<T>().canceledOnOutside = outside; }, nullptr};
-  });
-}
 
 template <class T>
 engine::Handle<T> On(Node& self, Node& root, const std::string& ref) {
