@@ -7,7 +7,8 @@
 namespace orv {
 
 // The bridge on the desktop's native layer, under the name the host
-// addresses.
-CorvexBridge& AddNativeBridge(engine::Scene& scene, DesktopNativeConfig config);
+// addresses; its videos and toasts on `screen` (null: the engine's overlays).
+CorvexBridge& AddNativeBridge(engine::Scene& scene, DesktopNativeConfig config,
+                              std::unique_ptr<StandInScreen> screen = nullptr);
 
 }  // namespace orv

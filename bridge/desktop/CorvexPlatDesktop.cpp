@@ -60,9 +60,11 @@ void NativeChannel::Answer(const std::string& handler, const std::string& text) 
   else engine::Log::Error("native layer: no message queue for " + handler);
 }
 
-CorvexPlatDesktop::CorvexPlatDesktop(engine::Scene& scene, DesktopNativeConfig config)
+CorvexPlatDesktop::CorvexPlatDesktop(engine::Scene& scene, DesktopNativeConfig config,
+                                     std::unique_ptr<StandInScreen> screen)
     : scene_(scene), config_(std::move(config)),
-      channel_(std::make_shared<NativeChannel>(scene, std::move(config_.writeLine))) {}
+      channel_(std::make_shared<NativeChannel>(scene, std::move(config_.writeLine))),
+      screen_(screen ? std::move(screen) : std::make_unique<EngineScreen>(scene)) {}
 
 void CorvexPlatDesktop::AppHideSplash() { channel_->Call("AppHideSplash"); }
 
@@ -89,20 +91,12 @@ void CorvexPlatDesktop::AppVibrate(std::int64_t million) { channel_->Call("AppVi
 
 void CorvexPlatDesktop::AppToast(const std::string& msg, int time) {
   channel_->Call("AppToast", {msg, time});
-  if (NativeToast* old = toast_.Get()) scene_.Destroy(old->GetNode());
-  const engine::NodeTemplate* layout = Layout("NativeToast");
-  if (!layout) return;  // without the overlay, the log line is all a toast is
-  engine::Node& node = scene_.Instantiate(*layout);
-  auto& toast = node.AddComponent<NativeToast>();
-  toast.seconds = time == 0 ? kShortToastSeconds : kLongToastSeconds;
-  toast.group = Part<engine::CanvasGroup>(node, "");
-  if (auto label = Part<engine::Label>(node, "Pill/Message")) label->text = msg;
-  toast_ = engine::Handle<NativeToast>(toast);
+  screen_->Toast(msg, time == 0 ? kShortToastSeconds : kLongToastSeconds);
 }
 
 void CorvexPlatDesktop::AppGameExit() {
   channel_->Call("AppGameExit");
-  if (auto* quit = scene_.Services().Find<engine::QuitRequest>()) quit->Request();
+  screen_->Exit();
 }
 
 void CorvexPlatDesktop::AdBannerShow() { channel_->Call("AdBannerShow"); }
@@ -127,12 +121,17 @@ void CorvexPlatDesktop::AdRewardShow(const std::string& scenePortal, const std::
 }
 
 void CorvexPlatDesktop::PlayVideo() {
-  // A second request while one plays starts it over; the first is never answered.
+  const bool pays = config_.ads == AdAnswer::Grant;
+  screen_->PlayVideo([channel = channel_, pays](bool watched) {
+    channel->Answer("OnAdRewardRst", watched && pays ? R"({"result":1})" : R"({"result":0})");
+  });
+}
+
+void EngineScreen::PlayVideo(std::function<void(bool watched)> onEnd) {
   if (NativeVideo* old = video_.Get()) {
     old->onEnd = nullptr;
     old->Skip();
   }
-  // Without the overlay the video plays unseen: it still takes its time.
   const engine::NodeTemplate* layout = Layout("NativeVideo");
   engine::Node& node = layout ? scene_.Instantiate(*layout) : scene_.CreateNode("NativeVideo");
   auto& video = node.AddComponent<NativeVideo>();
@@ -143,14 +142,27 @@ void CorvexPlatDesktop::PlayVideo() {
     skip->AddListener([self] {
       if (NativeVideo* v = self.Get()) v->Skip();
     });
-  const bool pays = config_.ads == AdAnswer::Grant;
-  video.onEnd = [channel = channel_, pays](bool watched) {
-    channel->Answer("OnAdRewardRst", watched && pays ? R"({"result":1})" : R"({"result":0})");
-  };
+  video.onEnd = std::move(onEnd);
   video_ = self;
 }
 
-const engine::NodeTemplate* CorvexPlatDesktop::Layout(const char* name) const {
+void EngineScreen::Toast(const std::string& msg, double seconds) {
+  if (NativeToast* old = toast_.Get()) scene_.Destroy(old->GetNode());
+  const engine::NodeTemplate* layout = Layout("NativeToast");
+  if (!layout) return;  // without the overlay, the log line is all a toast is
+  engine::Node& node = scene_.Instantiate(*layout);
+  auto& toast = node.AddComponent<NativeToast>();
+  toast.seconds = seconds;
+  toast.group = Part<engine::CanvasGroup>(node, "");
+  if (auto label = Part<engine::Label>(node, "Pill/Message")) label->text = msg;
+  toast_ = engine::Handle<NativeToast>(toast);
+}
+
+void EngineScreen::Exit() {
+  if (auto* quit = scene_.Services().Find<engine::QuitRequest>()) quit->Request();
+}
+
+const engine::NodeTemplate* EngineScreen::Layout(const char* name) const {
   auto* lib = scene_.Services().Find<engine::LayoutLibrary>();
   return lib ? lib->Find(name) : nullptr;
 }

@@ -20,6 +20,37 @@ namespace orv {
 // closed unpaid, or no video to show.
 enum class AdAnswer { Grant, Cancel, NoFill };
 
+// Where the stand-in shows its videos and toasts, and what exiting does:
+// the engine's own overlays on the desktop, the page's in a browser.
+class StandInScreen {
+ public:
+  virtual ~StandInScreen() = default;
+  // onEnd(watched) runs once, as the video goes away. A video asked for
+  // while one plays starts it over; the first is never answered.
+  virtual void PlayVideo(std::function<void(bool watched)> onEnd) = 0;
+  // One toast at a time: a new one takes the place of the one showing.
+  virtual void Toast(const std::string& msg, double seconds) = 0;
+  virtual void Exit() = 0;
+};
+
+// The desktop's screen: overlays drawn by the engine from their layouts
+// (none in a scene without layouts: a video still takes its time unseen),
+// and exiting ends the run.
+class EngineScreen final : public StandInScreen {
+ public:
+  explicit EngineScreen(engine::Scene& scene) : scene_(scene) {}
+  void PlayVideo(std::function<void(bool watched)> onEnd) override;
+  void Toast(const std::string& msg, double seconds) override;
+  void Exit() override;
+
+ private:
+  const engine::NodeTemplate* Layout(const char* name) const;
+
+  engine::Scene& scene_;
+  engine::Handle<NativeVideo> video_;
+  engine::Handle<NativeToast> toast_;
+};
+
 struct DesktopNativeConfig {
   AdAnswer ads = AdAnswer::Grant;
   // Where rating sends the player; opened only when it is an http(s) address.
@@ -50,16 +81,18 @@ class NativeChannel {
   std::function<void(const std::string&)> writeLine_;
 };
 
-// The native layer on a desktop: every call is one line of the native log;
-// videos play as an overlay and answer through the message queue;
-// interstitials always succeed; toasts show near the bottom; exiting ends
-// the run; rating opens the store page in the browser.
+// The native layer on a desktop (and in a browser page, on the page's
+// screen): every call is one line of the native log; videos play as an
+// overlay and answer through the message queue; interstitials always
+// succeed; toasts show near the bottom; rating opens the store page in the
+// browser.
 class CorvexPlatDesktop final : public ICorvexBridge {
  public:
   static constexpr double kNoFillSeconds = 0.3;
   static constexpr double kLongToastSeconds = 3.5, kShortToastSeconds = 2;
 
-  CorvexPlatDesktop(engine::Scene& scene, DesktopNativeConfig config);
+  // `screen` null: the engine's overlays.
+  CorvexPlatDesktop(engine::Scene& scene, DesktopNativeConfig config, std::unique_ptr<StandInScreen> screen = nullptr);
 
   void AppHideSplash() override;
   void AppStar() override;
@@ -81,14 +114,11 @@ class CorvexPlatDesktop final : public ICorvexBridge {
 
  private:
   void PlayVideo();
-  // An overlay's layout, when the scene has layouts (headless tests may not).
-  const engine::NodeTemplate* Layout(const char* name) const;
 
   engine::Scene& scene_;
   DesktopNativeConfig config_;
   std::shared_ptr<NativeChannel> channel_;
-  engine::Handle<NativeVideo> video_;
-  engine::Handle<NativeToast> toast_;
+  std::unique_ptr<StandInScreen> screen_;
 };
 
 }  // namespace orv

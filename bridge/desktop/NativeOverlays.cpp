@@ -16,13 +16,15 @@ void NativeVideo::Update() {
   Show(left);
 }
 
+std::string NativeVideo::CountdownText(double left) {
+  std::string text = engine::Localization::GetTerm("VideoRewardIn");
+  if (const auto at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, std::to_string(int(std::ceil(left))));
+  return text;
+}
+
 void NativeVideo::Show(double left) {
-  if (auto* label = countdown.Get()) {
-    std::string text = engine::Localization::GetTerm("VideoRewardIn");
-    if (const auto at = text.find("{0}"); at != std::string::npos)
-      text.replace(at, 3, std::to_string(int(std::ceil(left))));
-    label->text = std::move(text);
-  }
+  if (auto* label = countdown.Get()) label->text = CountdownText(left);
   if (auto* bar = progress.Get()) bar->anchorMax.x = float(std::clamp(1 - left / kSeconds, 0.0, 1.0));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -23,6 +24,8 @@ class NativeVideo final : public engine::Component {
   engine::Handle<engine::UIRect> progress;  // stretched from the left as it plays
 
   void Skip() { End(false); }
+  // "Reward in 3" while 2.1 seconds are left, in the player's language.
+  static std::string CountdownText(double left);
 
  protected:
   void Update() override;

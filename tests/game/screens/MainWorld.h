@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,8 +25,8 @@
 inline constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:00 UTC
 
 // The whole first scene as the game builds it, with the
-// desktop's native layer writing its calls into memory. Nothing has started
-// until Boot().
+// desktop's native layer writing its calls into memory (on the engine's
+// overlays, or the screen `screen` makes). Nothing has started until Boot().
 struct MainWorld : GameWorld {
   using Json = nlohmann::json;
 
@@ -32,13 +34,15 @@ struct MainWorld : GameWorld {
 
   // `saved`: what the store holds when the game starts, as after a restart.
   explicit MainWorld(std::optional<int> level = std::nullopt, orv::AdAnswer ads = orv::AdAnswer::Grant,
-                     const Saved& saved = {})
+                     const Saved& saved = {},
+                     const std::function<std::unique_ptr<orv::StandInScreen>(engine::Scene&)>& screen = {})
       : clockPin(kNoon) {
     for (const auto& [key, value] : saved)
       std::visit([&](const auto& v) { Put(key, v); }, value);
     engine.Audio().SetRoots(orv::AssetRoots());
     orv::BuildMainScene(engine, level);
-    orv::AddNativeBridge(scene(), {ads, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }});
+    orv::AddNativeBridge(scene(), {ads, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }},
+                         screen ? screen(scene()) : nullptr);
   }
 
   void Boot() { Frames(1); }
