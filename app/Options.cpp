@@ -53,9 +53,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--ads") {
       const auto* v = value("grant, cancel or nofill");
       if (!v) return false;
-      if (*v == "grant") out.ads = AdAnswer::Grant;
-      else if (*v == "cancel") out.ads = AdAnswer::Cancel;
-      else if (*v == "nofill") out.ads = AdAnswer::NoFill;
+      if (const auto ads = ParseAdAnswer(*v)) out.ads = *ads;
       else {
         error = "--ads needs grant, cancel or nofill, not '" + *v + "'";
         return false;

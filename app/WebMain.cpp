@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
 #include "app/Version.h"
+#include "bridge/web/BrowserPage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/web/WebAudio.h"
@@ -21,6 +22,15 @@ EM_JS(void, orv_show_failure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
 // clang-format on
+
+// How videos end, from the page's address as the desktop's --ads: "?ads=cancel".
+orv::AdAnswer WebAds() {
+  const std::string asked = orv::PageParameter("ads");
+  if (asked.empty()) return orv::AdAnswer::Grant;
+  if (const auto ads = orv::ParseAdAnswer(asked)) return *ads;
+  engine::Log::Info("ads=" + asked + " is none of grant, cancel or nofill: videos pay");
+  return orv::AdAnswer::Grant;
+}
 
 // The page calls into these for its whole life; nothing ever ends them.
 std::unique_ptr<engine::WebBrowser> browser;
@@ -43,9 +53,9 @@ int main() {
   game->Audio().SetRoots(orv::AssetRoots());
   game->Audio().SetBackend(engine::MakeWebAudioBackend());
   orv::BuildMainScene(*game);
-  // Analytics and the rest of the native layer are written to the console.
-  orv::AddNativeBridge(game->GetScene(),
-                       {orv::AdAnswer::Grant, orv::kStorePage, [](const std::string& line) { engine::Log::Info(line); }});
+  // The desktop's stand-in native layer on the page's overlays; its calls go to the console.
+  orv::AddNativeBridge(game->GetScene(), {WebAds(), orv::kStorePage, orv::PageConsoleLine},
+                       orv::MakePageScreen(game->GetScene(), orv::MakeBrowserPage()));
   engine::webpage::Run(*game);
   return 0;
 }

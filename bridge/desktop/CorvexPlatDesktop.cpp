@@ -27,6 +27,13 @@ engine::Handle<T> Part(engine::Node& overlay, std::string_view path) {
 }
 }  // namespace
 
+std::optional<AdAnswer> ParseAdAnswer(std::string_view text) {
+  if (text == "grant") return AdAnswer::Grant;
+  if (text == "cancel") return AdAnswer::Cancel;
+  if (text == "nofill") return AdAnswer::NoFill;
+  return std::nullopt;
+}
+
 std::function<void(const std::string&)> NativeLogFile(const std::filesystem::path& file) {
   auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
   if (!*out) {

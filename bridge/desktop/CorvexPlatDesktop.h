@@ -19,6 +19,8 @@ namespace orv {
 // How the desktop answers a rewarded video: watched to the end and paid,
 // closed unpaid, or no video to show.
 enum class AdAnswer { Grant, Cancel, NoFill };
+// "grant", "cancel" or "nofill"; none for anything else.
+std::optional<AdAnswer> ParseAdAnswer(std::string_view text);
 
 // Where the stand-in shows its videos and toasts, and what exiting does:
 // the engine's own overlays on the desktop, the page's in a browser.
