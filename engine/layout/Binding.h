@@ -32,8 +32,9 @@ bool OnClick(Node& root, std::string_view buttonName, std::function<void()> hand
 template <class T>
 void OnClicks(Node& root, T& owner, std::initializer_list<std::pair<std::string_view, void (T::*)()>> buttons) {
   const Handle<T> self(&owner);
-  for (const auto& [name, handler] : buttons)
-    OnClick(root, name, [self, handler] {
+  // A pair, not a structured binding: the browser's clang 14 cannot capture those.
+  for (const auto& button : buttons)
+    OnClick(root, button.first, [self, handler = button.second] {
       if (T* t = self.Get()) (t->*handler)();
     });
 }

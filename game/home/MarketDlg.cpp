@@ -120,7 +120,7 @@ void MarketDlg::OnCreate(Activity& context) {
   // is on stays on when tapped again.
   const std::pair<Handle<engine::Toggle>, Handle<engine::Toggle>> tabs[] = {{tgStore, tgItem}, {tgItem, tgStore}};
   for (const auto& [tab, other] : tabs)
-    if (engine::Toggle* t = tab.Get()) t->AddListener([self, tab, other](bool on) {
+    if (engine::Toggle* t = tab.Get()) t->AddListener([self, tab = tab, other = other](bool on) {
         engine::Toggle* o = other.Get();
         if (on && o) o->SetIsOn(false);
         if (!on && o && !o->IsOn()) tab->SetIsOn(true);
