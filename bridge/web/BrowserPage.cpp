@@ -20,11 +20,16 @@ EM_JS(void, orv_bridge_init, (), {
     .orv-video { pointer-events: auto; background: #0b1018f2; }
     .orv-video > *, .orv-screen > * { position: absolute; left: 50%; top: 50%; box-sizing: border-box; }
     .orv-screen { width: calc(640 * var(--u)); height: calc(360 * var(--u)); border-radius: calc(28 * var(--u));
-                  background: #26344c; transform: translate(-50%, calc(-50% - 80 * var(--u))); }
+                  background: #26344c; box-shadow: 0 calc(4 * var(--u)) 0 #0000004d;
+                  transform: translate(-50%, calc(-50% - 80 * var(--u))); }
     .orv-play { width: calc(136 * var(--u)); height: calc(136 * var(--u)); border-radius: 50%; background: #ffffff24;
                 transform: translate(-50%, calc(-50% - 24 * var(--u))); }
-    .orv-play::after { content: ""; position: absolute; left: 38%; top: 28%; border-style: solid; border-color: transparent;
-                       border-width: calc(30 * var(--u)) 0 calc(30 * var(--u)) calc(48 * var(--u)); border-left-color: #fff; }
+    .orv-play::before { content: ""; position: absolute; left: 50%; top: 50%; width: calc(88 * var(--u));
+                        height: calc(88 * var(--u)); margin: calc(-44 * var(--u)); border-radius: 50%; background: #e5503d;
+                        box-shadow: inset 0 0 0 calc(3 * var(--u)) #9a2921; }
+    .orv-play::after { content: ""; position: absolute; left: calc(50% - 11 * var(--u)); top: calc(50% - 20 * var(--u));
+                       border-style: solid; border-color: transparent; border-left-color: #fff;
+                       border-width: calc(20 * var(--u)) 0 calc(20 * var(--u)) calc(32 * var(--u)); }
     .orv-caption { top: auto; bottom: calc(28 * var(--u)); width: calc(592 * var(--u)); transform: translateX(-50%);
                    font-size: calc(28 * var(--u)); line-height: calc(56 * var(--u)); text-align: center; color: #ffffffb3;
                    white-space: nowrap; }

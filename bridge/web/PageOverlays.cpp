@@ -35,7 +35,7 @@ void PageOverlays::Exit() {
     page->LeavePage();
     return;
   }
-  engine::Log::Info("native layer: the page stays open; the browser's Back on the home screen leaves it");
+  engine::Log::Info("native layer: the page stays open when the game exits; only the browser's Back leaves it");
 }
 
 void PageOverlays::Update() {

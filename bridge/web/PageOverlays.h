@@ -40,8 +40,9 @@ class BridgePage {
 
 // The native layer's overlays on a page, on the game's play time. The
 // browser's Back is the game's back key, except that it skips a video
-// showing; when the game answers a Back by exiting, the page is left. A page
-// left by Escape would surprise a player: that exit is only logged.
+// showing; where the game answers a Back by exiting (nothing open), the page
+// is left, as a phone leaves the app. A page left on Escape would surprise a
+// player: that exit is only logged, and the game plays on.
 class PageOverlays final : public engine::Component {
  public:
   static constexpr double kFadeSeconds = NativeToast::kFadeSeconds;

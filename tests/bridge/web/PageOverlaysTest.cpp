@@ -148,7 +148,7 @@ TEST(PageOverlays, ToastsFadeBeforeTheirTimeIsUpAndANewOneTakesThePlace) {
   EXPECT_EQ(w.Args("AppToast").size(), 2u);
 }
 
-TEST(PageOverlays, TheBrowsersBackClosesADialogAndLeavesOnlyFromTheHomeScreen) {
+TEST(PageOverlays, TheBrowsersBackClosesADialogAndLeavesThePageWhereTheGameWouldExit) {
   struct Case {
     const char* name;
     bool dialogOpen;
