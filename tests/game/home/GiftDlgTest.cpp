@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIRect.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
@@ -99,6 +101,34 @@ TEST(GiftDlg, Picking100ThenTheVideoPays100Then200MoreAndClosesItself) {
   w.Seconds(0.4);  // 4.5 s after the video paid, and the exit
   EXPECT_FALSE(w.Showing());
   EXPECT_EQ(w.act().home->lblCoin->text, "340");
+}
+
+namespace {
+// How far down the panel what it shows reaches: 0 at its top, 1 at its bottom.
+float LowestShown(const engine::Node& panel) {
+  const auto bottomOf = [](const engine::Node& n) {
+    const engine::RectF r = n.GetComponent<engine::UIRect>()->Rect();
+    return n.TransformPoint({r.x, r.y, 0}).y;
+  };
+  const engine::RectF box = panel.GetComponent<engine::UIRect>()->Rect();
+  const float top = panel.TransformPoint({0, box.y + box.h, 0}).y, bottom = bottomOf(panel);
+  float lowest = top;
+  for (const engine::Graphic* g : panel.GetComponentsInChildren<engine::Graphic>())
+    if (&g->GetNode() != &panel && g->Enabled() && g->DrawColor().a > 0 && g->GetNode().GetComponent<engine::UIRect>())
+      lowest = std::min(lowest, bottomOf(g->GetNode()));
+  return (top - lowest) / (top - bottom);
+}
+}  // namespace
+
+// While the player chooses, the prompt holds the place the video offer takes
+// after the pick: the panel has no empty lower half in either.
+TEST(GiftDlg, ThePanelIsFilledToItsFootBeforeAndAfterThePick) {
+  GiftWorld w;
+  const engine::Node& panel = *w.dlg().GetNode().Find("Content");
+  EXPECT_GT(LowestShown(panel), 0.8f) << "choosing";
+  w.TapNode(w.chest(0).GetNode());
+  w.Seconds(0.35);
+  EXPECT_GT(LowestShown(panel), 0.8f) << "picked";
 }
 
 TEST(GiftDlg, AnyPickEmptiesTheKeysWhateverTheyWere) {
