@@ -1,6 +1,7 @@
 #include "game/screens/WheelDlg.h"
 
 #include <cmath>
+#include <string>
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
@@ -72,6 +73,11 @@ void WheelDlg::OnShown() {
   UIDialog::OnShown();
   InPlay = false;
   if (UIAtlas* c = btnCoin.Get()) c->GetNode().SetActive(false);
+  // Coins still on their way into the home counter (the day's sign-in, just
+  // before) would land under this dialog: its counter shows them arrive.
+  if (const Label* home = HomeCoins();
+      home && home->GetNode().ActiveInHierarchy() && home->text != std::to_string(OrvInfo::Ins().coin))
+    ShowCounter();
   IdleSpin(true);
   ShowBtn();
 }
@@ -174,15 +180,10 @@ void WheelDlg::RewardGift(int index) {
   if (app)
     app->PostDelayed(kCounterShowDelay, [self, before] {
       WheelDlg* d = self.Get();
-      UIAtlas* counter = d ? d->btnCoin.Get() : nullptr;
-      if (!counter) return;
-      counter->GetNode().SetActive(true);
+      if (!d || !d->btnCoin.Get()) return;
       // The prize is stored already; the counter starts where the count-up will.
-      if (Label* home = HomeCoins()) {
-        home->SetText(std::to_string(before));
-        if (home->GetNode().ActiveInHierarchy() && home->GetNode().Parent())
-          counter->GetNode().SetPosition(home->GetNode().Parent()->Position());
-      }
+      if (Label* home = HomeCoins()) home->SetText(std::to_string(before));
+      d->PlaceCounter();
     });
   const int n = RewardNum[std::size_t(index)];
   UIAtlas* slot = rewards[std::size_t(index)].Get();
@@ -198,6 +199,27 @@ void WheelDlg::RewardGift(int index) {
     app->PostDelayed(kCounterHideDelay, [self, prize] {
       WheelDlg* d = self.Get();
       if (d && d->prize_ == prize)
+        if (UIAtlas* counter = d->btnCoin.Get()) counter->GetNode().SetActive(false);
+    });
+}
+
+void WheelDlg::PlaceCounter() {
+  UIAtlas* counter = btnCoin.Get();
+  if (!counter) return;
+  counter->GetNode().SetActive(true);
+  if (Label* home = HomeCoins())
+    if (home->GetNode().ActiveInHierarchy() && home->GetNode().Parent())
+      counter->GetNode().SetPosition(home->GetNode().Parent()->Position());
+}
+
+void WheelDlg::ShowCounter() {
+  PlaceCounter();
+  const unsigned shown = ++prize_;
+  const engine::Handle<WheelDlg> self(this);
+  if (GameApp* app = GameApp::Ins())
+    app->PostDelayed(kCounterHideDelay, [self, shown] {
+      WheelDlg* d = self.Get();
+      if (d && d->prize_ == shown)
         if (UIAtlas* counter = d->btnCoin.Get()) counter->GetNode().SetActive(false);
     });
 }

@@ -48,6 +48,10 @@ class WheelDlg : public UIDialog {
   void IdleSpin(bool complete);
   void TapStop();
   void RewardGift(int index);
+  // The coin counter over the home screen's, following it.
+  void PlaceCounter();
+  // The counter now, hidden again later unless a prize has taken it over.
+  void ShowCounter();
   unsigned prize_ = 0;  // the counter's late hide belongs to the prize that showed it
 };
 

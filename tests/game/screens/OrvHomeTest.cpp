@@ -95,6 +95,25 @@ TEST(OrvHome, ALaterLaunchPromptsHalfASecondAfterStartUpAndNotAfterAGame) {
   EXPECT_FALSE(Showing(SignInDlg::Current()));
 }
 
+// The wheel opens while the sign-in's coins are still to land in the home
+// counter under it: its own counter shows them arrive, then goes.
+TEST(OrvHome, TheChainsWheelShowsTheSignInCoinsLandInItsCounter) {
+  HomeWorld w(HomeWorld::Launch::Later);
+  w.Seconds(0.55);
+  w.ClaimPrompted();
+  ASSERT_TRUE(Showing(WheelDlg::Current()));
+  UIAtlas& counter = *WheelDlg::Current()->btnCoin.Get();
+  ASSERT_TRUE(counter.GetNode().ActiveSelf());
+  const engine::Vec3 at = counter.GetNode().Position(), home = w.home().lblCoin->GetNode().Parent()->Position();
+  EXPECT_NEAR(at.x, home.x, 1e-3);
+  EXPECT_NEAR(at.y, home.y, 1e-3);
+  EXPECT_EQ(counter.label->text, "0");
+  w.Seconds(2.5);  // the collect dialog has closed and its coins have counted up
+  EXPECT_EQ(counter.label->text, "50");
+  w.Seconds(1.5);
+  EXPECT_FALSE(counter.GetNode().ActiveSelf());
+}
+
 TEST(OrvHome, ALaunchOnAClaimedDayShowsNoMarkerAndNoPrompt) {
   HomeWorld w(HomeWorld::Launch::ClaimedToday);
   EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
