@@ -1,5 +1,6 @@
 #include "game/screens/OrvHome.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -73,10 +74,11 @@ bool OrvHome::WheelButtonShown() const {
 void OrvHome::Show() {
   GetNode().SetActive(true);
   InfoUpdate();
-  // The play button names the level it opens.
+  // The play button names the level it opens: once every level is won, the
+  // last one again.
   if (engine::Label* l = lblLevel.Get())
     if (auto* loc = l->GetNode().GetComponent<engine::LocalizedLabel>()) {
-      loc->suffix = " " + std::to_string(OrvInfo::Ins().currLevel + 1);
+      loc->suffix = " " + std::to_string(std::min(OrvInfo::Ins().currLevel, OrvInfo::kLevels - 1) + 1);
       loc->Refresh();
     }
 }

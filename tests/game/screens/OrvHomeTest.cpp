@@ -148,6 +148,25 @@ TEST(OrvHome, TheSignInButtonOpensAVisitThatStartsNoChain) {
   EXPECT_FALSE(Showing(WheelDlg::Current()));
 }
 
+// The play button names the level it opens; once all are won it opens the
+// last again and says so, as the board's caption does.
+TEST(OrvHome, ThePlayButtonNamesTheLevelItOpens) {
+  struct Case {
+    std::int32_t stored;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0, "1"}, Case{1998, "1999"}, Case{1999, "2000"}, Case{2000, "2000"}}) {
+    MainWorld w(std::nullopt, AdAnswer::Grant, {{keys::kCurrLevel, c.stored}});
+    w.TutorialSeen();
+    w.Boot();
+    const std::string text = w.act().home->lblLevel->text;
+    EXPECT_TRUE(text.ends_with(" " + c.shown)) << c.stored << ": " << text;
+    ASSERT_TRUE(w.TapNode(kHome + "BtnPlay"));
+    w.Seconds(1);
+    EXPECT_TRUE(w.game().lblSection->text.ends_with(": " + c.shown)) << c.stored << ": " << w.game().lblSection->text;
+  }
+}
+
 TEST(OrvHome, ButtonsOpenTheirDialogsAndSayWhich) {
   HomeWorld w(HomeWorld::Launch::ClaimedToday);
   ASSERT_TRUE(w.TapNode(kHome + "Rewards/BtnWheel"));
