@@ -75,10 +75,12 @@ void MarketProduct::OnCreate(MarketDlg& owner) {
 void MarketProduct::OnBtnBuy() {
   MarketDlg* d = dlg.Get();
   if (!d || !d->IsShowing() || sku != kFreeVideo) return;
-  CorvexBridge::AdRewardShow("", "", [] {
+  const Handle<MarketDlg> market = dlg;
+  CorvexBridge::AdRewardShow("", "", [market] {
     OrvInfo& info = OrvInfo::Ins();
     info.coin = StorageOrv::AddCoin(kVideoCoins);
     HomeCoinsUpdate();
+    if (MarketDlg* m = market.Get()) m->CoinsUpdate();
     if (GTileGame* g = GTileGame::Ins())
       if (Label* l = g->lblCoin.Get()) l->SetText(std::to_string(info.coin));
     CollectDlg::ShowDlg({{RewardType::Coin, kVideoCoins}}, {0, 0, 0}, nullptr, kUnit);
@@ -105,6 +107,7 @@ void MarketDlg::OnCreate(Activity& context) {
   tgItem = Handle<engine::Toggle>(engine::Bind<engine::Toggle>(root, "Content/Tabs/Item"));
   lblStore = Handle<Label>(engine::Bind<Label>(root, "Content/Tabs/Store/Label"));
   lblItem = Handle<Label>(engine::Bind<Label>(root, "Content/Tabs/Item/Label"));
+  lblCoin = Handle<Label>(engine::Bind<Label>(root, "Content/Coin/Label"));
   objStore = engine::NodeHandle(root.Find("Content/Store"));
   objItem = engine::NodeHandle(root.Find("Content/Item"));
   items.clear();
@@ -139,6 +142,11 @@ void MarketDlg::OnShown() {
   // Turning one tab on turns the other off.
   if (engine::Toggle* tab = (page == 0 ? tgStore : tgItem).Get()) tab->SetIsOn(true);
   OnTGChange(true);
+  CoinsUpdate();
+}
+
+void MarketDlg::CoinsUpdate() {
+  if (Label* l = lblCoin.Get()) l->SetText(std::to_string(OrvInfo::Ins().coin));
 }
 
 void MarketDlg::OnTGChange(bool) {

@@ -47,6 +47,8 @@ class MarketDlg : public UIDialog {
 
   Handle<engine::Toggle> tgStore, tgItem;
   Handle<Label> lblStore, lblItem;
+  // The player's coins, what every offer is weighed against.
+  Handle<Label> lblCoin;
   engine::NodeHandle objStore, objItem;
   std::vector<Handle<MarketItem>> items;
   std::vector<Handle<MarketProduct>> products;
@@ -55,6 +57,7 @@ class MarketDlg : public UIDialog {
   void OnCreate(Activity& context) override;
   void OnShown() override;
   void OnTGChange(bool value);
+  void CoinsUpdate();
 };
 
 }  // namespace orv

@@ -85,6 +85,24 @@ TEST(MarketDlg, TheVideoOfferPays100AtOnceAndLeavesTheMarketOpen) {
   EXPECT_TRUE(w.dlg().IsShowing());
 }
 
+// The panel says what the player has to spend, at every opening and as soon
+// as a video has paid.
+TEST(MarketDlg, TheCounterShowsTheCoinsAtEveryOpeningAndAfterAVideo) {
+  MarketWorld w(250);
+  const Label& counter = *w.dlg().lblCoin.Get();
+  EXPECT_TRUE(counter.GetNode().ActiveInHierarchy());
+  EXPECT_EQ(counter.text, "250");
+  w.TapNode(w.Find("Content/Store/FreeVideo/BtnBuy"));
+  w.Seconds(3.2);  // the stand-in video pays
+  EXPECT_EQ(counter.text, "350");
+  w.Seconds(2.5);  // the collect dialog has gone
+  w.TapNode(w.Find("Content/BtnClose"));
+  w.Seconds(0.4);
+  OrvInfo::Ins().coin = StorageOrv::AddCoin(-300);
+  MarketDlg::ShowDlg(0);
+  EXPECT_EQ(counter.text, "50");
+}
+
 TEST(MarketDlg, AVideoNotWatchedPaysNothing) {
   MarketWorld w(5, AdAnswer::Cancel);
   w.TapNode(w.Find("Content/Store/FreeVideo/BtnBuy"));
