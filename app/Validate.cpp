@@ -1,5 +1,6 @@
 #include "app/Validate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -26,7 +27,9 @@ class ErrorLines {
  public:
   ErrorLines() {
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Error) lines_.emplace_back(line);
+      if (level != engine::LogLevel::Error || (repeat_ && repeat_(line))) return;
+      if (repeat_) std::cerr << "[error] " << line << '\n';  // the log's own echo is off meanwhile
+      lines_.emplace_back(line);
     });
   }
   ~ErrorLines() { engine::Log::SetSink(nullptr); }
@@ -34,9 +37,16 @@ class ErrorLines {
   ErrorLines& operator=(const ErrorLines&) = delete;
   std::size_t Count() const { return lines_.size(); }
   std::vector<std::string> Take() { return std::move(lines_); }
+  // Error lines it holds to be repeats are neither said nor counted again
+  // (nor is anything else said meanwhile); none, to say and count all.
+  void SkipRepeats(std::function<bool(std::string_view)> repeat) {
+    repeat_ = std::move(repeat);
+    engine::Log::SetStderr(!repeat_);
+  }
 
  private:
   std::vector<std::string> lines_;
+  std::function<bool(std::string_view)> repeat_;
 };
 
 // The files of one asset folder in every root, in name order.
@@ -107,8 +117,24 @@ class Validator {
     const engine::LayoutLibrary lib = LoadLayouts(roots_);
     // A clip that is there but broken is said with the clips.
     const auto hasClip = [this](const std::string& path) { return HasClipFile(path); };
-    for (const auto& e : lib.Validate(assets_, hasClip)) engine::Log::Error(e.Text());
+    std::vector<std::string> missing;  // sprites and sounds, said with their file and node
+    for (const auto& e : lib.Validate(assets_, hasClip)) {
+      engine::Log::Error(e.Text());
+      for (const char* kind : {"sprite '", "sound '"})
+        if (e.message.starts_with(kind)) {
+          const std::size_t from = std::string_view(kind).size();
+          missing.push_back(e.message.substr(from, e.message.find('\'', from) - from));
+        }
+    }
+    // Building every layout looks them up again, and the lookup says so
+    // without file or node: one problem, said once.
+    errors_.SkipRepeats([&missing](std::string_view line) {
+      return line.find(".json: ") == std::string_view::npos &&
+             std::any_of(missing.begin(), missing.end(),
+                         [line](const std::string& name) { return line.find(name) != std::string_view::npos; });
+    });
     for (const auto& e : DialogLayoutProblems(lib, engine_.GetScene())) engine::Log::Error(e.Text());
+    errors_.SkipRepeats(nullptr);
     layouts_ = lib.Names().size();
   }
 

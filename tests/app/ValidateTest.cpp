@@ -97,6 +97,17 @@ const Damage kTermDamages[] = {
      [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"term\": \"Play\"", "\"term\": \"NoSuchTerm\""); }},
 };
 
+// What a layout names and the build does not hold: said once, with the layout,
+// though building the layout looks it up again.
+const Damage kLayoutDamages[] = {
+    {"UnknownSprite", "layouts/Home.json",
+     [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"sprite\": \"ui/coin\"", "\"sprite\": \"ui/nosuch\""); }},
+    {"UnknownButtonSound", "layouts/Home.json",
+     [](AssetCopy& a, const std::string& f) {
+       Replace(a, f, "\"type\": \"UIButton\"", "\"type\": \"UIButton\", \"clip\": \"sound/nosuch\"");
+     }},
+};
+
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class ValidateDamaged : public testing::TestWithParam<Damage> {};
@@ -118,4 +129,6 @@ TEST_P(ValidateDamaged, IsOneProblemNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Assets, ValidateDamaged, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Terms, ValidateDamaged, testing::ValuesIn(kTermDamages),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, ValidateDamaged, testing::ValuesIn(kLayoutDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
