@@ -26,7 +26,7 @@
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr engine::Micros kFrame = 16'667;
-constexpr int kLargest = 349;
+constexpr int kLargest = 384;  // 300 tiles, the most of any level, in 14 layers, the deepest
 
 std::filesystem::path Scratch() {
   const auto dir = ScratchPath("orv-bench-startup");
