@@ -10,14 +10,17 @@ using namespace orv;
 using Json = nlohmann::json;
 
 TEST(VideoCoinDlg, TheHomeCoinCounterOpensItAndAnyOpeningEndsTheGreeting) {
-  MainWorld w;
-  w.Boot();
-  SignInDlg::isAutoJump = true;
-  w.TapNode(*w.homeNode().Find("TopBar/Coin"));
-  EXPECT_FALSE(SignInDlg::isAutoJump);
-  ASSERT_TRUE(DialogInstance<VideoCoinDlg>::Current());
-  EXPECT_TRUE(DialogInstance<VideoCoinDlg>::Current()->IsShowing());
-  EXPECT_EQ(w.Events("BtnHomeCoin"), 1);
+  // The "+" badge sticks out past the counter's edge: a tap there counts too.
+  for (const char* spot : {"TopBar/Coin", "TopBar/Coin/Add"}) {
+    MainWorld w;
+    w.Boot();
+    SignInDlg::isAutoJump = true;
+    w.TapNode(*w.homeNode().Find(spot));
+    EXPECT_FALSE(SignInDlg::isAutoJump) << spot;
+    ASSERT_TRUE(DialogInstance<VideoCoinDlg>::Current()) << spot;
+    EXPECT_TRUE(DialogInstance<VideoCoinDlg>::Current()->IsShowing()) << spot;
+    EXPECT_EQ(w.Events("BtnHomeCoin"), 1) << spot;
+  }
 }
 
 TEST(VideoCoinDlg, AVideoPaysExactly100EvenWithTheHomeScreenHidden) {
