@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/BoardTaps.h"
 #include "app/Script.h"
 #include "engine/core/Component.h"
 #include "engine/core/QuitRequest.h"
@@ -140,15 +141,8 @@ class AutoPlayer : public engine::Component {
   }
 
   void Act(GTileGame& g) {
-    TilePuzzle puzzle = TilePuzzle::From(g.Model());
-    puzzle.icons = std::max(puzzle.icons, int(g.tilesUsed.size()));
-    const TileState state(puzzle);
-    // The tile an undo just gave back is known by its order.
-    int avoid = -1;
-    for (int i = 0; i < state.Size(); ++i)
-      if (puzzle.tiles[std::size_t(i)].order == avoid_) avoid = i;
-    const int id = BotMove(state, avoid);
-    if (id >= 0) return TapTile(g, puzzle.tiles[std::size_t(id)].order, state.TraySize() + (state.Completes(id) ? -2 : 1));
+    const TileState state = BotState(g);
+    if (const BotTap tap = BotTapFor(state, avoid_); tap.order >= 0) return TapTile(g, tap.order, tap.trayAfter);
     switch (BotRescueFor(state, held_, false, !g.history.empty())) {
       case BotRescue::Refresh:
         --held_.refresh;
@@ -160,21 +154,16 @@ class AutoPlayer : public engine::Component {
       default: break;
     }
     for (int i = 0; i < state.Size(); ++i)
-      if (state.Free(i)) return TapTile(g, puzzle.tiles[std::size_t(i)].order, state.TraySize() + 1);
+      if (state.Free(i)) return TapTile(g, state.Puzzle().tiles[std::size_t(i)].order, state.TraySize() + 1);
   }
 
-  void TapTile(GTileGame& g, int order, int trayAfter) {
-    const engine::Camera* camera = g.Camera.Get();
-    if (!camera) return;
-    for (const auto& h : g.tiles)
-      if (const OrvTile* t = h.Get(); t && t->order == order) {
-        const engine::Vec3 p = t->GetNode().Position();
-        Down(camera->WorldToScreen({p.x, p.y}));
-        avoid_ = -1;
-        ++taps_;
-        peak_ = std::max(peak_, trayAfter);
-        return;
-      }
+  void TapTile(const GTileGame& g, int order, int trayAfter) {
+    engine::Vec2 at;
+    if (!TileTapPoint(g, order, at)) return;
+    Down(at);
+    avoid_ = -1;
+    ++taps_;
+    peak_ = std::max(peak_, trayAfter);
   }
 
   void Press(const GTilePropBtn* button) {

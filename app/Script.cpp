@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/BoardTaps.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/VirtualClock.h"
@@ -94,30 +95,17 @@ namespace {
 // when there is no board or not that many free tiles.
 bool TileScreenPoint(int k, engine::Vec2& out, std::string& why) {
   const GTileGame* game = GTileGame::Ins();
-  const engine::Camera* camera = game ? game->Camera.Get() : nullptr;
-  if (!camera) {
+  if (!game || !game->Camera.Get()) {
     why = "no board to tap";
     return false;
   }
-  std::vector<int> free = game->Model().FreeOrders();
-  std::sort(free.begin(), free.end());
+  const std::vector<TileSpot> free = FreeTileSpots(*game);
   if (k >= int(free.size())) {
     why = "no free tile " + std::to_string(k) + " (" + std::to_string(free.size()) + " free)";
     return false;
   }
-  for (const auto& h : game->tiles)
-    if (const OrvTile* t = h.Get(); t && t->order == free[std::size_t(k)]) {
-      const engine::Vec3 p = t->GetNode().Position();
-      out = camera->WorldToScreen({p.x, p.y});
-      return true;
-    }
-  why = "free tile " + std::to_string(k) + " has no node";
-  return false;
-}
-
-bool Playable() {
-  const GTileGame* game = GTileGame::Ins();
-  return game && game->status == Status::Start && game->CanPlay();
+  out = free[std::size_t(k)].tap;
+  return true;
 }
 }  // namespace
 
@@ -129,8 +117,8 @@ int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
       case ScriptStep::Kind::Wait: clock.AdvanceSeconds(step.seconds); break;
       case ScriptStep::Kind::WaitPlayable: {
         const int limit = int(kPlayableTimeout * 60);
-        for (int frames = 0; frames < limit && !Playable(); ++frames) clock.RunFrames(1);
-        if (!Playable()) {
+        for (int frames = 0; frames < limit && !BoardPlayable(); ++frames) clock.RunFrames(1);
+        if (!BoardPlayable()) {
           engine::Log::Error("script: the board was not playable within " + std::to_string(int(kPlayableTimeout)) + " s");
           return 1;
         }
