@@ -38,8 +38,8 @@ add_subdirectory(bridge)
 add_subdirectory(game)
 add_subdirectory(app)
 
-# The page in a headless Chromium against the desktop's own picture of the home screen.
-set(ORV_HOST_GAME "${ORV_HOST_ASSETS}/../app/orvtiles" CACHE FILEPATH "The desktop build's game, for the page check")
+# The desktop build's game draws the home screen the page is compared with.
+set(ORV_HOST_GAME "${ORV_HOST_ASSETS}/../app/orvtiles" CACHE FILEPATH "The desktop build's game, for the browser test")
 enable_testing()
 # The toolchain's own readings of numbers, run by node (whose fetch the glue must not use).
 find_program(ORV_NODE node REQUIRED)
@@ -47,5 +47,8 @@ add_executable(orv_web_numbers ${PROJECT_SOURCE_DIR}/tests/web/NumbersTest.cpp)
 target_link_libraries(orv_web_numbers PRIVATE orv_warnings)
 target_include_directories(orv_web_numbers PRIVATE ${PROJECT_SOURCE_DIR})
 add_test(NAME web.numbers COMMAND ${ORV_NODE} --no-experimental-fetch $<TARGET_FILE:orv_web_numbers>)
-add_test(NAME web.page COMMAND ${ORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/web/page_check.py
-  --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME})
+# The pages in a headless Chromium, driven through playwright-core (scripts/setup.sh web): the
+# home screen against the desktop's picture, then the first level played by mouse.
+add_test(NAME web.play COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/browser_test.mjs
+  --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME} --out ${PROJECT_BINARY_DIR}/browser-test)
+set_tests_properties(web.play PROPERTIES TIMEOUT 300)

@@ -20,7 +20,25 @@ for preset in "$@"; do
   # The browser build: Emscripten (its JavaScript optimizer needs acorn), the
   # font pass for the page, and Chromium with an image library to check the page.
   [ "$preset" = web ] && packages+=(emscripten node-acorn python3-fonttools python3-pil chromium)
+  # The browser test drives that Chromium with playwright-core from npm (tests/web/package-lock.json);
+  # a machine with a node of its own has its npm too.
+  [ "$preset" = web ] && ! command -v npm >/dev/null && packages+=(nodejs npm)
 done
+
+# playwright-core as locked, beside the browser test (never a browser of its own).
+browser_test_modules() {
+  for preset in "$@"; do
+    [ "$preset" = web ] || continue
+    if (cd tests/web && node -e 'const want = require("./package-lock.json").packages["node_modules/playwright-core"];
+        process.exit(want.version === require("playwright-core/package.json").version ? 0 : 1)' 2>/dev/null); then
+      echo "setup: playwright-core as locked"
+    else
+      echo "setup: npm ci in tests/web"
+      (cd tests/web && npm ci --no-audit --no-fund)
+    fi
+  done
+}
+cd "$(dirname "$0")/.."
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +47,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages already installed"
+  browser_test_modules "$@"
   exit 0
 fi
 
@@ -42,4 +61,5 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+browser_test_modules "$@"
 echo "setup: done"

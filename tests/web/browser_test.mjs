@@ -1,0 +1,254 @@
+// The web build in a real, headless Chromium, played by mouse: the shipped page
+// starts cleanly and its home screen matches the desktop's picture; the test
+// page (the same game with a window on its board) plays the first level to a
+// win, the victory pays coins, a reload keeps them and Escape closes a dialog.
+// No console error or page error is allowed anywhere.
+//   node browser_test.mjs --page build/web --desktop build/default/app/orvtiles [--out DIR]
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { readFile } from "node:fs/promises";
+import http from "node:http";
+import { tmpdir } from "node:os";
+import path from "node:path";
+
+const WIDTH = 450, HEIGHT = 800;
+// Mean difference per channel (of 255), and the share of pixels off by more than a quarter:
+// the two text rasterizers and the turning light differ a little.
+const MAX_MEAN = 6.0, MAX_OFF_SHARE = 0.03;
+const STEP_MS = 30_000;  // any one wait; the whole level takes far less
+const MAX_TAPS = 400;
+
+const HOME = "Canvas/OrvAct/Home";
+const DIALOGS = "Canvas/OrvAct/DlgMgr";
+
+function options() {
+  const args = process.argv.slice(2), out = { chromium: "/usr/bin/chromium" };
+  for (let i = 0; i + 1 < args.length; i += 2) out[args[i].replace(/^--/, "")] = args[i + 1];
+  if (!out.page || !out.desktop) {
+    console.error("usage: browser_test.mjs --page WEB_BUILD --desktop ORVTILES [--out DIR] [--chromium PATH]");
+    process.exit(2);
+  }
+  out.out ??= path.join(out.page, "browser-test");
+  return out;
+}
+
+// The build folder on a port of its own (each port is an origin: its own saves).
+function serve(root) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+  const server = http.createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
+    if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+const urlOf = (server) => `http://127.0.0.1:${server.address().port}/index.html`;
+
+// Everything the pages say that counts as a fault.
+class Faults {
+  list = [];
+  watch(page) {
+    page.on("console", (m) => { if (m.type() === "error") this.list.push(`console error: ${m.text()}`); });
+    page.on("pageerror", (e) => this.list.push(`page error: ${e.message}`));
+    page.on("crash", () => this.list.push("the page crashed"));
+  }
+}
+
+class Step extends Error {}
+const fail = (message) => { throw new Step(message); };
+
+async function waitFor(page, what, fn, arg) {
+  try {
+    return await (await page.waitForFunction(fn, arg, { timeout: STEP_MS, polling: 50 })).jsonValue();
+  } catch (e) {
+    if (e instanceof Step) throw e;
+    fail(`${what}: not within ${STEP_MS / 1000} s`);
+  }
+}
+
+const board = (page) => page.evaluate(() => Module.orvTest.board());
+async function clickNode(page, nodePath, what) {
+  const at = await waitFor(page, `${what} (${nodePath}) on screen`, (p) => Module.orvTest.node(p), nodePath);
+  await page.mouse.click(at.x, at.y);
+}
+const dialogOpen = (page, name, what) =>
+  waitFor(page, what, (n) => Module.orvTest.board().dialogs.includes(n), name);
+const dialogClosed = (page, name, what) =>
+  waitFor(page, what, (n) => !Module.orvTest.board().dialogs.includes(n), name);
+
+// The coins in the save as the browser keeps it (IndexedDB, the save folder's copy); null before any save.
+const savedCoins = () => new Promise((resolve) => {
+  const open = indexedDB.open("/data");
+  open.onerror = () => resolve(null);
+  open.onsuccess = () => {
+    const db = open.result, done = (v) => { db.close(); resolve(v); };
+    try {
+      const get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/prefs.json");
+      get.onsuccess = () => done(get.result ? JSON.parse(new TextDecoder().decode(get.result.contents)).int.KeyCoin ?? 0 : null);
+      get.onerror = () => done(null);
+    } catch {
+      done(null);  // no save copied yet
+    }
+  };
+});
+
+// Opens the page and waits for the game's first frame.
+async function open(page, url) {
+  await page.goto(url);
+  await waitFor(page, "the game's first frame", () => document.getElementById("cover").style.display === "none");
+}
+
+// The two pictures' difference, measured by the browser's own image decoder.
+async function difference(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (png) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + png;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, data: g.getImageData(0, 0, img.width, img.height).data };
+    };
+    const p = await pixels(a), q = await pixels(b);
+    if (p.w !== q.w || p.h !== q.h) return { size: `${p.w}x${p.h} against ${q.w}x${q.h}` };
+    let sum = 0, off = 0;
+    for (let i = 0; i < p.data.length; i += 4) {
+      const r = Math.abs(p.data[i] - q.data[i]), g = Math.abs(p.data[i + 1] - q.data[i + 1]),
+            bl = Math.abs(p.data[i + 2] - q.data[i + 2]);
+      sum += r + g + bl;
+      if (0.299 * r + 0.587 * g + 0.114 * bl > 64) ++off;
+    }
+    const n = p.w * p.h;
+    return { mean: sum / (3 * n), off: off / n };
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
+function desktopHome(desktop, scratch) {
+  const png = path.join(scratch, "desktop.png");
+  const run = spawnSync(desktop, ["--headless", "--frames", "60", "--size", `${WIDTH}x${HEIGHT}`, "--screenshot", png,
+                                  "--data-dir", path.join(scratch, "desktop-data")], { timeout: 120_000 });
+  if (run.status !== 0) fail(`the desktop game could not draw its home screen: ${run.stderr}`);
+  return readFile(png);
+}
+
+const steps = [
+  ["the shipped page starts, without the test's hooks, and its home screen matches the desktop's", async (t) => {
+    await open(t.page, urlOf(t.shipped));
+    await t.page.waitForTimeout(1000);  // as long as the desktop's 60 frames
+    if (await t.page.evaluate(() => "orvTest" in Module)) fail("the shipped page exposes the board to the page");
+    const shot = await t.page.screenshot();
+    const d = await difference(t.page, shot, await desktopHome(t.o.desktop, t.scratch));
+    if (d.size) fail(`the page's picture is ${d.size}, the desktop's`);
+    console.log(`browser test: home screen differs from the desktop's by ${d.mean.toFixed(2)} on average, ` +
+                `${(100 * d.off).toFixed(2)} % of pixels far off`);
+    if (d.mean > MAX_MEAN || d.off > MAX_OFF_SHARE) {
+      writeFileSync(path.join(t.o.out, "page.png"), shot);
+      fail(`the home screen is too far from the desktop's (both pictures in ${t.o.out})`);
+    }
+  }],
+  ["the test page opens on the home screen", async (t) => {
+    await open(t.page, urlOf(t.tested));
+    t.coins = (await waitFor(t.page, "the board's report", () => Module.orvTest.board())).coins;
+  }],
+  ["play opens the first level with its tutorial, and its button closes it", async (t) => {
+    await clickNode(t.page, `${HOME}/BtnPlay`, "the home screen's play button");
+    await dialogOpen(t.page, "GameGuideDlg", "the tutorial over the first level");
+    await clickNode(t.page, `${DIALOGS}/GameGuideDlg/Content/BtnOk`, "the tutorial's button");
+    await dialogClosed(t.page, "GameGuideDlg", "the tutorial closing");
+  }],
+  ["the first level is played to a win by clicks at free tiles' middles, as the play bot picks them", async (t) => {
+    for (let taps = 0; ; ++taps) {
+      const b = await waitFor(t.page, `the board taking tap ${taps + 1}`, () => {
+        const b = Module.orvTest.board();
+        return b.playable || b.state === "won" || b.state === "lost" ? b : null;
+      });
+      if (b.state === "won") return console.log(`browser test: won in ${taps} taps`);
+      if (b.state === "lost") fail(`the tray filled after ${taps} taps`);
+      if (taps >= MAX_TAPS) fail(`no win after ${MAX_TAPS} taps`);
+      const tile = b.free.find((f) => f.order === b.pick);
+      if (!tile) fail(`the bot's pick ${b.pick} is not among the ${b.free.length} free tiles`);
+      if (!(tile.left <= tile.x && tile.x <= tile.right && tile.top <= tile.y && tile.y <= tile.bottom))
+        fail(`tile ${tile.order} is tapped at ${tile.x}, ${tile.y}, outside its box`);
+      await t.page.mouse.click(tile.x, tile.y);
+      await waitFor(t.page, `tile ${tile.order} leaving the board after its click`,
+                    (order) => !Module.orvTest.board().free.some((f) => f.order === order), tile.order);
+    }
+  }],
+  ["the victory pays coins, and the save in the browser's storage holds them", async (t) => {
+    await dialogOpen(t.page, "GameVictoryDlg", "the victory dialog");
+    const coins = (await board(t.page)).coins;
+    if (!(coins > t.coins)) fail(`the coins went from ${t.coins} to ${coins}`);
+    console.log(`browser test: the victory paid ${coins - t.coins} coins`);
+    t.coins = coins;
+    let saved = null;
+    for (const end = Date.now() + STEP_MS; saved !== coins && Date.now() < end; await t.page.waitForTimeout(50))
+      saved = await t.page.evaluate(savedCoins);
+    if (saved !== coins) fail(`the save in the browser's storage holds ${saved} coins, not ${coins}`);
+  }],
+  ["a reload keeps the coins", async (t) => {
+    await t.page.reload();
+    await waitFor(t.page, "the game's first frame after the reload",
+                  () => document.getElementById("cover").style.display === "none");
+    const coins = (await waitFor(t.page, "the board's report", () => Module.orvTest.board())).coins;
+    if (coins !== t.coins) fail(`${t.coins} coins before the reload, ${coins} after`);
+  }],
+  ["Escape closes the daily sign-in the second launch opens by itself", async (t) => {
+    await dialogOpen(t.page, "SignInDlg", "the daily sign-in after the reload");
+    await t.page.keyboard.press("Escape");
+    await dialogClosed(t.page, "SignInDlg", "the daily sign-in closing on Escape");
+  }],
+];
+
+async function main() {
+  const o = options();
+  const root = path.resolve(o.page);
+  for (const f of ["index.html", "test/index.html"])
+    if (!existsSync(path.join(root, f))) return console.error(`browser test: no ${f} in ${root}`), 1;
+  let chromium;
+  try {
+    ({ chromium } = await import("playwright-core"));
+  } catch {
+    return console.error("browser test: no playwright-core beside the test (scripts/setup.sh web)"), 1;
+  }
+  mkdirSync(o.out, { recursive: true });
+  const scratch = mkdtempSync(path.join(tmpdir(), `orvweb${process.pid}-`));
+  const shipped = await serve(root), tested = await serve(path.join(root, "test"));
+  const context = await chromium.launchPersistentContext(path.join(scratch, "profile"), {
+    executablePath: o.chromium, headless: true, viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+  const faults = new Faults();
+  const page = context.pages()[0] ?? await context.newPage();
+  faults.watch(page);
+  const t = { o: { ...o, page: root }, page, shipped, tested, scratch };
+  let code = 0;
+  for (const [name, run] of steps) {
+    try {
+      await run(t);
+      if (faults.list.length) fail(faults.list.join("\n  "));
+      console.log(`browser test: ok: ${name}`);
+    } catch (e) {
+      const shot = path.join(o.out, "failure.png");
+      await page.screenshot({ path: shot }).catch(() => {});
+      console.error(`browser test: FAILED: ${name}\n  ${e instanceof Step ? e.message : e.stack}\n  (the page: ${shot})`);
+      code = 1;
+      break;
+    }
+  }
+  await context.close();
+  shipped.close();
+  tested.close();
+  rmSync(scratch, { recursive: true, force: true });
+  return code;
+}
+
+process.exitCode = await main();
