@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Time.h"
-#include "engine/scene2d/Camera.h"
 #include "game/bot/PlayBot.h"
 #include "game/core/GTileGame.h"
 #include "game/core/GTilePropBtn.h"

@@ -1,6 +1,5 @@
 #include "app/Script.h"
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
