@@ -47,5 +47,6 @@ add_executable(orv_web_numbers ${PROJECT_SOURCE_DIR}/tests/web/NumbersTest.cpp)
 target_link_libraries(orv_web_numbers PRIVATE orv_warnings)
 target_include_directories(orv_web_numbers PRIVATE ${PROJECT_SOURCE_DIR})
 add_test(NAME web.numbers COMMAND ${ORV_NODE} --no-experimental-fetch $<TARGET_FILE:orv_web_numbers>)
+add_test(NAME web.tester_saves COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/tester_saves_test.js)
 add_test(NAME web.page COMMAND ${ORV_PYTHON3} ${PROJECT_SOURCE_DIR}/tests/web/page_check.py
   --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME})

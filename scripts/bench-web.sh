@@ -6,7 +6,7 @@
 #  - the frame rate on the largest level while the play bot taps (taps every 0.12 s,
 #    tiles flying): the gaps between animation frames, the game's own time in each
 #    frame (stepping and drawing in the wasm) and, of that, the hand-over of its
-#    batches to WebGL. SECONDS seconds are measured after a warm-up of 5 s.
+#    batches to WebGL. SECONDS seconds are measured after a warm-up of 5 s (0: none).
 # The page is served on a free port of this machine. Chromium runs headless with
 # SwiftShader, its own software GL, or with --xvfb :N in a window on a virtual
 # display of its own (started and stopped here) drawing through ANGLE on the
@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'EOF'
-import argparse, atexit, csv, functools, gzip, http.server, json, os, re, statistics, subprocess, sys, tempfile, threading, time
+import argparse, atexit, csv, functools, gzip, http.server, json, os, re, signal, statistics, subprocess, sys, tempfile, threading, time
 
 
 def largest_level(table="build/default/assets/data/levels.csv"):
@@ -90,13 +90,15 @@ base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
 def visit(query, wanted, limit):
     """Opens the page in a fresh headless Chromium until a console line matches
     `wanted` (or `limit` seconds pass); the match, and every console line."""
-    with tempfile.TemporaryDirectory(prefix=f"orvbench{os.getpid()}-") as profile:
+    with tempfile.TemporaryDirectory(prefix=f"orvbench{os.getpid()}-", ignore_cleanup_errors=True) as profile:
         browser = subprocess.Popen(
             [args.chromium, *mode, "--no-sandbox", "--no-first-run", f"--user-data-dir={profile}", "--window-size=412,915",
              f"--force-device-scale-factor={args.scale}", "--autoplay-policy=no-user-gesture-required",
              "--enable-logging=stderr", "--v=0", base + query],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=environment)
-        timer = threading.Timer(limit, browser.kill)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=environment, start_new_session=True)
+        # The browser and its helper processes, in a group of their own.
+        end = lambda: os.killpg(browser.pid, signal.SIGKILL)
+        timer = threading.Timer(limit, end)
         timer.start()
         found, lines = None, []
         try:
@@ -109,7 +111,7 @@ def visit(query, wanted, limit):
                     break
         finally:
             timer.cancel()
-            browser.kill()
+            end()
             browser.wait()
         return found, lines
 
@@ -124,6 +126,8 @@ for _ in range(args.runs):
 print(f"first frame after navigation: median {statistics.median(firsts):.0f} ms of {args.runs} cold visits "
       f"({min(firsts)}-{max(firsts)} ms; target: under 3000 ms)")
 
+if args.seconds <= 0:
+    sys.exit(0)
 level = largest_level() if args.level is None else args.level
 found, lines = visit(f"?autoplay={level}-{min(1999, level + 2)}&seed=1&bench={args.seconds}&warmup=5",
                      r"orv-frames (\{.*\})", args.seconds + 60)

@@ -187,6 +187,8 @@ bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
   attributes.antialias = EM_FALSE;
+  // The batches are drawn in order: no depth test, no depth buffer to clear.
+  attributes.depth = EM_FALSE;
   attributes.majorVersion = 2;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
