@@ -15,7 +15,7 @@
 # reported), or at --scale 1. The GL's work is not the game's: a rate under 60
 # with a small game time is the software GL's.
 # Usage: scripts/bench-web.sh [--runs RUNS] [--seconds SECONDS] [--level N] [--scale S] [--xvfb :N] [BUILD_DIR]
-#        (needs: scripts/setup.sh web, and a web build; --xvfb needs Xvfb)
+#        (needs: scripts/setup.sh web and a web build; --xvfb: scripts/setup.sh bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'EOF'
