@@ -2,13 +2,17 @@
 // browser's storage and unpacked the asset bundle before this runs.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/AutoPlay.h"
 #include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
 #include "app/Version.h"
+#include "app/WebTesters.h"
 #include "bridge/web/BrowserPage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -39,7 +43,12 @@ std::unique_ptr<engine::Engine> game;
 
 int main() {
   engine::Log::Info(std::string("orvtiles ") + orv::kVersion + " in a browser page");
-  engine::Random::Shared().SeedFromEntropy();
+  const orv::Options testers = orv::PageTesterOptions();
+  if (testers.seed) {
+    engine::Random::Shared().Seed(*testers.seed);
+  } else {
+    engine::Random::Shared().SeedFromEntropy();
+  }
   browser = engine::webpage::MakeTabBrowser();
   game = std::make_unique<engine::Engine>(
       std::make_unique<engine::FilePrefStore>("/data/prefs.json", engine::webpage::PersistSaves));
@@ -52,7 +61,9 @@ int main() {
   }
   game->Audio().SetRoots(orv::AssetRoots());
   game->Audio().SetBackend(engine::MakeWebAudioBackend());
-  orv::BuildMainScene(*game);
+  orv::BuildMainScene(*game, testers.autoplay ? std::optional<int>(testers.autoplay->first) : testers.level);
+  // The bot's lines go to the console as information, not as errors.
+  if (testers.autoplay) orv::AddAutoPlayer(*game, testers.autoplay->first, testers.autoplay->second, stdout, stdout);
   // The desktop's stand-in native layer on the page's overlays; its calls go to the console.
   orv::AddNativeBridge(game->GetScene(), {WebAds(), orv::kStorePage, orv::PageConsoleLine},
                        orv::MakePageScreen(game->GetScene(), orv::MakeBrowserPage()));

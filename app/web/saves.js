@@ -3,6 +3,10 @@
 Module["preRun"] = [].concat(Module["preRun"] || []);
 Module["preRun"].push(function () {
   FS.mkdir("/data");
+  if (Module["orvTesterArgs"] && Module["orvTesterArgs"].length) {
+    console.log("a tester's run: its saves are kept in memory and go with the page");
+    return;
+  }
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("saves");
   FS.syncfs(true, function (err) {

@@ -1,5 +1,7 @@
 #include "engine/platform/web/WebGlDevice.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +121,12 @@ void WebGlDevice::UpdateTexture(TextureId texture, Vec2i at, const Bitmap& pixel
 }
 
 void WebGlDevice::Render(const DrawList& list, Color clear) {
+  const double began = emscripten_get_now();
+  Submit(list, clear);
+  renderMs_ = emscripten_get_now() - began;
+}
+
+void WebGlDevice::Submit(const DrawList& list, Color clear) {
   glViewport(0, 0, size_.x, size_.y);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(clear.r, clear.g, clear.b, 1);

@@ -30,12 +30,18 @@ class WebGlDevice final : public RenderDevice {
   void Render(const DrawList& list, Color clear) override;
   bool ReadPixels(Bitmap& out) override;
 
+  // How long the last frame took to hand its batches to WebGL.
+  double LastRenderMs() const { return renderMs_; }
+
  private:
+  void Submit(const DrawList& list, Color clear);
+
   std::map<TextureId, GLuint> textures_;
   TextureId next_ = 0;
   GLuint program_ = 0, vertices_ = 0, indices_ = 0, white_ = 0;
   GLint screenSize_ = -1;
   Vec2i size_;
+  double renderMs_ = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ EM_JS(void, orv_first_frame_shown, (), {
 EM_JS(void, orv_game_ended, (), {
   if (Module.onEnded) Module.onEnded();
 });
+// Each frame's times, for a page that measures them (frames.js).
+EM_JS(void, orv_frame_timed, (double time, double gameMs, double glMs), {
+  if (Module.onFrameTimed) Module.onFrameTimed(time, gameMs, glMs);
+});
 // clang-format on
 
 class TabBrowser final : public WebBrowser {
@@ -158,7 +162,7 @@ Page& ThePage() {
   return page;
 }
 
-EM_BOOL OnAnimationFrame(double, void*) {
+EM_BOOL OnAnimationFrame(double time, void*) {
   Page& page = ThePage();
   if (!page.started) {
     // A font the browser never answers for must not keep the game from starting.
@@ -166,11 +170,13 @@ EM_BOOL OnAnimationFrame(double, void*) {
     page.started = true;
     page.host->Restart();
   }
+  const double began = emscripten_get_now();
   if (!RunOneFrame(*page.engine, *page.host)) {
     Log::Info("the game has ended");
     orv_game_ended();
     return EM_FALSE;
   }
+  orv_frame_timed(time, emscripten_get_now() - began, page.device ? page.device->LastRenderMs() : 0);
   if (++page.frames == 1) orv_first_frame_shown();
   return EM_TRUE;
 }
@@ -181,6 +187,8 @@ bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
   attributes.antialias = EM_FALSE;
+  // The batches are drawn in order: no depth test, no depth buffer to clear.
+  attributes.depth = EM_FALSE;
   attributes.majorVersion = 2;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {

@@ -1,0 +1,36 @@
+// The page's address and where its saves go: a tester's address (?level,
+// ?autoplay, ?seed) plays on saves in memory alone, so that no link can change
+// a player's stored progress; every other page keeps them in IndexedDB.
+const assert = require("assert"), fs = require("fs"), path = require("path"), vm = require("vm");
+const web = path.join(__dirname, "..", "..", "app", "web");
+
+const cases = [
+  {search: "", stored: true, args: []},
+  {search: "?bench=10&warmup=2", stored: true, args: []},
+  {search: "?level=384", stored: false, args: ["--level", "384"]},
+  {search: "?autoplay=3-5&seed=7", stored: false, args: ["--autoplay", "3-5", "--seed", "7"]},
+  // A value the game refuses still keeps the stored saves out of it.
+  {search: "?level=-1", stored: false, args: ["--level", "-1"]},
+];
+
+let failed = 0;
+for (const c of cases) {
+  const mounted = [];
+  const page = {
+    Module: {}, location: {search: c.search}, URLSearchParams, console: {log() {}, error() {}},
+    IDBFS: {name: "IDBFS"}, addRunDependency() {}, removeRunDependency() {},
+    FS: {mkdir() {}, mount(type) { mounted.push(type.name); }, syncfs(_, done) { done(null); }},
+  };
+  vm.createContext(page);
+  for (const file of ["tester.js", "saves.js"]) vm.runInContext(fs.readFileSync(path.join(web, file), "utf8"), page);
+  for (const run of page.Module.preRun) run();
+  try {
+    assert.deepStrictEqual(Array.from(page.Module.orvTesterArgs), c.args);
+    assert.strictEqual(mounted.includes("IDBFS"), c.stored);
+  } catch (e) {
+    console.log(`tester_saves: '${c.search}': ${e.message}`);
+    failed++;
+  }
+}
+console.log(`${cases.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
