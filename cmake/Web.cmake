@@ -52,4 +52,4 @@ add_test(NAME web.numbers COMMAND ${ORV_NODE} --no-experimental-fetch $<TARGET_F
 add_test(NAME web.play COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/browser_test.mjs
   --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME} --out ${PROJECT_BINARY_DIR}/browser-test)
 set_tests_properties(web.play PROPERTIES TIMEOUT 300)
-add_test(NAME web.tester_saves COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/tester_saves_test.js)
+add_test(NAME web.tester_saves COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/tester_saves_test.cjs)
