@@ -1,0 +1,96 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t PairKey(char32_t a, char32_t b) { return (std::uint64_t(a) << 32) | b; }
+
+bool AllNumbers(const nlohmann::json& row, std::size_t count) {
+  if (!row.is_array() || row.size() != count) return false;
+  for (const auto& v : row)
+    if (!v.is_number()) return false;
+  return true;
+}
+}  // namespace
+
+std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
+                                           const std::function<bool(const std::string&, Bitmap&)>& loadImage) {
+  auto fail = [&](const std::string& why) {
+    Log::Error("glyphs " + metricsPath + ": " + why);
+    return std::nullopt;
+  };
+  std::ifstream in(metricsPath, std::ios::binary);
+  if (!in) return fail("could not be read");
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object()) return fail("is not a JSON object");
+  GlyphAtlas atlas;
+  atlas.bakedSize_ = doc.value("size", 0);
+  if (atlas.bakedSize_ <= 0) return fail("has no baked size");
+
+  const auto folder = std::filesystem::path(metricsPath).parent_path();
+  const auto pages = doc.find("pages");
+  if (pages == doc.end() || !pages->is_array() || pages->empty()) return fail("names no pages");
+  for (const auto& name : *pages) {
+    Bitmap image;
+    if (!name.is_string() || !loadImage((folder / name.get<std::string>()).string(), image) || image.Empty())
+      return fail("page " + name.dump() + " could not be loaded");
+    // Pages are grey: any channel is the coverage.
+    Page page{image.width, image.height, std::vector<std::uint8_t>(std::size_t(image.width) * image.height)};
+    for (std::size_t i = 0; i < page.coverage.size(); ++i) page.coverage[i] = image.pixels[i * 4];
+    atlas.pages_.push_back(std::move(page));
+  }
+
+  for (const auto& row : doc.value("lines", nlohmann::json::array())) {
+    if (!AllNumbers(row, 3)) return fail("has a bad line row " + row.dump());
+    atlas.lines_.push_back({row[0].get<int>(), row[1].get<int>(), row[2].get<int>()});
+  }
+  if (atlas.lines_.empty()) return fail("has no line metrics");
+
+  for (const auto& row : doc.value("glyphs", nlohmann::json::array())) {
+    if (!AllNumbers(row, 9)) return fail("has a bad glyph row " + row.dump());
+    Glyph g;
+    g.page = row[1].get<int>();
+    g.box = {row[2].get<int>(), row[3].get<int>(), row[4].get<int>(), row[5].get<int>()};
+    g.left = row[6].get<int>();
+    g.top = row[7].get<int>();
+    g.advance = row[8].get<float>();
+    if (g.page < 0 || std::size_t(g.page) >= atlas.pages_.size()) return fail("has a glyph on no page " + row.dump());
+    const Page& p = atlas.pages_[std::size_t(g.page)];
+    if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.x + g.box.w > p.width ||
+        g.box.y + g.box.h > p.height)
+      return fail("has a glyph outside its page " + row.dump());
+    atlas.glyphs_[char32_t(row[0].get<std::uint32_t>())] = g;
+  }
+  for (const auto& row : doc.value("kerning", nlohmann::json::array())) {
+    if (!AllNumbers(row, 3)) return fail("has a bad kerning row " + row.dump());
+    atlas.kerning_[PairKey(row[0].get<std::uint32_t>(), row[1].get<std::uint32_t>())] = row[2].get<float>();
+  }
+  return atlas;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t c) const {
+  const auto it = glyphs_.find(c);
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float GlyphAtlas::Kerning(char32_t left, char32_t right) const {
+  const auto it = kerning_.find(PairKey(left, right));
+  return it == kerning_.end() ? 0.f : it->second;
+}
+
+GlyphAtlas::Lines GlyphAtlas::LinesAt(int pixelSize) const {
+  if (pixelSize >= 1 && std::size_t(pixelSize) <= lines_.size()) return lines_[std::size_t(pixelSize) - 1];
+  // Past the table the font's metrics grow in proportion.
+  const Lines& last = lines_.back();
+  const float k = float(pixelSize) / float(lines_.size());
+  return {int(std::lround(last.height * k)), int(std::lround(last.ascent * k)), int(std::lround(last.lineSkip * k))};
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/render/TextComposer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/Backend.h"
+
+namespace {
+
+using engine::Bitmap;
+using engine::TextAlign;
+using engine::TextStyle;
+
+const char* const kFont = ORV_BUILD_ASSETS "/fonts/ui.ttc";
+
+struct Case {
+  const char* name;
+  const char* text;
+  int size;
+  int wrapWidth;  // 0: no wrapping
+  int outline;
+  float shadowY;
+  TextAlign align = TextAlign::MiddleCenter;
+  // Centred wrapped lines may start a pixel apart: a thin text's whole line differs.
+  double limit = 6;
+};
+
+// How far apart two pictures of a text are: their sizes, and the mean
+// difference of their pixels (premultiplied, 0..255) where both are, each
+// picture softened over 3 x 3 pixels first: the renderers may round a
+// letter's edge to different pixels, never put it elsewhere.
+struct Difference {
+  int dw = 0, dh = 0;
+  double mean = 0;
+};
+
+double Soft(const Bitmap& b, int x, int y, int channel) {
+  double sum = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = x + dx, py = y + dy;
+      if (px < 0 || py < 0 || px >= b.width || py >= b.height) continue;
+      const std::uint8_t* p = b.At(px, py);
+      sum += channel == 3 ? p[3] : p[channel] * p[3] / 255.0;
+    }
+  return sum / 9;
+}
+
+Difference Compare(const Bitmap& a, const Bitmap& b) {
+  Difference d{a.width - b.width, a.height - b.height, 0};
+  const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
+  double sum = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int i = 0; i < 4; ++i) sum += std::abs(Soft(a, x, y, i) - Soft(b, x, y, i)) / 4;
+  d.mean = sum / std::max(1, w * h);
+  return d;
+}
+
+class TextComposerTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    codec_ = engine::MakeMediaCodec().release();
+    auto atlas = engine::GlyphAtlas::Load(ORV_BUILD_ASSETS "/fonts/ui.glyphs.json",
+                                          [](const std::string& path, Bitmap& out) { return codec_->LoadImage(path, out); });
+    ASSERT_TRUE(atlas);
+    atlas_ = new engine::GlyphAtlas(std::move(*atlas));
+  }
+  static void TearDownTestSuite() {
+    delete atlas_;
+    delete codec_;
+  }
+  static engine::MediaCodec* codec_;
+  static engine::GlyphAtlas* atlas_;
+};
+engine::MediaCodec* TextComposerTest::codec_ = nullptr;
+engine::GlyphAtlas* TextComposerTest::atlas_ = nullptr;
+
+// The browser's text beside the desktop's: the same box within a pixel or
+// two, and letters in the same places.
+TEST_P(TextComposerTest, DrawsAsTheDesktopDoes) {
+  const Case& c = GetParam();
+  TextStyle style;
+  style.pixelSize = c.size;
+  style.color = {1, 0.9f, 0.6f, 1};
+  style.wrap = c.wrapWidth > 0;
+  style.wrapWidth = c.wrapWidth;
+  style.align = c.align;
+  style.outline = c.outline;
+  style.outlineColor = {0.3f, 0.1f, 0, 1};
+  style.shadowOffset = {0, c.shadowY};
+  Bitmap desktop, composed;
+  ASSERT_TRUE(codec_->RasterizeText(kFont, style, c.text, desktop));
+  ASSERT_TRUE(engine::ComposeText(*atlas_, style, c.text, composed));
+  const Difference d = Compare(composed, desktop);
+  EXPECT_LE(std::abs(d.dw), 2) << composed.width << " vs " << desktop.width;
+  EXPECT_LE(std::abs(d.dh), 2) << composed.height << " vs " << desktop.height;
+  EXPECT_LT(d.mean, c.limit) << "mean difference";
+  if (std::getenv("ORV_TEXT_DUMP")) {
+    codec_->SavePng(desktop, std::string("/tmp/text-") + c.name + "-desktop.png");
+    codec_->SavePng(composed, std::string("/tmp/text-") + c.name + "-composed.png");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextComposerTest,
+    ::testing::Values(Case{"Small", "Level 12", 20, 0, 0, 0}, Case{"Number", "+100", 40, 0, 0, 0},
+                      Case{"Title", "Orv Tiles", 112, 0, 10, -6},
+                      Case{"Outlined", "Daily Bonus", 48, 0, 3, -3},
+                      Case{"Wrapped", "Tap a free tile and it flies into the tray. Three alike vanish!", 28, 300, 0, 0,
+                           TextAlign::MiddleCenter, 12},
+                      Case{"WrappedLeft", "Sign in every day for bigger rewards!", 32, 260, 0, 0, TextAlign::UpperLeft},
+                      Case{"Chinese", "点击没有被压住的方块，把它放进下方的槽里。三个相同的就会消除。清空棋盘就赢啦！", 30, 320, 0, 0},
+                      Case{"Japanese", "日本語 レベル 12", 36, 0, 2, -2}, Case{"Korean", "한국어 설정", 36, 0, 0, -3},
+                      Case{"Lines", "Music\nSound", 30, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextComposer, RefusesACharacterWithoutAGlyph) {
+  const auto codec = engine::MakeMediaCodec();
+  auto atlas = engine::GlyphAtlas::Load(ORV_BUILD_ASSETS "/fonts/ui.glyphs.json",
+                                        [&](const std::string& path, Bitmap& out) { return codec->LoadImage(path, out); });
+  ASSERT_TRUE(atlas);
+  Bitmap out;
+  EXPECT_FALSE(engine::ComposeText(*atlas, TextStyle{}, "Level \xEF\xA3\xA0", out));
+}
+
+}  // namespace
