@@ -9,9 +9,6 @@ if(NOT IS_DIRECTORY "${ORV_HOST_ASSETS}/atlases" OR NOT IS_DIRECTORY "${ORV_HOST
                       "build the default preset first (cmake --workflow --preset default)")
 endif()
 
-# Debian's own Python, which has Debian's font and image tools.
-find_program(ORV_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-
 # nlohmann's JSON is all headers: the web build reads Debian's through a folder
 # of its own, so that no other system header enters the browser's sysroot.
 set(orv_web_include ${PROJECT_BINARY_DIR}/web-include)

@@ -17,9 +17,9 @@ for preset in "$@"; do
   [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
   # scripts/bench-startup.sh: peak memory and a window without a display.
   [ "$preset" = bench ] && packages+=(time xvfb)
-  # The browser build: Emscripten (its JavaScript optimizer needs acorn), the
-  # font pass for the page, and Chromium with an image library to check the page.
-  [ "$preset" = web ] && packages+=(emscripten node-acorn python3-fonttools python3-pil chromium)
+  # The browser build: Emscripten (its JavaScript optimizer needs acorn), and
+  # Chromium with an image library to check the page.
+  [ "$preset" = web ] && packages+=(emscripten node-acorn python3-pil chromium)
   # The browser test drives that Chromium with playwright-core from npm (tests/web/package-lock.json);
   # a machine with a node of its own has its npm too.
   [ "$preset" = web ] && ! command -v npm >/dev/null && packages+=(nodejs npm)

@@ -229,13 +229,19 @@ const Sprite* Assets::GetSprite(const std::string& name) {
   return placeholder_.get();
 }
 
+namespace {
+// A font file, or its glyphs baked for a platform that draws from an atlas.
+constexpr const char* kFontFiles[] = {".ttf", ".ttc", ".glyphs.json"};
+}  // namespace
+
 bool Assets::HasFont(const std::string& font) const {
-  return !Find(std::filesystem::path("fonts") / (font + ".ttf")).empty() ||
-         !Find(std::filesystem::path("fonts") / (font + ".ttc")).empty();
+  for (const char* ext : kFontFiles)
+    if (!Find(std::filesystem::path("fonts") / (font + ext)).empty()) return true;
+  return false;
 }
 
 std::string Assets::FontPath(const std::string& font) {
-  for (const char* ext : {".ttf", ".ttc"}) {
+  for (const char* ext : kFontFiles) {
     const auto p = Find(std::filesystem::path("fonts") / (font + ext));
     if (!p.empty()) return p.string();
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
@@ -307,13 +308,7 @@ std::u32string SdlMediaCodec::MissingGlyphs(const std::string& fontPath, std::st
   std::u32string missing;
   TTF_Font* font = ttf_ ? Font(fontPath, 24, 0) : nullptr;
   if (!font) return missing;
-  // UTF-8 by hand: lead byte, then its continuation bytes.
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += std::size_t(extra) + 1;
+  for (const char32_t c : DecodeUtf8(utf8)) {
     // Line breaks and spaces draw nothing of their own.
     if (c < 0x20 || c == 0x20) continue;
     if (!TTF_GlyphIsProvided32(font, Uint32(c)) && missing.find(c) == std::u32string::npos) missing.push_back(c);

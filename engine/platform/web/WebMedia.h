@@ -1,14 +1,17 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
 
 // Images and text through the browser: images are the bundle's own, decoded
-// by the browser while the bundle loads; text is drawn by the page's 2D canvas
-// in the game's font, with the desktop's outline and shadow.
+// by the browser while the bundle loads; text is composed from the glyph
+// atlas baked beside the font at build time, as the desktop draws it.
 class WebMediaCodec final : public MediaCodec {
  public:
   bool LoadImage(const std::string& path, Bitmap& out) override;
@@ -16,12 +19,12 @@ class WebMediaCodec final : public MediaCodec {
   bool SavePng(const Bitmap&, const std::string&) override { return false; }
   bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
                      Bitmap& out) override;
-};
+  std::u32string MissingGlyphs(const std::string& fontPath, std::string_view utf8) override;
 
-// Hands every font under `folder` to the page, so that text can be drawn in it.
-void LoadPageFonts(const std::string& folder);
-// True once every font handed over has loaded (or failed to: then text falls
-// back to the page's sans-serif).
-bool PageFontsSettled();
+ private:
+  // Loaded on first use, kept for the page's life; nothing for a font without one.
+  const GlyphAtlas* Atlas(const std::string& fontPath);
+  std::map<std::string, std::optional<GlyphAtlas>> atlases_;
+};
 
 }  // namespace engine

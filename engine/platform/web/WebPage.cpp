@@ -16,7 +16,6 @@ namespace engine::webpage {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-constexpr double kFontWaitMs = 5000;
 
 // clang-format off
 EM_JS(void, orv_open_tab, (const char* address), {
@@ -139,7 +138,7 @@ class PageHost final : public FrameHost {
     return delta;
   }
 
-  // The time spent waiting for the fonts is no game time.
+  // The time before the first frame is no game time.
   void Restart() { last_ = emscripten_get_now(); }
 
  private:
@@ -152,7 +151,6 @@ struct Page {
   WebGlDevice* device = nullptr;  // owned by the engine's renderer
   std::unique_ptr<PageHost> host;
   bool started = false;
-  double created = emscripten_get_now();
   std::uint64_t frames = 0;
 };
 
@@ -165,8 +163,6 @@ Page& ThePage() {
 EM_BOOL OnAnimationFrame(double time, void*) {
   Page& page = ThePage();
   if (!page.started) {
-    // A font the browser never answers for must not keep the game from starting.
-    if (!PageFontsSettled() && emscripten_get_now() - page.created < kFontWaitMs) return EM_TRUE;
     page.started = true;
     page.host->Restart();
   }
@@ -216,7 +212,6 @@ bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::
   page.host->PumpEvents(engine);
   Log::Info("page: drawing " + std::to_string(engine.Screen().size.x) + "x" + std::to_string(engine.Screen().size.y) +
             " pixels");
-  for (const auto& root : assetRoots) LoadPageFonts((root / "fonts").string());
   engine.SetRenderSystem(
       std::make_unique<RenderSystem>(std::move(device), std::make_unique<WebMediaCodec>(), std::move(assetRoots)));
   engine.Render()->GetAssets().LoadAllAtlases();
