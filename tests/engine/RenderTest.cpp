@@ -585,3 +585,17 @@ TEST(Render, ASpriteInsideACanvasDrawsInTreeOrderFadedWithItsGroup) {
   EXPECT_NEAR((v[4].x + v[5].x) / 2, 360 + 100, 0.01f);
   EXPECT_GE(panel.w, 400);
 }
+
+// A platform that draws text from baked glyphs packs no font, only its glyphs.
+TEST(Render, AFontMayComeAsItsBakedGlyphsAlone) {
+  const auto root = ScratchPath("orv-font-root-glyphs");
+  std::filesystem::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "ui.glyphs.json") << "{}";
+  UiWorld w;
+  w.UseNullRenderer({root});
+  Assets& assets = w.engine.Render()->GetAssets();
+  EXPECT_TRUE(assets.HasFont("ui"));
+  EXPECT_EQ(assets.FontPath("ui"), (root / "fonts" / "ui.glyphs.json").string());
+  EXPECT_FALSE(assets.HasFont("title"));
+  std::filesystem::remove_all(root);
+}
