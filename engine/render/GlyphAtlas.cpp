@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
   if (!doc.is_object()) return fail("is not a JSON object");
   GlyphAtlas atlas;
-  atlas.bakedSize_ = doc.value("size", 0);
+  atlas.bakedSize_ = Read<int>(doc, "size", 0);
   if (atlas.bakedSize_ <= 0) return fail("has no baked size");
 
   const auto folder = std::filesystem::path(metricsPath).parent_path();

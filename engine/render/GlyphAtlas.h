@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/RenderTypes.h"
@@ -45,6 +46,8 @@ class GlyphAtlas {
   float Kerning(char32_t left, char32_t right) const;
   Lines LinesAt(int pixelSize) const;
   const Page& PageOf(const Glyph& g) const { return pages_[std::size_t(g.page)]; }
+  // True the first time a character without a glyph is asked for: said once, not every frame.
+  bool FirstMiss(char32_t c) const { return missed_.insert(c).second; }
 
  private:
   int bakedSize_ = 0;
@@ -52,6 +55,7 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, float> kerning_;
   std::vector<Lines> lines_;  // index: pixel size - 1
   std::vector<Page> pages_;
+  mutable std::unordered_set<char32_t> missed_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-// One byte of coverage a pixel, at the text's size.
+// Coverage, 0 to 1 a pixel, at the text's size.
 struct Mask {
   int width = 0, height = 0;
   std::vector<float> a;
@@ -250,12 +250,14 @@ void Blend(Bitmap& dst, const Mask& mask, Color c, float alpha, int ox, int oy) 
 }  // namespace
 
 bool ComposeText(const GlyphAtlas& atlas, const TextStyle& style, std::string_view utf8, Bitmap& out) {
-  const std::u32string text = DecodeUtf8(utf8);
-  for (const char32_t c : text)
-    if (c != U'\n' && !atlas.Find(c)) {
-      Log::Error("no glyph baked for \"" + EncodeUtf8(c) + "\" in \"" + std::string(utf8) + "\"");
-      return false;
-    }
+  std::u32string text = DecodeUtf8(utf8);
+  // The build bakes every character the game writes; one it did not is left
+  // out, and said once.
+  std::erase_if(text, [&](char32_t c) {
+    if (c == U'\n' || atlas.Find(c)) return false;
+    if (atlas.FirstMiss(c)) Log::Error("no glyph baked for \"" + EncodeUtf8(c) + "\" (in \"" + std::string(utf8) + "\")");
+    return true;
+  });
   const int size = std::max(1, style.pixelSize);
   const GlyphAtlas::Lines metrics = atlas.LinesAt(size);
   const LineSetter setter(atlas, size);

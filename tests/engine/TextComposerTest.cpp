@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/platform/Backend.h"
+#include "tests/ScratchPath.h"
 
 namespace {
 
@@ -60,7 +63,8 @@ Difference Compare(const Bitmap& a, const Bitmap& b) {
   return d;
 }
 
-class TextComposerTest : public ::testing::TestWithParam<Case> {
+// The glyphs this build baked, and the desktop's renderer to hold them against.
+class BakedGlyphs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     codec_ = engine::MakeMediaCodec().release();
@@ -76,8 +80,10 @@ class TextComposerTest : public ::testing::TestWithParam<Case> {
   static engine::MediaCodec* codec_;
   static engine::GlyphAtlas* atlas_;
 };
-engine::MediaCodec* TextComposerTest::codec_ = nullptr;
-engine::GlyphAtlas* TextComposerTest::atlas_ = nullptr;
+engine::MediaCodec* BakedGlyphs::codec_ = nullptr;
+engine::GlyphAtlas* BakedGlyphs::atlas_ = nullptr;
+
+class TextComposerTest : public BakedGlyphs, public ::testing::WithParamInterface<Case> {};
 
 // The browser's text beside the desktop's: the same box within a pixel or
 // two, and letters in the same places.
@@ -118,13 +124,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Lines", "Music\nSound", 30, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextComposer, RefusesACharacterWithoutAGlyph) {
-  const auto codec = engine::MakeMediaCodec();
-  auto atlas = engine::GlyphAtlas::Load(ORV_BUILD_ASSETS "/fonts/ui.glyphs.json",
-                                        [&](const std::string& path, Bitmap& out) { return codec->LoadImage(path, out); });
-  ASSERT_TRUE(atlas);
-  Bitmap out;
-  EXPECT_FALSE(engine::ComposeText(*atlas, TextStyle{}, "Level \xEF\xA3\xA0", out));
+// A character the build did not bake is left out, and the rest drawn as it would be.
+TEST_F(BakedGlyphs, ACharacterWithoutAGlyphIsLeftOut) {
+  TextStyle style;
+  Bitmap with, without, none;
+  ASSERT_TRUE(engine::ComposeText(*atlas_, style, "Level \xEF\xA3\xA0 12", with));
+  ASSERT_TRUE(engine::ComposeText(*atlas_, style, "Level  12", without));
+  EXPECT_EQ(with.width, without.width);
+  EXPECT_EQ(with.pixels, without.pixels);
+  EXPECT_FALSE(engine::ComposeText(*atlas_, style, "\xEF\xA3\xA0", none));
+}
+
+// A broken metrics file loads as nothing (the page then draws no text), never
+// as glyphs that read outside their page.
+TEST(GlyphAtlas, ABrokenFileLoadsAsNothing) {
+  const auto root = ScratchPath("orv-glyph-atlas");
+  std::filesystem::create_directories(root);
+  // One 4 x 4 page; "page.png" is the only image there is.
+  auto load = [](const std::string& path, Bitmap& out) {
+    if (std::filesystem::path(path).filename() != "page.png") return false;
+    out = Bitmap(4, 4);
+    return true;
+  };
+  const std::string good = R"("size": 8, "pages": ["page.png"], "lines": [[10, 8, 10]])";
+  const struct {
+    const char* name;
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {"whole", "{" + good + R"(, "glyphs": [[65, 0, 0, 0, 4, 4, 0, 4, 0.5]]})", true},
+      {"not JSON", "{", false},
+      {"no size", R"({"pages": ["page.png"], "lines": [[10, 8, 10]]})", false},
+      {"a size that is no number", R"({"size": "8", "pages": ["page.png"], "lines": [[10, 8, 10]]})", false},
+      {"a page that is not there", R"({"size": 8, "pages": ["gone.png"], "lines": [[10, 8, 10]]})", false},
+      {"no line metrics", R"({"size": 8, "pages": ["page.png"]})", false},
+      {"a glyph outside its page", "{" + good + R"(, "glyphs": [[65, 0, 2, 2, 4, 4, 0, 4, 0.5]]})", false},
+      {"a glyph on no page", "{" + good + R"(, "glyphs": [[65, 1, 0, 0, 4, 4, 0, 4, 0.5]]})", false},
+      {"a short glyph row", "{" + good + R"(, "glyphs": [[65, 0, 0, 0]]})", false},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(root / "ui.glyphs.json", std::ios::trunc) << c.text;
+    EXPECT_EQ(engine::GlyphAtlas::Load((root / "ui.glyphs.json").string(), load).has_value(), c.loads) << c.name;
+  }
+  EXPECT_FALSE(engine::GlyphAtlas::Load((root / "none.json").string(), load));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
