@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/Utf8.h"
 #include "engine/render/TextComposer.h"
 
 namespace engine {
@@ -40,15 +39,6 @@ bool WebMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& 
                                   Bitmap& out) {
   const GlyphAtlas* atlas = Atlas(fontPath);
   return atlas && ComposeText(*atlas, style, utf8, out);
-}
-
-std::u32string WebMediaCodec::MissingGlyphs(const std::string& fontPath, std::string_view utf8) {
-  std::u32string missing;
-  const GlyphAtlas* atlas = Atlas(fontPath);
-  if (!atlas) return missing;
-  for (const char32_t c : DecodeUtf8(utf8))
-    if (c > 0x20 && !atlas->Find(c) && missing.find(c) == std::u32string::npos) missing.push_back(c);
-  return missing;
 }
 
 }  // namespace engine

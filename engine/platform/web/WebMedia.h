@@ -19,7 +19,6 @@ class WebMediaCodec final : public MediaCodec {
   bool SavePng(const Bitmap&, const std::string&) override { return false; }
   bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
                      Bitmap& out) override;
-  std::u32string MissingGlyphs(const std::string& fontPath, std::string_view utf8) override;
 
  private:
   // Loaded on first use, kept for the page's life; nothing for a font without one.
