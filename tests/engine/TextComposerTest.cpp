@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <fstream>
 #include <string>
 
@@ -30,6 +31,7 @@ struct Case {
   // Centred wrapped lines may start a pixel apart: a thin text's whole line differs.
   double limit = 6;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // How far apart two pictures of a text are: their sizes, and the mean
 // difference of their pixels (premultiplied, 0..255) where both are, each
