@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,20 @@
 #include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebPage.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/localization/MonoLocalize.h"
 
 namespace {
 // clang-format off
 EM_JS(void, orv_show_failure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+});
+
+// The browser's own language ("de-DE", "zh-Hant-TW"); malloc'd, the caller frees it.
+EM_JS(char*, orv_browser_language, (), {
+  const text = navigator.language || "";
+  const size = lengthBytesUTF8(text) + 1, out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
 });
 // clang-format on
 
@@ -61,6 +71,10 @@ int main() {
   }
   game->Audio().SetRoots(orv::AssetRoots());
   game->Audio().SetBackend(engine::MakeWebAudioBackend());
+  // A first visit speaks the browser's language when the game has it.
+  char* language = orv_browser_language();
+  orv::MonoLocalize::systemLocale = language ? language : "";
+  std::free(language);
   orv::BuildMainScene(*game, testers.autoplay ? std::optional<int>(testers.autoplay->first) : testers.level);
   // The bot's lines go to the console as information, not as errors.
   if (testers.autoplay) orv::AddAutoPlayer(*game, testers.autoplay->first, testers.autoplay->second, stdout, stdout);
