@@ -4,6 +4,7 @@
 
 #include "app/BoardScene.h"
 #include "app/Content.h"
+#include "bench/BenchFrames.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
@@ -12,9 +13,7 @@
 #include "game/core/OrvInfo.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60;
-constexpr engine::Micros kFrame = 16'667;
-constexpr int kLargest = 349;  // 288 tiles in 12 layers, among the largest
+constexpr int kBigLevel = 349;  // 288 tiles in 12 layers, among the largest
 
 struct BoardScene {
   engine::Engine eng{std::make_unique<engine::MemoryPrefStore>()};
@@ -25,7 +24,7 @@ struct BoardScene {
                                                                engine::MakeMediaCodec(), orv::AssetRoots()));
     game = orv::BuildBoardScene(eng);
     eng.Step(kFrame);
-    orv::OrvInfo::Ins().gLvl = kLargest;
+    orv::OrvInfo::Ins().gLvl = kBigLevel;
     orv::OrvInfo::Ins().gIsTAdd = true;
     game->Show();
     Build();  // warms the pools with every tile the level needs

@@ -9,6 +9,7 @@
 
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "bench/BenchFrames.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
@@ -17,7 +18,6 @@
 #include "game/screens/GameVictoryDlg.h"
 
 namespace {
-constexpr engine::Micros kFrame = 16'667;
 constexpr double kBudgetSeconds = 1.0 / 60;
 
 void BM_VictoryHeaviestFrame(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchFrames.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/scene2d/SpriteRenderer.h"
@@ -17,7 +18,6 @@
 #include "tests/ScratchPath.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60;
 constexpr engine::TextureId kBoardAtlas = 100000;  // clear of the ids the device hands out
 
 // Text as blocks, so the benchmark needs no fonts.

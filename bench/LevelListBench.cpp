@@ -13,6 +13,7 @@
 
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "bench/BenchFrames.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
@@ -22,9 +23,6 @@
 #include "game/home/LevelDlg.h"
 
 namespace {
-constexpr engine::Micros kFrame = 16'667;
-constexpr double kFrameSeconds = 1.0 / 60;
-
 // This thread's processor time: the frame's own work, not the time other
 // programs on a shared machine took from it.
 double ThreadSeconds() {

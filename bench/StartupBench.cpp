@@ -15,6 +15,7 @@
 #include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
+#include "bench/BenchFrames.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/RenderDevice.h"
@@ -24,8 +25,6 @@
 #include "tests/ScratchPath.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60;
-constexpr engine::Micros kFrame = 16'667;
 constexpr int kLargest = 384;  // 300 tiles, the most of any level, in 14 layers, the deepest
 
 std::filesystem::path Scratch() {

@@ -6,11 +6,11 @@
 #include <tweeny/tweeny.h>
 #include <vector>
 
+#include "bench/BenchFrames.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/NodeTweens.h"
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60;
 constexpr engine::Micros kFrameMicros = 16'667;
 constexpr int kTweens = 1000;
 constexpr int kSequences = 500;

@@ -24,6 +24,12 @@ T* Bind(Node& root, std::string_view path) {
   return t;
 }
 
+// The same, held weakly: for a field that may outlive its node.
+template <class T>
+Handle<T> BindHandle(Node& root, std::string_view path) {
+  return Handle<T>(Bind<T>(root, path));
+}
+
 // Wires the button on the node of that name to a handler; false (one line) when there is none.
 bool OnClick(Node& root, std::string_view buttonName, std::function<void()> handler);
 

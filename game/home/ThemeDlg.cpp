@@ -18,11 +18,6 @@ namespace orv {
 namespace {
 constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.5f, 1}, kOpenTint{1, 1, 1, 1};
 
-template <class T>
-engine::Handle<T> Field(Node& root, std::string_view path) {
-  return engine::Handle<T>(engine::Bind<T>(root, path));
-}
-
 void SetShown(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
@@ -43,10 +38,10 @@ void ThemeBGItem::OnCreate(ThemeDlg& owner, int i) {
   index_ = i;
   unlockKey_ = StorageOrv::ThemeUnlockKey(i);
   Node& root = GetNode();
-  bg = Field<engine::Image>(root, "Preview");
-  suo = Field<engine::Image>(root, "Preview/Lock");
-  toggle = Field<ToggleImage>(root, "Selected");
-  lblPrice = Field<engine::Label>(root, "Price/Label");
+  bg = engine::BindHandle<engine::Image>(root, "Preview");
+  suo = engine::BindHandle<engine::Image>(root, "Preview/Lock");
+  toggle = engine::BindHandle<ToggleImage>(root, "Selected");
+  lblPrice = engine::BindHandle<engine::Label>(root, "Price/Label");
   price = engine::NodeHandle(root.Find("Price"));
   const engine::Handle<ThemeBGItem> self(this);
   if (auto* button = GetComponent<engine::Button>())
@@ -140,8 +135,8 @@ ThemeUnlockDlg* ThemeUnlockDlg::ShowDlg(ThemeBGItem& target) {
 void ThemeUnlockDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  lblCoin = Field<engine::Label>(root, "Content/Price/Label");
-  preview = Field<engine::Image>(root, "Content/Preview");
+  lblCoin = engine::BindHandle<engine::Label>(root, "Content/Price/Label");
+  preview = engine::BindHandle<engine::Image>(root, "Content/Preview");
   const engine::Handle<ThemeUnlockDlg> self(this);
   engine::OnClick(root, "BtnBuy", [self] {
     if (ThemeUnlockDlg* d = self.Get()) d->OnBtnBuy();

@@ -22,11 +22,6 @@ namespace tw = engine::tweens;
 namespace {
 constexpr float kBurstTurn = 12;  // seconds a turn of the light behind the stars
 
-template <class T>
-engine::Handle<T> Field(Node& root, const std::string& path) {
-  return engine::Handle<T>(engine::Bind<T>(root, path));
-}
-
 void Play(const engine::AudioClip* ResTile::*clip) {
   if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->*clip, 1, 1);
 }
@@ -47,15 +42,15 @@ void GameVictoryDlg::ShowDlg() {
 void GameVictoryDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  lblCoin = Field<Label>(root, "TopBar/Coin/Label");
-  for (int i = 0; i < 3; ++i) stars.push_back(Field<EffectStar>(root, "Content/Stars/Star" + std::to_string(i)));
+  lblCoin = engine::BindHandle<Label>(root, "TopBar/Coin/Label");
+  for (int i = 0; i < 3; ++i) stars.push_back(engine::BindHandle<EffectStar>(root, "Content/Stars/Star" + std::to_string(i)));
   moveKey = engine::NodeHandle(root.Find("Content/MoveKey"));
   burst = engine::NodeHandle(root.Find("Content/Burst"));
   lblTipOpen = engine::NodeHandle(root.Find("Content/KeyRow/TipOpen"));
-  box = Field<ToggleImage>(root, "Content/KeyRow/BtnTreasure/Chest");
-  btnTreasure = Field<engine::Button>(root, "Content/KeyRow/BtnTreasure");
-  for (int i = 0; i < kKeySlots; ++i) keys.push_back(Field<ToggleImage>(root, "Content/KeyRow/Keys/Key" + std::to_string(i)));
-  deltaCoin = Field<UIAtlas>(root, "Content/DeltaCoin");
+  box = engine::BindHandle<ToggleImage>(root, "Content/KeyRow/BtnTreasure/Chest");
+  btnTreasure = engine::BindHandle<engine::Button>(root, "Content/KeyRow/BtnTreasure");
+  for (int i = 0; i < kKeySlots; ++i) keys.push_back(engine::BindHandle<ToggleImage>(root, "Content/KeyRow/Keys/Key" + std::to_string(i)));
+  deltaCoin = engine::BindHandle<UIAtlas>(root, "Content/DeltaCoin");
   engine::OnClicks(root, *this, {{"BtnHome", &GameVictoryDlg::OnBtnHome},
                                  {"BtnNext", &GameVictoryDlg::OnBtnNext},
                                  {"BtnTreasure", &GameVictoryDlg::OnBtnTreasure},

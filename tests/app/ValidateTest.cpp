@@ -11,7 +11,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+// Named, not anonymous: the test classes the fixture makes live outside it,
+// and may share a translation unit with other tests.
+namespace damaged_assets {
 // The built game's assets, linked file by file into a folder of their own,
 // so one of them can be damaged.
 class AssetCopy {
@@ -111,7 +113,8 @@ const Damage kLayoutDamages[] = {
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class ValidateDamaged : public testing::TestWithParam<Damage> {};
-}  // namespace
+}  // namespace damaged_assets
+using namespace damaged_assets;
 
 TEST(Validate, TheBuiltAssetsHaveNoProblems) {
   EXPECT_EQ(Validate(ORV_BUILD_ASSETS), std::vector<std::string>{});

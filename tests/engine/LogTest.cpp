@@ -12,7 +12,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadFile(const fs::path& p) {
+std::string ReadLog(const fs::path& p) {
   std::ifstream in(p);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -32,8 +32,8 @@ TEST(Log, FileStaysUnderItsCapKeepingOnePreviousLog) {
   EXPECT_LE(fs::file_size(file), 100u);
   EXPECT_LE(fs::file_size(dir / "orvtiles.log.1"), 100u);
   EXPECT_FALSE(fs::exists(dir / "orvtiles.log.2"));
-  EXPECT_NE(ReadFile(file).find("[info] line 29\n"), std::string::npos);
+  EXPECT_NE(ReadLog(file).find("[info] line 29\n"), std::string::npos);
   // The two files hold the latest lines, none torn.
-  EXPECT_NE(ReadFile(dir / "orvtiles.log.1").find("[info] line 20\n"), std::string::npos);
+  EXPECT_NE(ReadLog(dir / "orvtiles.log.1").find("[info] line 20\n"), std::string::npos);
   fs::remove_all(dir);
 }

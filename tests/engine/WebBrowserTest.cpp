@@ -7,7 +7,7 @@
 #include "engine/platform/WebBrowser.h"
 
 namespace {
-class RecordingBrowser final : public engine::WebBrowser {
+class AddressLog final : public engine::WebBrowser {
  public:
   std::vector<std::string> shown;
 
@@ -43,7 +43,7 @@ TEST(WebBrowser, OpensOnlyPlainHttpAndHttpsAddresses) {
       {"https://orvtiles.example/é", false},
   };
   for (const Case& c : cases) {
-    RecordingBrowser browser;
+    AddressLog browser;
     engine::LogCapture log;
     EXPECT_EQ(browser.Open(c.address), c.opens) << c.address;
     EXPECT_EQ(browser.shown.size(), c.opens ? 1u : 0u) << c.address;

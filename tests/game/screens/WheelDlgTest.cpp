@@ -13,7 +13,7 @@
 using namespace orv;
 
 namespace {
-const std::string kDlg = "Canvas/OrvAct/DlgMgr/WheelDlg/";
+const std::string kWheelDlg = "Canvas/OrvAct/DlgMgr/WheelDlg/";
 constexpr double kSpin = 0.5 + 0.8 + 0.5;  // run-up, stop, rest
 
 struct WheelWorld : MainWorld {
@@ -38,7 +38,7 @@ struct WheelWorld : MainWorld {
   // One spin through whichever button shows, to its prize.
   void Spin() {
     const bool free = FreeShown();
-    ASSERT_TRUE(TapNode(kDlg + (free ? "Content/BtnFree" : "Content/BtnVideo")));
+    ASSERT_TRUE(TapNode(kWheelDlg + (free ? "Content/BtnFree" : "Content/BtnVideo")));
     Seconds((free ? 0 : 3.2) + kSpin + 0.05);
   }
   // A spin, then the prize's collect dialog closes by itself.
@@ -54,7 +54,7 @@ TEST(WheelDlg, StopsWithTheDrawnSlotUnderThePointer) {
     WheelWorld w;
     w.Seconds(0.4 + 0.1 * slot);  // the idle turn leaves the wheel anywhere
     w.NextDraw(slot);
-    ASSERT_TRUE(w.TapNode(kDlg + "Content/BtnFree"));
+    ASSERT_TRUE(w.TapNode(kWheelDlg + "Content/BtnFree"));
     EXPECT_TRUE(w.dlg().InPlay);
     w.Seconds(1.5);  // resting on the prize
     const float a = std::fmod(w.dlg().rewards[std::size_t(slot)]->GetNode().Rotation() + 360.f * 8, 360.f);
@@ -90,9 +90,9 @@ TEST(WheelDlg, FreeSpinsComeFirstThenVideosUpToTenADay) {
 
 TEST(WheelDlg, ClosingDuringASpinOnlySaysSo) {
   WheelWorld w;
-  w.TapNode(kDlg + "Content/BtnFree");
+  w.TapNode(kWheelDlg + "Content/BtnFree");
   w.Seconds(0.6);
-  w.TapNode(kDlg + "Content/BtnClose");
+  w.TapNode(kWheelDlg + "Content/BtnClose");
   w.engine.Input().BackKeyUp();
   w.Frames(1);
   EXPECT_TRUE(w.dlg().IsShowing());
@@ -126,7 +126,7 @@ TEST(WheelDlg, APropsPrizeAddsToEveryPropAndFliesNoCoins) {
 TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   WheelWorld w;
   w.NextDraw(3);
-  w.TapNode(kDlg + "Content/BtnFree");
+  w.TapNode(kWheelDlg + "Content/BtnFree");
   w.Seconds(kSpin + 0.02);
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
   EXPECT_EQ(OrvInfo::Ins().coin, 1300);
@@ -164,7 +164,7 @@ TEST(WheelDlg, AFailedVideoChangesNothing) {
   WheelDlg::ShowDlg();
   w.Frames(1);
   ASSERT_TRUE(w.VideoShown());
-  w.TapNode(kDlg + "Content/BtnVideo");
+  w.TapNode(kWheelDlg + "Content/BtnVideo");
   w.Seconds(4);
   EXPECT_TRUE(w.VideoShown());
   EXPECT_FALSE(w.dlg().InPlay);
