@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then configures, builds and tests each preset given
 # (default: the release build). Example: scripts/test.sh default asan
-# ORV_CMAKE_ARGS adds configure arguments (CI: -DORV_LINE_TABLES_ONLY=ON -DCMAKE_UNITY_BUILD=ON).
+# ORV_CMAKE_ARGS adds configure arguments (CI: -DORV_LINE_TABLES_ONLY=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16).
 # The fuzz preset's tests (and the asan preset's) play each fuzz target's seed inputs.
 # The web preset packs the default build's assets and compares its page with that
 # build's game: the default build is made first (and tested only when named too).
