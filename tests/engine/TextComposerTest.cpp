@@ -37,7 +37,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // difference of their pixels (premultiplied, 0..255) where both are, each
 // picture softened over 3 x 3 pixels first: the renderers may round a
 // letter's edge to different pixels, never put it elsewhere.
-struct Difference {
+struct TextDifference {
   int dw = 0, dh = 0;
   double mean = 0;
 };
@@ -54,8 +54,8 @@ double Soft(const Bitmap& b, int x, int y, int channel) {
   return sum / 9;
 }
 
-Difference Compare(const Bitmap& a, const Bitmap& b) {
-  Difference d{a.width - b.width, a.height - b.height, 0};
+TextDifference CompareText(const Bitmap& a, const Bitmap& b) {
+  TextDifference d{a.width - b.width, a.height - b.height, 0};
   const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
   double sum = 0;
   for (int y = 0; y < h; ++y)
@@ -103,7 +103,7 @@ TEST_P(TextComposerTest, DrawsAsTheDesktopDoes) {
   Bitmap desktop, composed;
   ASSERT_TRUE(codec_->RasterizeText(kFont, style, c.text, desktop));
   ASSERT_TRUE(engine::ComposeText(*atlas_, style, c.text, composed));
-  const Difference d = Compare(composed, desktop);
+  const TextDifference d = CompareText(composed, desktop);
   EXPECT_LE(std::abs(d.dw), 2) << composed.width << " vs " << desktop.width;
   EXPECT_LE(std::abs(d.dh), 2) << composed.height << " vs " << desktop.height;
   EXPECT_LT(d.mean, c.limit) << "mean difference";
