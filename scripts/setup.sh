@@ -18,8 +18,8 @@ for preset in "$@"; do
   # scripts/bench-startup.sh: peak memory and a window without a display.
   [ "$preset" = bench ] && packages+=(time xvfb)
   # The browser build: Emscripten (its JavaScript optimizer needs acorn), and
-  # Chromium with an image library to check the page.
-  [ "$preset" = web ] && packages+=(emscripten node-acorn python3-pil chromium)
+  # Chromium for the browser test.
+  [ "$preset" = web ] && packages+=(emscripten node-acorn chromium)
   # The browser test drives that Chromium with playwright-core from npm (tests/web/package-lock.json);
   # a machine with a node of its own has its npm too.
   [ "$preset" = web ] && ! command -v npm >/dev/null && packages+=(nodejs npm)
