@@ -10,7 +10,13 @@ Module["preRun"].push(function () {
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("saves");
   FS.syncfs(true, function (err) {
-    if (err) console.error("saves could not be read from the browser's storage: " + err);
+    if (err) {
+      // Saves that cannot be read are left as they are in the browser's
+      // storage: this visit plays on defaults and copies nothing back over them.
+      Module["orvSavesUnreadable"] = true;
+      console.error("saves could not be read from the browser's storage (" + err +
+                    "); playing on defaults and saving nothing this visit");
+    }
     removeRunDependency("saves");
   });
 });

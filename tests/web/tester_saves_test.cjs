@@ -11,6 +11,8 @@ const cases = [
   {search: "?autoplay=3-5&seed=7", stored: false, args: ["--autoplay", "3-5", "--seed", "7"]},
   // A value the game refuses still keeps the stored saves out of it.
   {search: "?level=-1", stored: false, args: ["--level", "-1"]},
+  // Stored saves that cannot be read are never written over with defaults.
+  {search: "", stored: true, args: [], readFails: true},
 ];
 
 let failed = 0;
@@ -19,7 +21,8 @@ for (const c of cases) {
   const page = {
     Module: {}, location: {search: c.search}, URLSearchParams, console: {log() {}, error() {}},
     IDBFS: {name: "IDBFS"}, addRunDependency() {}, removeRunDependency() {},
-    FS: {mkdir() {}, mount(type) { mounted.push(type.name); }, syncfs(_, done) { done(null); }},
+    FS: {mkdir() {}, mount(type) { mounted.push(type.name); },
+         syncfs(_, done) { done(c.readFails ? new Error("storage refused") : null); }},
   };
   vm.createContext(page);
   for (const file of ["tester.js", "saves.js"]) vm.runInContext(fs.readFileSync(path.join(web, file), "utf8"), page);
@@ -27,6 +30,7 @@ for (const c of cases) {
   try {
     assert.deepStrictEqual(Array.from(page.Module.orvTesterArgs), c.args);
     assert.strictEqual(mounted.includes("IDBFS"), c.stored);
+    assert.strictEqual(!!page.Module.orvSavesUnreadable, !!c.readFails, "saves marked unreadable");
   } catch (e) {
     console.log(`tester_saves: '${c.search}': ${e.message}`);
     failed++;

@@ -23,6 +23,7 @@ EM_JS(void, orv_open_tab, (const char* address), {
 });
 
 EM_JS(void, orv_sync_saves, (), {
+  if (Module["orvSavesUnreadable"]) return;  // said so once, when loading
   if (Module.orvSyncing) { Module.orvSyncAgain = true; return; }
   Module.orvSyncing = true;
   FS.syncfs(false, (err) => {
