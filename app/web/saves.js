@@ -7,6 +7,15 @@ Module["preRun"].push(function () {
     console.log("a tester's run: its saves are kept in memory and go with the page");
     return;
   }
+  // Some browsers and settings give a page no IndexedDB at all (or refuse even
+  // the asking); the game's own store would stop the page at its first use.
+  var storage = null;
+  try { storage = typeof indexedDB !== "undefined" && indexedDB; } catch (e) {}
+  if (!storage) {
+    Module["orvSavesUnreadable"] = true;
+    console.warn("this browser keeps no saves for the page: progress lasts until the page closes");
+    return;
+  }
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("saves");
   FS.syncfs(true, function (err) {

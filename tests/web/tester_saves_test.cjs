@@ -13,17 +13,20 @@ const cases = [
   {search: "?level=-1", stored: false, args: ["--level", "-1"]},
   // Stored saves that cannot be read are never written over with defaults.
   {search: "", stored: true, args: [], readFails: true},
+  // A browser with no IndexedDB for the page plays on saves in memory.
+  {search: "", stored: false, args: [], readFails: true, noStorage: true},
 ];
 
 let failed = 0;
 for (const c of cases) {
   const mounted = [];
   const page = {
-    Module: {}, location: {search: c.search}, URLSearchParams, console: {log() {}, error() {}},
+    Module: {}, location: {search: c.search}, URLSearchParams, console: {log() {}, warn() {}, error() {}},
     IDBFS: {name: "IDBFS"}, addRunDependency() {}, removeRunDependency() {},
     FS: {mkdir() {}, mount(type) { mounted.push(type.name); },
          syncfs(_, done) { done(c.readFails ? new Error("storage refused") : null); }},
   };
+  if (!c.noStorage) page.indexedDB = {};
   vm.createContext(page);
   for (const file of ["tester.js", "saves.js"]) vm.runInContext(fs.readFileSync(path.join(web, file), "utf8"), page);
   for (const run of page.Module.preRun) run();
