@@ -24,6 +24,11 @@ EM_JS(int, orv_audio_load, (const char* pathPtr), {
       a.retry();
     };
     for (const kind of ["pointerdown", "touchend", "keydown"]) window.addEventListener(kind, wake, true);
+    // A hidden tab is an app sent to the background: its music and sounds wait.
+    document.addEventListener("visibilitychange", () => {
+      if (!a.context) return;
+      if (document.hidden) a.context.suspend(); else a.context.resume();
+    });
     return a;
   })());
   if (!audio.decoder) return 0;
