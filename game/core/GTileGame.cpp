@@ -25,11 +25,6 @@ using engine::NodeHandle;
 namespace {
 void Play(const engine::AudioClip* clip) { SoundMgr::SoundPlay2D(clip, 1, 1); }
 
-template <class T>
-Handle<T> Find(Node& root, const char* path) {
-  return Handle<T>(engine::Bind<T>(root, path));
-}
-
 NodeHandle FindNode(Node& root, const char* path) {
   Node* n = root.Find(path);
   if (!n) engine::Log::Error("layout '" + root.Name() + "' has no node at '" + path + "'");
@@ -44,18 +39,18 @@ void GTileGame::Bind(Node& screen, Node& world) {
   uiGrid = FindNode(screen, "Grid");
   uiBox = FindNode(screen, "Tray");
   btnAddT = FindNode(screen, "Tray/BtnAddT");
-  lblSection = Find<Label>(screen, "TopBar/Section");
-  lblCoin = Find<Label>(screen, "TopBar/Coin/Label");
-  progress = Find<Image>(screen, "TopBar/Time/Fill");
+  lblSection = engine::BindHandle<Label>(screen, "TopBar/Section");
+  lblCoin = engine::BindHandle<Label>(screen, "TopBar/Coin/Label");
+  progress = engine::BindHandle<Image>(screen, "TopBar/Time/Fill");
   stars.clear();
   for (const char* s : {"TopBar/Time/Star0", "TopBar/Time/Star1", "TopBar/Time/Star2"})
-    stars.push_back(Find<ToggleImage>(screen, s));
-  lblUndo = Find<Label>(screen, "Props/Undo/Count/Label");
-  lblHint = Find<Label>(screen, "Props/Hint/Count/Label");
-  lblRefresh = Find<Label>(screen, "Props/Refresh/Count/Label");
-  icoUndo = Find<GTilePropBtn>(screen, "Props/Undo");
-  icoHint = Find<GTilePropBtn>(screen, "Props/Hint");
-  icoRefresh = Find<GTilePropBtn>(screen, "Props/Refresh");
+    stars.push_back(engine::BindHandle<ToggleImage>(screen, s));
+  lblUndo = engine::BindHandle<Label>(screen, "Props/Undo/Count/Label");
+  lblHint = engine::BindHandle<Label>(screen, "Props/Hint/Count/Label");
+  lblRefresh = engine::BindHandle<Label>(screen, "Props/Refresh/Count/Label");
+  icoUndo = engine::BindHandle<GTilePropBtn>(screen, "Props/Undo");
+  icoHint = engine::BindHandle<GTilePropBtn>(screen, "Props/Hint");
+  icoRefresh = engine::BindHandle<GTilePropBtn>(screen, "Props/Refresh");
   const Handle<GTileGame> self(this);
   const std::pair<const char*, void (GTileGame::*)()> buttons[] = {
       {"BtnPause", &GTileGame::OnBtnPause}, {"BtnTreasure", &GTileGame::OnBtnTreasure},

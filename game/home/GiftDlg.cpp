@@ -24,12 +24,12 @@ namespace tw = engine::tweens;
 
 void GiftItem::Bind() {
   engine::Node& n = GetNode();
-  flash = Handle<Image>(engine::Bind<Image>(n, "Flash"));
-  bg = Handle<Image>(engine::Bind<Image>(n, "Bg"));
-  chest = Handle<Image>(engine::Bind<Image>(n, "Chest"));
-  icoCoin = Handle<Image>(engine::Bind<Image>(n, "Amount/Coin"));
-  lblCoin = Handle<Label>(engine::Bind<Label>(n, "Amount/Label"));
-  button = Handle<engine::Button>(engine::Bind<engine::Button>(n, ""));
+  flash = engine::BindHandle<Image>(n, "Flash");
+  bg = engine::BindHandle<Image>(n, "Bg");
+  chest = engine::BindHandle<Image>(n, "Chest");
+  icoCoin = engine::BindHandle<Image>(n, "Amount/Coin");
+  lblCoin = engine::BindHandle<Label>(n, "Amount/Label");
+  button = engine::BindHandle<engine::Button>(n, "");
   const Handle<GiftItem> self(this);
   if (engine::Button* b = button.Get()) b->AddListener([self] {
       if (GiftItem* item = self.Get()) item->OnClick();
@@ -95,10 +95,10 @@ void GiftDlg::ShowDlg(GameVictoryDlg* victory) {
 void GiftDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   engine::Node& root = GetNode();
-  lblCoin = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/Coin"));
-  lblTip = Handle<Label>(engine::Bind<Label>(root, "Content/Tip"));
-  btnReward = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/BtnReward"));
-  btnClose = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/BtnClose"));
+  lblCoin = engine::BindHandle<UIButton>(root, "Content/Coin");
+  lblTip = engine::BindHandle<Label>(root, "Content/Tip");
+  btnReward = engine::BindHandle<UIButton>(root, "Content/BtnReward");
+  btnClose = engine::BindHandle<UIButton>(root, "Content/BtnClose");
   chests.clear();
   if (auto* row = engine::Bind<engine::UIRect>(root, "Content/Chests"))
     for (std::size_t i = 0; i < row->GetNode().ChildCount(); ++i)
@@ -108,13 +108,8 @@ void GiftDlg::OnCreate(Activity& context) {
       }
   if (chests.size() != std::size(kAmounts))
     engine::Log::Error("GiftDlg: the layout holds " + std::to_string(chests.size()) + " chests, not 3");
-  const Handle<GiftDlg> self(this);
-  engine::OnClick(root, "BtnReward", [self] {
-    if (GiftDlg* d = self.Get()) d->OnBtnReward();
-  });
-  engine::OnClick(root, "BtnClose", [self] {
-    if (GiftDlg* d = self.Get()) d->Dismiss();
-  });
+  engine::OnClicks(root, *this, {{"BtnReward", &GiftDlg::OnBtnReward},
+                                 {"BtnClose", &GiftDlg::Dismiss}});
 }
 
 void GiftDlg::OnShown() {

@@ -31,8 +31,8 @@ int StarsOf(int lvl) {
 
 void SectionLvlItem::Bind() {
   Node& root = GetNode();
-  lblLvl = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "Label"));
-  icoLock = engine::Handle<engine::Image>(engine::Bind<engine::Image>(root, "Lock"));
+  lblLvl = engine::BindHandle<engine::Label>(root, "Label");
+  icoLock = engine::BindHandle<engine::Image>(root, "Lock");
   face = engine::Handle<engine::Image>(GetComponent<engine::Image>());
   current = engine::NodeHandle(root.Find("Current"));
   stars.clear();
@@ -109,7 +109,7 @@ void LevelDlg::OnCreate(Activity& context) {
   engine::OnClick(GetNode(), "BtnClose", [self = engine::Handle<LevelDlg>(this)] {
     if (LevelDlg* d = self.Get()) d->Dismiss();
   });
-  grid = engine::Handle<engine::ListView>(engine::Bind<engine::ListView>(GetNode(), "Content/Grid"));
+  grid = engine::BindHandle<engine::ListView>(GetNode(), "Content/Grid");
   engine::ListView* list = grid.Get();
   if (!list) return;
   list->provider = [self = engine::Handle<LevelDlg>(this)](int index, Node& row) {

@@ -103,11 +103,11 @@ void MarketDlg::ShowDlg(int page) {
 void MarketDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   engine::Node& root = GetNode();
-  tgStore = Handle<engine::Toggle>(engine::Bind<engine::Toggle>(root, "Content/Tabs/Store"));
-  tgItem = Handle<engine::Toggle>(engine::Bind<engine::Toggle>(root, "Content/Tabs/Item"));
-  lblStore = Handle<Label>(engine::Bind<Label>(root, "Content/Tabs/Store/Label"));
-  lblItem = Handle<Label>(engine::Bind<Label>(root, "Content/Tabs/Item/Label"));
-  lblCoin = Handle<Label>(engine::Bind<Label>(root, "Content/Coin/Label"));
+  tgStore = engine::BindHandle<engine::Toggle>(root, "Content/Tabs/Store");
+  tgItem = engine::BindHandle<engine::Toggle>(root, "Content/Tabs/Item");
+  lblStore = engine::BindHandle<Label>(root, "Content/Tabs/Store/Label");
+  lblItem = engine::BindHandle<Label>(root, "Content/Tabs/Item/Label");
+  lblCoin = engine::BindHandle<Label>(root, "Content/Coin/Label");
   objStore = engine::NodeHandle(root.Find("Content/Store"));
   objItem = engine::NodeHandle(root.Find("Content/Item"));
   items.clear();
@@ -129,9 +129,7 @@ void MarketDlg::OnCreate(Activity& context) {
         if (!on && o && !o->IsOn()) tab->SetIsOn(true);
         if (MarketDlg* d = self.Get()) d->OnTGChange(on);
       });
-  engine::OnClick(root, "BtnClose", [self] {
-    if (MarketDlg* d = self.Get()) d->Dismiss();
-  });
+  engine::OnClicks(root, *this, {{"BtnClose", &MarketDlg::Dismiss}});
   OnTGChange(false);
   if (engine::Node* content = root.Find("Content"))
     if (auto* r = content->GetComponent<engine::UIRect>()) r->sizeDelta = {600, 600};

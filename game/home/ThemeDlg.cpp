@@ -137,13 +137,8 @@ void ThemeUnlockDlg::OnCreate(Activity& context) {
   Node& root = GetNode();
   lblCoin = engine::BindHandle<engine::Label>(root, "Content/Price/Label");
   preview = engine::BindHandle<engine::Image>(root, "Content/Preview");
-  const engine::Handle<ThemeUnlockDlg> self(this);
-  engine::OnClick(root, "BtnBuy", [self] {
-    if (ThemeUnlockDlg* d = self.Get()) d->OnBtnBuy();
-  });
-  engine::OnClick(root, "BtnClose", [self] {
-    if (ThemeUnlockDlg* d = self.Get()) d->Dismiss();
-  });
+  engine::OnClicks(root, *this, {{"BtnBuy", &ThemeUnlockDlg::OnBtnBuy},
+                                 {"BtnClose", &ThemeUnlockDlg::Dismiss}});
 }
 
 void ThemeUnlockDlg::OnShown() {

@@ -26,17 +26,12 @@ void TreasureDlg::ShowDlg(GameVictoryDlg* from) {
 void TreasureDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   engine::Node& root = GetNode();
-  lblCoin = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Coin/Label"));
-  lblUndo = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Undo/Label"));
-  lblHint = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Hint/Label"));
-  lblRefresh = Handle<Label>(engine::Bind<Label>(root, "Content/Items/Refresh/Label"));
-  const Handle<TreasureDlg> self(this);
-  engine::OnClick(root, "BtnVideo", [self] {
-    if (TreasureDlg* d = self.Get()) d->OnBtnVideo();
-  });
-  engine::OnClick(root, "BtnClose", [self] {
-    if (TreasureDlg* d = self.Get()) d->Dismiss();
-  });
+  lblCoin = engine::BindHandle<Label>(root, "Content/Items/Coin/Label");
+  lblUndo = engine::BindHandle<Label>(root, "Content/Items/Undo/Label");
+  lblHint = engine::BindHandle<Label>(root, "Content/Items/Hint/Label");
+  lblRefresh = engine::BindHandle<Label>(root, "Content/Items/Refresh/Label");
+  engine::OnClicks(root, *this, {{"BtnVideo", &TreasureDlg::OnBtnVideo},
+                                 {"BtnClose", &TreasureDlg::Dismiss}});
 }
 
 void TreasureDlg::OnBtnVideo() {

@@ -24,13 +24,8 @@ void VideoCoinDlg::ShowDlg() {
 void VideoCoinDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   engine::Node& root = GetNode();
-  const Handle<VideoCoinDlg> self(this);
-  engine::OnClick(root, "BtnVideo", [self] {
-    if (VideoCoinDlg* d = self.Get()) d->OnBtnVideo();
-  });
-  engine::OnClick(root, "BtnClose", [self] {
-    if (VideoCoinDlg* d = self.Get()) d->Dismiss();
-  });
+  engine::OnClicks(root, *this, {{"BtnVideo", &VideoCoinDlg::OnBtnVideo},
+                                 {"BtnClose", &VideoCoinDlg::Dismiss}});
 }
 
 void VideoCoinDlg::OnBtnVideo() {

@@ -48,11 +48,11 @@ void CollectDlg::ShowDlg(const std::vector<RewardItem>& rewards, Vec3 startPos, 
 void CollectDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  flash = Handle<Image>(engine::Bind<Image>(root, "Content/Flash"));
-  lblCoin = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Content/Items/Coin"));
-  lblUndo = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Content/Items/Undo"));
-  lblHint = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Content/Items/Hint"));
-  lblRefresh = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Content/Items/Refresh"));
+  flash = engine::BindHandle<Image>(root, "Content/Flash");
+  lblCoin = engine::BindHandle<UIAtlas>(root, "Content/Items/Coin");
+  lblUndo = engine::BindHandle<UIAtlas>(root, "Content/Items/Undo");
+  lblHint = engine::BindHandle<UIAtlas>(root, "Content/Items/Hint");
+  lblRefresh = engine::BindHandle<UIAtlas>(root, "Content/Items/Refresh");
 }
 
 void CollectDlg::OnShown() {

@@ -137,16 +137,14 @@ GameGuideDlg* GameGuideDlg::ShowDlg(int lvl) {
 void GameGuideDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  uiBoard = Handle<engine::Image>(engine::Bind<engine::Image>(root, "Content/Board"));
-  uiBox = Handle<engine::Image>(engine::Bind<engine::Image>(root, "Content/Tray"));
+  uiBoard = engine::BindHandle<engine::Image>(root, "Content/Board");
+  uiBox = engine::BindHandle<engine::Image>(root, "Content/Tray");
   for (auto [field, path] : {std::pair{&objBoard, "World/Board"}, {&objBox, "World/Box"}, {&objOther, "World/Other"}}) {
     *field = engine::NodeHandle(root.Find(path));
     if (!*field) engine::Log::Error("layout '" + root.Name() + "' has nothing to bind at '" + path + "'");
   }
-  hand = Handle<OrvHand>(engine::Bind<OrvHand>(root, "World/Hand"));
-  engine::OnClick(root, "BtnOk", [self = Handle<GameGuideDlg>(this)] {
-    if (GameGuideDlg* d = self.Get()) d->Dismiss();
-  });
+  hand = engine::BindHandle<OrvHand>(root, "World/Hand");
+  engine::OnClicks(root, *this, {{"BtnOk", &GameGuideDlg::Dismiss}});
   if (ResTile* res = ResTile::Ins(); res && res->guide) data = *res->guide;
   Anchor();
   for (Node* n : {objBoard.Get(), objBox.Get()})

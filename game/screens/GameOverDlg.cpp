@@ -29,7 +29,7 @@ void GameOverDlg::ShowDlg() {
 void GameOverDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  lblSection = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "Content/Level"));
+  lblSection = engine::BindHandle<engine::Label>(root, "Content/Level");
   btnReplay = engine::NodeHandle(root.Find("Content/Buttons/BtnReplay"));
   engine::OnClicks(root, *this, {{"BtnRevive", &GameOverDlg::OnBtnRevive},
                                  {"BtnCoin", &GameOverDlg::OnBtnCoin},

@@ -25,8 +25,8 @@ namespace orv {
 void OrvHome::OnCreate(OrvAct& owner) {
   ctx = engine::Handle<OrvAct>(&owner);
   engine::Node& root = GetNode();
-  lblCoin = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "TopBar/Coin/Label"));
-  lblLevel = engine::Handle<engine::Label>(engine::Bind<engine::Label>(root, "BtnPlay/Level"));
+  lblCoin = engine::BindHandle<engine::Label>(root, "TopBar/Coin/Label");
+  lblLevel = engine::BindHandle<engine::Label>(root, "BtnPlay/Level");
   if (engine::Node* n = root.Find("Rewards/BtnWheel")) btnWheel = engine::NodeHandle(*n);
   if (engine::Node* n = root.Find("Rewards/BtnSignIn/Tip")) tipSignIn = engine::NodeHandle(*n);
   engine::OnClicks(root, *this, {{"BtnPlay", &OrvHome::OnBtnPlay},

@@ -22,8 +22,8 @@ void PauseDlg::ShowDlg() {
 void PauseDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  tgMusic = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnMusic/Icon"));
-  tgSound = engine::Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Switches/BtnSound/Icon"));
+  tgMusic = engine::BindHandle<ToggleImage>(root, "Content/Switches/BtnMusic/Icon");
+  tgSound = engine::BindHandle<ToggleImage>(root, "Content/Switches/BtnSound/Icon");
   btnTheme = engine::NodeHandle(root.Find("Content/Switches/BtnTheme"));
   engine::OnClicks(root, *this, {{"BtnContinue", &PauseDlg::OnBtnContinue},
                                  {"BtnReplay", &PauseDlg::OnBtnReplay},

@@ -37,8 +37,8 @@ SettingDlg* SettingDlg::ShowDlg() {
 void SettingDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  tgMusic = Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Buttons/BtnMusic/Switch"));
-  tgSound = Handle<ToggleImage>(engine::Bind<ToggleImage>(root, "Content/Buttons/BtnSound/Switch"));
+  tgMusic = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnMusic/Switch");
+  tgSound = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnSound/Switch");
   if (Node* n = root.Find("Content/Buttons/BtnLanguage/Value")) language = Handle<Label>(n->GetComponent<Label>());
   if (OrvAct::IsChina())
     if (Node* rate = root.Find("Content/Buttons/BtnRate")) rate->SetActive(false);

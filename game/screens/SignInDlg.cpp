@@ -70,8 +70,8 @@ int SignInDlg::StoredIndex() {
 void SignInDlg::OnCreate(Activity& context) {
   UIDialog::OnCreate(context);
   Node& root = GetNode();
-  btnReward = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/Buttons/BtnReward"));
-  btnRewardMul2 = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/Buttons/BtnRewardMul2"));
+  btnReward = engine::BindHandle<UIButton>(root, "Content/Buttons/BtnReward");
+  btnRewardMul2 = engine::BindHandle<UIButton>(root, "Content/Buttons/BtnRewardMul2");
   if (Node* n = root.Find("Content/Buttons")) objBtn = engine::NodeHandle(*n);
   if (Node* n = root.Find("Content/Tips")) objTips = engine::NodeHandle(*n);
   days.clear();
@@ -80,16 +80,9 @@ void SignInDlg::OnCreate(Activity& context) {
       if (auto* item = grid->Child(i)->GetComponent<SignInItem>()) days.emplace_back(*item);
   for (std::size_t i = 0; i < days.size() && i < DataReward.size(); ++i)
     if (SignInItem* item = days[i].Get()) item->OnCreate(*this, int(i));
-  const engine::Handle<SignInDlg> self(this);
-  engine::OnClick(root, "BtnReward", [self] {
-    if (SignInDlg* d = self.Get()) d->OnBtnReward();
-  });
-  engine::OnClick(root, "BtnRewardMul2", [self] {
-    if (SignInDlg* d = self.Get()) d->OnBtnRewardMul2();
-  });
-  engine::OnClick(root, "BtnClose", [self] {
-    if (SignInDlg* d = self.Get()) d->Dismiss();
-  });
+  engine::OnClicks(root, *this, {{"BtnReward", &SignInDlg::OnBtnReward},
+                                 {"BtnRewardMul2", &SignInDlg::OnBtnRewardMul2},
+                                 {"BtnClose", &SignInDlg::Dismiss}});
 }
 
 void SignInDlg::OnShown() {

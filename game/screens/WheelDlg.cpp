@@ -57,11 +57,11 @@ void WheelDlg::OnCreate(Activity& context) {
   Node& root = GetNode();
   if (Node* n = root.Find("Content/Wheel")) node = engine::NodeHandle(*n);
   if (Node* n = root.Find("Content/Arrow")) arrow = engine::NodeHandle(*n);
-  btnFree = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/BtnFree"));
-  btnVideo = Handle<UIButton>(engine::Bind<UIButton>(root, "Content/BtnVideo"));
-  btnCoin = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Coin"));
+  btnFree = engine::BindHandle<UIButton>(root, "Content/BtnFree");
+  btnVideo = engine::BindHandle<UIButton>(root, "Content/BtnVideo");
+  btnCoin = engine::BindHandle<UIAtlas>(root, "Coin");
   for (std::size_t i = 0; i < rewards.size(); ++i) {
-    rewards[i] = Handle<UIAtlas>(engine::Bind<UIAtlas>(root, "Content/Wheel/Slot" + std::to_string(i)));
+    rewards[i] = engine::BindHandle<UIAtlas>(root, "Content/Wheel/Slot" + std::to_string(i));
     if (UIAtlas* slot = rewards[i].Get()) slot->SetText(std::to_string(RewardNum[i]));
   }
   engine::OnClicks(root, *this, {{"BtnFree", &WheelDlg::OnBtnFree},
