@@ -1,4 +1,4 @@
-#include "game/core/BoardModel.h"
+#include "game/board/BoardModel.h"
 
 #include <algorithm>
 #include <numeric>

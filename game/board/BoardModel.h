@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "game/core/BoardRules.h"
+#include "game/board/BoardRules.h"
 #include "game/core/LevelData.h"
 
 namespace orv {

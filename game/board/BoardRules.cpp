@@ -1,4 +1,4 @@
-#include "game/core/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 
 #include <algorithm>
 #include <string>

@@ -13,11 +13,11 @@
 #include "framework/app/MonoSingleton.h"
 #include "framework/screen/ScreenAdapters.h"
 #include "framework/ui/Widgets.h"
-#include "game/core/BoardModel.h"
-#include "game/core/GTilePropBtn.h"
+#include "game/board/BoardModel.h"
+#include "game/board/GTilePropBtn.h"
 #include "game/core/GameServices.h"
 #include "game/core/LevelData.h"
-#include "game/core/OrvTile.h"
+#include "game/board/OrvTile.h"
 
 namespace orv {
 

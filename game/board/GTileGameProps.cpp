@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/NodeTweens.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 

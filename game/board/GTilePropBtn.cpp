@@ -1,7 +1,7 @@
-#include "game/core/GTilePropBtn.h"
+#include "game/board/GTilePropBtn.h"
 
 #include "engine/layout/Layout.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 

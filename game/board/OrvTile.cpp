@@ -1,4 +1,4 @@
-#include "game/core/OrvTile.h"
+#include "game/board/OrvTile.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/WidgetTweens.h"
-#include "game/core/BoardRules.h"
-#include "game/core/GTilePropBtn.h"
+#include "game/board/BoardRules.h"
+#include "game/board/GTilePropBtn.h"
 
 namespace orv {
 

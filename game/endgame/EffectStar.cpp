@@ -1,4 +1,4 @@
-#include "game/screens/EffectStar.h"
+#include "game/endgame/EffectStar.h"
 
 #include <cmath>
 

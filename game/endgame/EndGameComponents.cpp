@@ -1,10 +1,10 @@
-#include "game/screens/EndGameComponents.h"
+#include "game/endgame/EndGameComponents.h"
 
 #include "engine/layout/Layout.h"
-#include "game/screens/EffectStar.h"
-#include "game/screens/GameOverDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "game/screens/PauseDlg.h"
+#include "game/endgame/EffectStar.h"
+#include "game/endgame/GameOverDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/endgame/PauseDlg.h"
 #include "framework/ui/FrameworkComponents.h"
 
 namespace orv {

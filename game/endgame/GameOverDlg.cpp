@@ -1,16 +1,16 @@
-#include "game/screens/GameOverDlg.h"
+#include "game/endgame/GameOverDlg.h"
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
 #include "engine/localization/Localization.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/sound/SoundMgr.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "framework/activity/Activity.h"
-#include "game/screens/ShowingSteps.h"
+#include "game/endgame/ShowingSteps.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "game/home/GiftDlg.h"
 #include "game/home/TreasureDlg.h"
-#include "game/screens/GameVictoryDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@
 #include "engine/layout/Binding.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/sound/SoundMgr.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/WheelDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/WheelDlg.h"
 
 namespace orv {
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Selectable.h"
 #include "framework/activity/Activity.h"
 #include "framework/ui/Widgets.h"
-#include "game/screens/EffectStar.h"
-#include "game/screens/ShowingSteps.h"
+#include "game/endgame/EffectStar.h"
+#include "game/endgame/ShowingSteps.h"
 
 namespace orv {
 

@@ -1,14 +1,14 @@
-#include "game/screens/PauseDlg.h"
+#include "game/endgame/PauseDlg.h"
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/ResTile.h"
 #include "game/home/ThemeDlg.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

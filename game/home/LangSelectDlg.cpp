@@ -1,4 +1,4 @@
-#include "game/localization/LangSelectDlg.h"
+#include "game/home/LangSelectDlg.h"
 
 #include <algorithm>
 

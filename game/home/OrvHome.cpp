@@ -1,4 +1,4 @@
-#include "game/screens/OrvHome.h"
+#include "game/home/OrvHome.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,15 +10,15 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/home/MarketDlg.h"
-#include "game/screens/RewardComponents.h"
+#include "game/home/RewardComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
 #include "game/home/VideoCoinDlg.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/SignInDlg.h"
-#include "game/screens/WheelDlg.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/SettingDlg.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/home/SignInDlg.h"
+#include "game/home/WheelDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/SettingDlg.h"
 
 namespace orv {
 

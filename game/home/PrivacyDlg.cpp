@@ -1,4 +1,4 @@
-#include "game/screens/PrivacyDlg.h"
+#include "game/home/PrivacyDlg.h"
 
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"

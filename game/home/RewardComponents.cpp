@@ -1,9 +1,9 @@
-#include "game/screens/RewardComponents.h"
+#include "game/home/RewardComponents.h"
 
 #include "engine/layout/Layout.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/SignInDlg.h"
-#include "game/screens/WheelDlg.h"
+#include "game/shell/CollectDlg.h"
+#include "game/home/SignInDlg.h"
+#include "game/home/WheelDlg.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "game/screens/SettingDlg.h"
+#include "game/home/SettingDlg.h"
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
@@ -7,10 +7,10 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/ResTile.h"
 #include "game/home/ThemeDlg.h"
-#include "game/localization/LangSelectDlg.h"
+#include "game/home/LangSelectDlg.h"
 #include "game/localization/MonoLocalize.h"
-#include "game/screens/GameGuideDlg.h"
-#include "game/screens/OrvAct.h"
+#include "game/tutorial/GameGuideDlg.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

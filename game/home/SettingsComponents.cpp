@@ -1,9 +1,9 @@
-#include "game/screens/SettingsComponents.h"
+#include "game/home/SettingsComponents.h"
 
 #include "engine/layout/Layout.h"
-#include "game/screens/GameGuideDlg.h"
-#include "game/screens/PrivacyDlg.h"
-#include "game/screens/SettingDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
+#include "game/home/PrivacyDlg.h"
+#include "game/home/SettingDlg.h"
 #include "framework/ui/FrameworkComponents.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "game/screens/SignInDlg.h"
+#include "game/home/SignInDlg.h"
 
 #include <algorithm>
 
@@ -11,10 +11,10 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
-#include "game/screens/WheelDlg.h"
+#include "game/shell/CollectDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
+#include "game/home/WheelDlg.h"
 
 namespace orv {
 

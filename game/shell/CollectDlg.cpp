@@ -1,4 +1,4 @@
-#include "game/screens/CollectDlg.h"
+#include "game/shell/CollectDlg.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,8 +10,8 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvFlyCoins.h"
+#include "game/shell/OrvAct.h"
+#include "game/shell/OrvFlyCoins.h"
 
 namespace orv {
 

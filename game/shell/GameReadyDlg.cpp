@@ -1,8 +1,8 @@
-#include "game/screens/GameReadyDlg.h"
+#include "game/shell/GameReadyDlg.h"
 
 #include "engine/core/Log.h"
 #include "game/core/OrvInfo.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "game/screens/OrvAct.h"
+#include "game/shell/OrvAct.h"
 
 #include "bridge/CorvexBridge.h"
 #include "engine/anim/Animator.h"
@@ -13,14 +13,14 @@
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/TreasureDlg.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/GameOverDlg.h"
-#include "game/screens/GameGuideDlg.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "game/screens/PauseDlg.h"
-#include "game/screens/OrvHome.h"
-#include "game/screens/SignInDlg.h"
+#include "game/shell/CollectDlg.h"
+#include "game/endgame/GameOverDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/endgame/PauseDlg.h"
+#include "game/home/OrvHome.h"
+#include "game/home/SignInDlg.h"
 
 namespace orv {
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene2d/SpriteRenderer.h"
 #include "framework/activity/Activity.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/GameServices.h"
 
 #ifndef ORV_IS_CHINA

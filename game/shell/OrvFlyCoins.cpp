@@ -1,4 +1,4 @@
-#include "game/screens/OrvFlyCoins.h"
+#include "game/shell/OrvFlyCoins.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@
 #include "framework/sound/SoundMgr.h"
 #include "framework/ui/Widgets.h"
 #include "game/core/OrvInfo.h"
-#include "game/core/OrvTile.h"
+#include "game/board/OrvTile.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "game/screens/GameGuideDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
 
 #include <string>
 
@@ -11,10 +11,10 @@
 #include "framework/pool/MonoPool.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
-#include "game/core/OrvTile.h"
+#include "game/board/OrvTile.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

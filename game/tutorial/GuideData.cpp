@@ -1,4 +1,4 @@
-#include "game/screens/GuideData.h"
+#include "game/tutorial/GuideData.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -18,8 +18,8 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
 #include "tests/GameWorld.h"
 
 inline constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:00 UTC

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/WebBrowser.h"
-#include "tests/game/screens/MainWorld.h"
+#include "tests/game/MainWorld.h"
 
 // What the main scene is built with: the build setting, and a browser that
 // only notes what it was asked to open. Both outlive the scene.

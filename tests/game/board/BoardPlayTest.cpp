@@ -5,7 +5,7 @@
 
 #include "app/BoardCheck.h"
 #include "game/bot/PlayBot.h"
-#include "tests/game/BoardWorld.h"
+#include "tests/game/board/BoardWorld.h"
 
 namespace orv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "game/core/BoardModel.h"
-#include "game/core/BoardRules.h"
+#include "game/board/BoardModel.h"
+#include "game/board/BoardRules.h"
 
 namespace orv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/sound/SoundMgr.h"
-#include "tests/game/BoardWorld.h"
+#include "tests/game/board/BoardWorld.h"
 
 namespace orv {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/ResTile.h"
 #include "tests/GameWorld.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/prefs/Preference.h"
 #include "game/core/StorageOrv.h"
-#include "tests/game/BoardWorld.h"
+#include "tests/game/board/BoardWorld.h"
 
 namespace orv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "game/core/OrvInfo.h"
-#include "game/screens/GameOverDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/endgame/GameOverDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

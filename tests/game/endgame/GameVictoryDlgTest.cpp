@@ -7,9 +7,9 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/GiftDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "game/screens/WheelDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/home/WheelDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

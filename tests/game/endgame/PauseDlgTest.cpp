@@ -6,8 +6,8 @@
 #include "framework/sound/SoundMgr.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "game/home/ThemeDlg.h"
-#include "game/screens/PauseDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/endgame/PauseDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

@@ -6,9 +6,9 @@
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/StorageOrv.h"
-#include "game/localization/LangSelectDlg.h"
+#include "game/home/LangSelectDlg.h"
 #include "game/localization/SystemLanguage.h"
-#include "tests/game/screens/MainWorld.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using engine::Localization;

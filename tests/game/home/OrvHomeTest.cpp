@@ -4,10 +4,10 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/VideoCoinDlg.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/SignInDlg.h"
-#include "game/screens/WheelDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/CollectDlg.h"
+#include "game/home/SignInDlg.h"
+#include "game/home/WheelDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "framework/prefs/Preference.h"
-#include "game/screens/PrivacyDlg.h"
-#include "game/screens/SettingDlg.h"
-#include "tests/game/screens/SceneWorld.h"
+#include "game/home/PrivacyDlg.h"
+#include "game/home/SettingDlg.h"
+#include "tests/game/SceneWorld.h"
 
 using namespace orv;
 

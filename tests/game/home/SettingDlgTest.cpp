@@ -4,10 +4,10 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/ThemeDlg.h"
-#include "game/localization/LangSelectDlg.h"
-#include "game/screens/GameGuideDlg.h"
-#include "game/screens/SettingDlg.h"
-#include "tests/game/screens/SceneWorld.h"
+#include "game/home/LangSelectDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
+#include "game/home/SettingDlg.h"
+#include "tests/game/SceneWorld.h"
 
 using namespace orv;
 

@@ -4,9 +4,9 @@
 #include "framework/prefs/DateUtil.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/SignInDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/CollectDlg.h"
+#include "game/home/SignInDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

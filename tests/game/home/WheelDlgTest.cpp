@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/WheelDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/CollectDlg.h"
+#include "game/home/WheelDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

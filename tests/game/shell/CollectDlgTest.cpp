@@ -2,9 +2,9 @@
 
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/OrvFlyCoins.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/CollectDlg.h"
+#include "game/shell/OrvFlyCoins.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

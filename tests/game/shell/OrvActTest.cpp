@@ -18,12 +18,12 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/ResTile.h"
-#include "game/screens/GameReadyDlg.h"
+#include "game/shell/GameReadyDlg.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;

@@ -3,8 +3,8 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/GameGuideDlg.h"
-#include "tests/game/screens/SceneWorld.h"
+#include "game/tutorial/GameGuideDlg.h"
+#include "tests/game/SceneWorld.h"
 
 using namespace orv;
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "framework/ext/Json.h"
-#include "game/screens/GuideData.h"
+#include "game/tutorial/GuideData.h"
 
 using namespace orv;
 
