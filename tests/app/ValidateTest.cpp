@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "app/Validate.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/runtime/RenderSystem.h"
 #include "tests/TestWorld.h"
 #include "tests/ScratchPath.h"
