@@ -148,7 +148,7 @@ void CorvexBridge::OnAdRewardRst(const std::string& msg) {
   if (granted) {
     if (ok) ok();
     // A kill right after the grant must not lose what it paid.
-    if (auto* prefs = Services().Find<engine::PrefStore>()) prefs->Save();
+    if (auto* prefs = Services().Find<engine::PrefStore>()) prefs->SaveIfRequested();
   } else if (fail) {
     fail();
   }
