@@ -4,7 +4,8 @@
 # The bundle is packed again whenever a desktop build changed an asset.
 file(GLOB_RECURSE orv_host_asset_files CONFIGURE_DEPENDS ${ORV_HOST_ASSETS}/*)
 
-add_executable(orvtiles ${CMAKE_CURRENT_LIST_DIR}/../WebMain.cpp ${CMAKE_CURRENT_LIST_DIR}/../WebTesters.cpp)
+add_executable(orvtiles ${CMAKE_CURRENT_LIST_DIR}/../WebMain.cpp ${CMAKE_CURRENT_LIST_DIR}/../WebTesters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../WebPageState.cpp)
 target_link_libraries(orvtiles PRIVATE orv_app orv_platform_web)
 set_target_properties(orvtiles PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}

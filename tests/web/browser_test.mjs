@@ -252,6 +252,36 @@ const steps = [
     t.coins = coins;
     await t.second.close();
   }],
+  ["storage the browser refuses is told to the player once, in the game's language, and the page's lang is it", async (t) => {
+    // Another origin than the test page's, whose tab holds the saves there.
+    const page = await t.context.newPage();
+    t.faults.watch(page);
+    await page.addInitScript(() => {
+      Object.defineProperty(navigator, "language", { get: () => "de-DE" });
+      IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+    });
+    await open(page, urlOf(t.shipped));
+    const german = JSON.parse(await readFile(new URL("../../assets/lang/German.json", import.meta.url))).terms;
+    await waitFor(page, "the toast that no saves are kept", (text) => {
+      const toast = document.getElementById("orv-toast");
+      return toast && toast.classList.contains("orv-shown") && toast.textContent === text;
+    }, german.ToastNoSaves);
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== "de") fail(`the page's lang is "${lang}" while the game speaks German`);
+    await page.close();
+  }],
+  ["a phone on its side is asked to turn; a desktop window is not", async (t) => {
+    const page = await t.context.newPage();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.goto(urlOf(t.shipped));
+    const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+    if (await turnShown()) fail("a desktop window in landscape is asked to turn");
+    const cdp = await t.context.newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await cdp.send("Emulation.setEmitTouchEventsForMouse", { enabled: true, configuration: "mobile" });
+    if (!(await turnShown())) fail("a phone in landscape is not asked to turn");
+    await page.close();
+  }],
 ];
 
 async function main() {
