@@ -31,14 +31,23 @@ class OrvHome : public engine::Component {
   void OnBtnCoin();
   void OnBtnMarket();
 
-  // The sign-in dialog opens half a second later as the greeting chain's first step.
+  // The sign-in dialog opens half a second later as the greeting chain's
+  // first step: once a day, over the home screen only.
+  void Greet();
   void PromptSignIn();
+  // A day began while the game ran: its marker and its wheel.
+  void NewDay();
+  // The home screen shows and stays: no game on its way.
+  bool Idle() const;
   void HideSignInTip();
   void HideWheelButton();
   bool WheelButtonShown() const;
   void OnBtnLvl();
   void OnBtnTheme();
   void OnBtnSet();
+
+ private:
+  int greeted_ = 0;  // the day the greeting chain last opened
 };
 
 // Registers the screens' component types (after the board's).

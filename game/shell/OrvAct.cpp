@@ -1,5 +1,7 @@
 #include "game/shell/OrvAct.h"
 
+#include <algorithm>
+
 #include "bridge/CorvexBridge.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@
 #include "game/endgame/PauseDlg.h"
 #include "game/home/OrvHome.h"
 #include "game/home/SignInDlg.h"
+#include "game/home/WheelDlg.h"
 
 namespace orv {
 
@@ -62,15 +65,28 @@ void OrvAct::OnCreate() {
     }
   }
   ThemeSet();
-  const int today = DateUtil::GetCurrDayInt();
-  if (Preference::GetInt(keys::kWheelDay, 0) != today) {
-    Preference::PutInt(keys::kWheelDay, today);
-    Preference::PutInt(keys::kWheelNum, keys::kWheelDailySpins);
-  }
+  DayStart();
   if (OrvHome* h = home.Get()) h->Show();
   Later(kAfterStart, [](OrvAct& act) { act.AfterStart(); });
   CorvexBridge::AdBannerHide();
 }
+
+void OrvAct::DayStart() {
+  day_ = StorageOrv::GetGameDay();
+  if (Preference::GetInt(keys::kWheelDay, 0) == day_) return;
+  Preference::PutInt(keys::kWheelDay, day_);
+  // The free spins come first, so a day the clock comes back to has spent its own.
+  Preference::PutInt(keys::kWheelNum, std::max(0, keys::kWheelDailySpins - StorageOrv::GetWheelTap()));
+}
+
+void OrvAct::DayCheck() {
+  if (StorageOrv::GetGameDay() == day_) return;
+  DayStart();
+  if (OrvHome* h = home.Get()) h->NewDay();
+}
+
+void OrvAct::OnAppResume() { DayCheck(); }
+void OrvAct::OnAppFocus() { DayCheck(); }
 
 void OrvAct::AfterStart() {
   CorvexBridge::AdRewardNoFillCB = [] { CorvexBridge::AppToast(engine::Localization::GetTerm("ToastAdNoFill"), 0); };
@@ -101,6 +117,8 @@ void OrvAct::EnterGByFrom(ReadyBy from) {
     return;
   }
   switching_ = true;
+  // The greeting chain belongs to the home screen: a game ends it.
+  SignInDlg::isAutoJump = WheelDlg::isAutoJump = false;
   if (OrvHome* h = home.Get()) Trigger(&h->GetNode(), HExit);
   Later(kHomeExit, [](OrvAct& act) {
     act.switching_ = false;
@@ -129,13 +147,10 @@ void OrvAct::ExitHByGame() {
     if (!h) return;
     h->Show();
     act.Trigger(&h->GetNode(), HEnter);
-    // The first launch's sign-in prompt waits for this return.
-    if (h->isFirstOpen) {
-      h->isFirstOpen = false;
-      if (SignInDlg::CanReward()) act.Later(OrvHome::kPromptDelay, [](OrvAct& a) {
-          if (OrvHome* home = a.home.Get()) home->PromptSignIn();
-        });
-    }
+    // The first launch's greeting waits for this return, as one that a game cut short does.
+    h->isFirstOpen = false;
+    act.DayCheck();
+    h->Greet();
   });
 }
 

@@ -39,6 +39,9 @@ class OrvAct : public Activity {
   void OnBackPressed(bool sound) override;
   // A switch between home and board is under way: another one waits for it to end.
   bool InTransition() const { return switching_; }
+  // A day that began while the game ran arrives here: back on the home
+  // screen and back from the background.
+  void DayCheck();
 
   // The stored volumes, heard at once (after a switch).
   static void ApplyStoredVolumes();
@@ -53,16 +56,21 @@ class OrvAct : public Activity {
  protected:
   void Awake() override;
   void OnCreate() override;
+  void OnAppResume() override;
+  void OnAppFocus() override;
 
  private:
   static void CheckEnv() { isChina_ = buildIsChina; }
   void Later(float seconds, std::function<void(OrvAct&)> step);
   void Trigger(engine::Node* node, std::uint32_t id);
   void AfterStart();
+  // The day's free spins, once per day the game goes by.
+  void DayStart();
 
   static inline engine::Handle<OrvAct> ins_;
   static inline bool isChina_ = false;
   bool switching_ = false;
+  int day_ = 0;
 };
 
 }  // namespace orv
