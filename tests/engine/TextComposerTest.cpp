@@ -18,7 +18,7 @@ using engine::Bitmap;
 using engine::TextAlign;
 using engine::TextStyle;
 
-const char* const kFont = ORV_BUILD_ASSETS "/fonts/ui.ttc";
+const char* const kFont = ORV_BUILD_ASSETS "/fonts/ui.ttf";
 
 struct Case {
   const char* name;
