@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace orv {
@@ -122,12 +123,10 @@ void CorvexBridge::AnalysisLog(const std::string& category, const std::optional<
 }
 
 void CorvexBridge::OnAdRewardRst(const std::string& msg) {
-  nlohmann::json result;
-  try {
-    result = nlohmann::json::parse(msg.empty() ? std::string_view("{}") : std::string_view(msg));
-  } catch (const nlohmann::json::exception& e) {
+  const nlohmann::json result = engine::ParseJson(msg.empty() ? std::string_view("{}") : std::string_view(msg));
+  if (result.is_discarded()) {
     // Nothing is granted; the stored actions wait for a result that reads.
-    engine::Log::Error(std::string("CorvexBridge.OnAdRewardRst: ") + e.what());
+    engine::Log::Error("CorvexBridge.OnAdRewardRst: the result is not JSON (or nests too deep)");
     return;
   }
   Run(ResultOf(result) >= 1 ? AdRewardOkCB : AdRewardFailCB);
