@@ -15,8 +15,9 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "framework/activity/DialogLayouts.h"
+#include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 namespace orv {
 
@@ -154,7 +155,7 @@ class Validator {
   // What the game takes from the atlases; a broken atlas was said already.
   void Theme(bool tilesLoaded) {
     char name[32];
-    for (int i = 0; i < ResTile::kBackgrounds; ++i) {
+    for (int i = 0; i < OrvInfo::kBackgrounds; ++i) {
       std::snprintf(name, sizeof name, "bg%02d", i);
       const fs::path meta = fs::path("atlases") / (std::string(name) + ".json");
       if (FirstExisting(roots_, meta).empty())

@@ -1,5 +1,5 @@
-#include "game/home/GiftDlg.h"
-#include "game/home/TreasureDlg.h"
+#include "game/endgame/GiftDlg.h"
+#include "game/endgame/TreasureDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Validate.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/runtime/RenderSystem.h"
 #include "tests/TestWorld.h"
 #include "tests/ScratchPath.h"
@@ -83,7 +83,7 @@ const Damage kDamages[] = {
     {"TruncatedWav", "audio/sound/tap.wav", Half},
     {"TruncatedOgg", "audio/sound/victory.ogg", Half},
     {"GarbageMusic", "audio/music/home.ogg", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(50000)); }},
-    {"ShortFont", "fonts/ui.ttc", [](AssetCopy& a, const std::string& f) { a.Truncate(f, 1000); }},
+    {"ShortFont", "fonts/ui.ttf", [](AssetCopy& a, const std::string& f) { a.Truncate(f, 1000); }},
     {"BrokenTermTable", "lang/English.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"language\": "); }},
     {"BrokenGuide", "data/guide.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"layers\": [1"); }},
     {"BrokenLanguageList", "data/lang.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{}"); }},

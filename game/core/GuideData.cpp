@@ -1,4 +1,4 @@
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
