@@ -23,6 +23,11 @@
 
 namespace orv {
 
+OrvHome* OrvHome::Ins() {
+  OrvAct* act = OrvAct::Ins();
+  return act ? dynamic_cast<OrvHome*>(act->home.Get()) : nullptr;
+}
+
 void OrvHome::OnCreate(OrvAct& owner) {
   ctx = engine::Handle<OrvAct>(&owner);
   engine::Node& root = GetNode();
@@ -63,7 +68,7 @@ void OrvHome::Greet() {
   });
 }
 
-void OrvHome::NewDay() {
+void OrvHome::OnNewDay() {
   if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(SignInDlg::CanReward());
   if (engine::Node* b = btnWheel.Get()) b->SetActive(StorageOrv::GetWheelTap() < WheelDlg::kSpinsADay);
   Greet();
@@ -103,7 +108,16 @@ void OrvHome::Show() {
     }
 }
 
-void OrvHome::Hide() { GetNode().SetActive(false); }
+void OrvHome::Hide() {
+  GetNode().SetActive(false);
+  // The greeting chain belongs to the home screen: a game ends it.
+  SignInDlg::isAutoJump = WheelDlg::isAutoJump = false;
+}
+
+void OrvHome::OnReturn() {
+  isFirstOpen = false;
+  Greet();
+}
 
 void OrvHome::InfoUpdate() {
   if (engine::Label* l = lblCoin.Get()) l->SetText(std::to_string(OrvInfo::Ins().coin));

@@ -3,15 +3,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 
-class OrvAct;
-
 // The title screen: coin balance, the play button on the current level, the
 // daily rewards. A returning player is greeted by the sign-in, then the wheel.
-class OrvHome : public engine::Component {
+class OrvHome : public HomeScreen {
  public:
+  // The activity's home screen, or null.
+  static OrvHome* Ins();
+
   static constexpr const char* KeyFirstOpen = "FirstOpen";
   static constexpr float kPromptDelay = 0.5f;
 
@@ -20,9 +22,14 @@ class OrvHome : public engine::Component {
   engine::NodeHandle btnWheel, tipSignIn;
   bool isFirstOpen = false;
 
-  void OnCreate(OrvAct& owner);
-  void Show();
-  void Hide();
+  void OnCreate(OrvAct& owner) override;
+  void Show() override;
+  void Hide() override;
+  // The greeting waits for a return from a board: the first launch's, or
+  // one a game cut short.
+  void OnReturn() override;
+  // Its marker, its wheel and its greeting.
+  void OnNewDay() override;
   void InfoUpdate();
   void OnBtnPlay();
   void OnBtnSignIn();
@@ -35,8 +42,6 @@ class OrvHome : public engine::Component {
   // first step: once a day, over the home screen only.
   void Greet();
   void PromptSignIn();
-  // A day began while the game ran: its marker and its wheel.
-  void NewDay();
   // The home screen shows and stays: no game on its way.
   bool Idle() const;
   void HideSignInTip();

@@ -81,7 +81,7 @@ TEST(WheelDlg, FreeSpinsComeFirstThenVideosUpToTenADay) {
   // The tenth spin's prize leaves no spin today, and no wheel button at home.
   EXPECT_FALSE(w.FreeShown());
   EXPECT_FALSE(w.VideoShown());
-  EXPECT_FALSE(w.act().home->btnWheel->ActiveSelf());
+  EXPECT_FALSE(w.home().btnWheel->ActiveSelf());
   w.dlg().OnBtnClose();
   w.Seconds(0.5);
   WheelDlg::ShowDlg();
@@ -145,7 +145,7 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   EXPECT_LT(mid, 1300);
   w.Seconds(0.85);
   EXPECT_EQ(counter.label->text, "1300");
-  EXPECT_EQ(w.act().home->lblCoin->text, "1300");
+  EXPECT_EQ(w.home().lblCoin->text, "1300");
   w.Seconds(0.6);
   EXPECT_FALSE(counter.GetNode().ActiveSelf());
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
@@ -200,7 +200,7 @@ TEST(WheelDlg, ANewDayArrivesWhileTheGameRuns) {
     w.Boot();
     Preference::PutInt(keys::kWheelNum, 0);
     for (int i = 0; i < 10; ++i) StorageOrv::SetWheelTap();
-    w.act().home->HideWheelButton();
+    OrvHome::Ins()->HideWheelButton();
     w.Seconds(1);
     ASSERT_FALSE(SignInDlg::Current() && SignInDlg::Current()->IsShowing());
     ASSERT_TRUE(w.TapNode("Canvas/OrvAct/Home/BtnPlay"));
@@ -216,8 +216,8 @@ TEST(WheelDlg, ANewDayArrivesWhileTheGameRuns) {
     w.act().ExitHByGame();
     w.Seconds(0.25 + 0.55);
     EXPECT_EQ(Preference::GetInt(keys::kWheelNum, -1), 3) << fromBackground;
-    EXPECT_TRUE(w.act().home->WheelButtonShown()) << fromBackground;
-    EXPECT_TRUE(w.act().home->tipSignIn->ActiveSelf()) << fromBackground;
+    EXPECT_TRUE(OrvHome::Ins()->WheelButtonShown()) << fromBackground;
+    EXPECT_TRUE(OrvHome::Ins()->tipSignIn->ActiveSelf()) << fromBackground;
     EXPECT_TRUE(SignInDlg::Current() && SignInDlg::Current()->IsShowing()) << fromBackground;
   }
 }

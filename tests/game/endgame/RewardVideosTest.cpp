@@ -7,10 +7,10 @@
 
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/home/GiftDlg.h"
+#include "game/endgame/GiftDlg.h"
 #include "game/home/MarketDlg.h"
 #include "game/home/SignInDlg.h"
-#include "game/home/TreasureDlg.h"
+#include "game/endgame/TreasureDlg.h"
 #include "game/home/VideoCoinDlg.h"
 #include "game/home/WheelDlg.h"
 #include "tests/game/MainWorld.h"
