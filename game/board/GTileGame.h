@@ -160,6 +160,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void Awake() override;
   void Update() override;
   void LateUpdate() override;
+  // A frame when the clock next changes what the bar or the stars show.
+  void ScheduleBar();
 
  private:
   void BuildLayer(const PlannedLayer& planned, int index, int layerCount);
