@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/Content.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "framework/activity/DialogLayouts.h"
 #include "game/core/OrvInfo.h"
@@ -232,7 +233,7 @@ class Validator {
       engine::Log::Error("data/lang.json: missing");
       return;
     }
-    const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+    const auto doc = engine::ParseJson(ReadText(file));
     bool ok = doc.is_array() && !doc.empty();
     for (const auto& entry : ok ? doc : nlohmann::json::array())
       ok = ok && entry.is_array() && entry.size() == 2 && entry[0].is_string() && entry[1].is_string();
@@ -246,7 +247,7 @@ class Validator {
     std::map<std::string, std::set<std::string>> tables;
     const std::string font = assets_.FontPath("ui");
     for (const auto& file : FilesOf(roots_, "lang", {".json"})) {
-      const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+      const auto doc = engine::ParseJson(ReadText(file));
       if (!doc.is_object() || !doc.contains("terms") || !doc["terms"].is_object()) continue;  // said when loading
       std::set<std::string>& names = tables[doc.value("language", file.stem().string())];
       std::set<char32_t> missing;
@@ -278,7 +279,7 @@ class Validator {
     std::vector<std::pair<std::string, std::string>> used;  // term, where
     for (const char* term : {"ToastAdNoFill", "VideoRewardIn"}) used.emplace_back(term, "the code");
     for (const auto& file : FilesOf(roots_, "layouts", {".json"})) {
-      const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+      const auto doc = engine::ParseJson(ReadText(file));
       const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
         if (!node.is_object()) return;
         for (const auto& c : node.value("components", nlohmann::json::array()))
