@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/ScratchPath.h"
 
 namespace {
