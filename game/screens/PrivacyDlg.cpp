@@ -4,6 +4,7 @@
 #include "engine/layout/Binding.h"
 #include "engine/platform/WebBrowser.h"
 #include "framework/prefs/Preference.h"
+#include "game/screens/OrvAct.h"
 
 namespace orv {
 
@@ -14,8 +15,14 @@ void PrivacyMgr::Awake() {
   IsHide = false;  // a new scene asks afresh
 }
 
+bool PrivacyMgr::Agreed() {
+  // A save from a build that agreed for the player holds "KeyPrivacy" but no
+  // answer of their own: elsewhere they are asked once.
+  return Preference::GetBool(KeyAgreed, false) || (OrvAct::IsChina() && Preference::GetBool(KeyPrivacy, false));
+}
+
 void PrivacyMgr::Start() {
-  if (Preference::GetBool(KeyPrivacy, false)) {
+  if (Agreed()) {
     GetNode().GetScene().Destroy(GetNode());
     return;
   }
@@ -57,7 +64,7 @@ void PrivacyDlg::OnCreate(Activity& context) {
 }
 
 void PrivacyDlg::OnBtnYes() {
-  Preference::PutBool(PrivacyMgr::KeyPrivacy, true);
+  Preference::PutBool(PrivacyMgr::KeyAgreed, true);
   Dismiss();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "framework/activity/Activity.h"
+#include "game/core/StorageOrv.h"
 
 namespace orv {
 
@@ -13,7 +14,9 @@ class PrivacyDlg;
 // the consent dialog and keeps it above every other dialog until it closes.
 class PrivacyMgr : public engine::Component {
  public:
-  static constexpr const char* KeyPrivacy = "KeyPrivacy";
+  static constexpr const char* KeyPrivacy = keys::kPrivacy;
+  static constexpr const char* KeyAgreed = keys::kPrivacyAgreed;
+  static bool Agreed();
   static PrivacyMgr* Ins() { return ins_.Get(); }
   static inline bool IsHide = false;
 

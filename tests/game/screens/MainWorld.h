@@ -37,6 +37,8 @@ struct MainWorld : GameWorld {
                      const Saved& saved = {},
                      const std::function<std::unique_ptr<orv::StandInScreen>(engine::Scene&)>& screen = {})
       : clockPin(kNoon) {
+    // Agreed on an earlier launch, as the testers' option stores it; `saved` may say otherwise.
+    prefs->SetInt(orv::keys::kPrivacyAgreed, 1);
     for (const auto& [key, value] : saved)
       std::visit([&](const auto& v) { Put(key, v); }, value);
     engine.Audio().SetRoots(orv::AssetRoots());

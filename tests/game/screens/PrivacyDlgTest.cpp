@@ -12,11 +12,15 @@ namespace {
 constexpr const char* kPolicy = "https://pages.test/docs/privacy.md";
 constexpr const char* kTerms = "https://pages.test/docs/terms.md";
 
-// A launch of a build that asks for consent (unless told otherwise), the
-// player's earlier answer put in the store first.
+// A launch of a build that asks for consent (unless told otherwise), with
+// what the store holds of earlier answers: the player's own, or the one a
+// build that agrees for the player stored (every save of such a build).
 struct ConsentWorld : SceneWorld {
-  explicit ConsentWorld(bool agreedBefore = false, bool isChina = false) : SceneWorld(isChina) {
-    if (agreedBefore) Preference::PutBool(PrivacyMgr::KeyPrivacy, true);
+  explicit ConsentWorld(bool agreedBefore = false, bool isChina = false, bool agreedByBuild = false)
+      : SceneWorld(isChina) {
+    prefs->DeleteKey(PrivacyMgr::KeyAgreed);
+    if (agreedBefore) Preference::PutBool(PrivacyMgr::KeyAgreed, true);
+    if (agreedByBuild) Preference::PutBool(PrivacyMgr::KeyPrivacy, true);
     PrivacyMgr* mgr = PrivacyMgr::Ins();
     mgr->urlPrivacy = kPolicy;
     mgr->urlServe = kTerms;
@@ -33,11 +37,15 @@ struct ConsentWorld : SceneWorld {
 
 TEST(PrivacyDlg, ShowsOnEveryLaunchUntilAgreedAndNeverWhereTheBuildAgreesForThePlayer) {
   struct Case {
-    bool isChina, agreedBefore, shown;
-  } cases[] = {{false, false, true}, {false, true, false}, {true, false, false}};
+    bool isChina, agreedBefore, agreedByBuild, shown;
+  } cases[] = {{false, false, false, true},
+               {false, true, false, false},
+               {false, false, true, true},  // the build's agreement is not the player's
+               {true, false, false, false},
+               {true, false, true, false}};
   for (const Case& c : cases) {
-    ConsentWorld w(c.agreedBefore, c.isChina);
-    EXPECT_EQ(w.Dlg() != nullptr, c.shown) << c.isChina << c.agreedBefore;
+    ConsentWorld w(c.agreedBefore, c.isChina, c.agreedByBuild);
+    EXPECT_EQ(w.Dlg() != nullptr, c.shown) << c.isChina << c.agreedBefore << c.agreedByBuild;
     EXPECT_EQ(PrivacyMgr::Ins() != nullptr, c.shown) << "the manager goes as soon as there is nothing to ask";
     if (c.shown) {
       EXPECT_EQ(w.TopDialog(), &w.Dlg()->GetNode());
@@ -54,7 +62,7 @@ TEST(PrivacyDlg, QuittingWithoutAgreeingAsksAgainNextLaunch) {
     first.Seconds(1);
     EXPECT_TRUE(first.Dlg()) << "the back key never closes it";
     EXPECT_EQ(first.Calls("AppGameExit"), 0) << "nor reaches the activity";
-    stored = first.prefs->HasKey(PrivacyMgr::KeyPrivacy);
+    stored = first.prefs->HasKey(PrivacyMgr::KeyAgreed);
   }
   EXPECT_FALSE(stored);
   ConsentWorld next(stored);
@@ -64,7 +72,7 @@ TEST(PrivacyDlg, QuittingWithoutAgreeingAsksAgainNextLaunch) {
 TEST(PrivacyDlg, AgreeingIsStoredAndTheDialogAndItsManagerAreGone) {
   ConsentWorld w;
   w.TapButton("BtnYes");
-  EXPECT_TRUE(Preference::GetBool(PrivacyMgr::KeyPrivacy, false));
+  EXPECT_TRUE(Preference::GetBool(PrivacyMgr::KeyAgreed, false));
   w.Seconds(0.3);  // the exit
   EXPECT_EQ(DialogInstance<PrivacyDlg>::Current(), nullptr);
   EXPECT_EQ(PrivacyMgr::Ins(), nullptr);
@@ -92,7 +100,7 @@ TEST(PrivacyDlg, ItsLinksOpenTheirPagesAndLeaveItOpen) {
   EXPECT_EQ(w.browser.opened, (std::vector<std::string>{kPolicy, kTerms}));
   w.Seconds(1);
   EXPECT_TRUE(w.Dlg());
-  EXPECT_FALSE(Preference::GetBool(PrivacyMgr::KeyPrivacy, false));
+  EXPECT_FALSE(Preference::GetBool(PrivacyMgr::KeyAgreed, false));
 }
 
 TEST(PrivacyDlg, AnAddressThatIsNoWebPageIsRefusedAndTheDialogStays) {

@@ -15,7 +15,7 @@ namespace {
 // The settings, opened from the home screen's button as a player opens them.
 struct SettingsWorld : SceneWorld {
   explicit SettingsWorld(bool isChina = true) : SceneWorld(isChina) {
-    Preference::PutBool(keys::kPrivacy, true);  // agreed on an earlier launch
+    Preference::PutBool(keys::kPrivacyAgreed, true);  // agreed on an earlier launch
   }
   SettingDlg& Open() {
     Boot();
