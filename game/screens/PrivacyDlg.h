@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -20,7 +21,11 @@ class PrivacyMgr : public engine::Component {
   static PrivacyMgr* Ins() { return ins_.Get(); }
   static inline bool IsHide = false;
 
+  // Full web addresses of the two pages; empty: the page's text is read in the game.
   std::string urlPrivacy, urlServe;
+  // The text of a page shipped with the game ("privacy", "terms"), in the
+  // player's language where there is one; empty when there is none.
+  std::function<std::string(const std::string& page)> readPage;
   engine::Handle<Activity> ctx;
   const engine::NodeTemplate* layout = nullptr;
 
@@ -46,12 +51,21 @@ class PrivacyDlg : public UIDialog {
   void OnBtnYes();
   void OnBtnPrivacy();
   void OnBtnService();
-  bool OnBackPressed() override { return true; }
+  // The back key closes a page read in the game, never the dialog.
+  bool OnBackPressed() override;
   void Dismiss() override;
   void OnAnimExit(int complete) override;
+  void ClosePage();
+  bool PageShown() const;
+
+  // A page's markdown as a player reads it: headings and paragraphs, no marks.
+  static std::string PlainText(const std::string& markdown);
+
+ protected:
+  void LateUpdate() override;
 
  private:
-  void Open(const std::string& address);
+  void Open(const std::string& address, const char* page, const char* titleTerm);
 };
 
 }  // namespace orv

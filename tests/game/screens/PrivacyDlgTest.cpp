@@ -4,6 +4,7 @@
 #include "framework/prefs/Preference.h"
 #include "game/screens/PrivacyDlg.h"
 #include "game/screens/SettingDlg.h"
+#include "engine/ui/Label.h"
 #include "tests/game/screens/SceneWorld.h"
 
 using namespace orv;
@@ -104,7 +105,7 @@ TEST(PrivacyDlg, ItsLinksOpenTheirPagesAndLeaveItOpen) {
 }
 
 TEST(PrivacyDlg, AnAddressThatIsNoWebPageIsRefusedAndTheDialogStays) {
-  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", ""}) {
+  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)"}) {
     ConsentWorld w;
     PrivacyMgr::Ins()->urlPrivacy = address;
     engine::LogCapture log;
@@ -113,4 +114,42 @@ TEST(PrivacyDlg, AnAddressThatIsNoWebPageIsRefusedAndTheDialogStays) {
     EXPECT_EQ(log.ErrorCount(), 1) << address;
     EXPECT_TRUE(w.Dlg()) << address;
   }
+}
+
+TEST(PrivacyDlg, WithNoPageHostALinkShowsThePageShippedWithTheGameAndTheBackKeyClosesIt) {
+  struct Case {
+    const char* button;
+    const char* title;
+    const char* opening;  // the page's first line, its heading
+  } cases[] = {{"BtnPrivacy", "Privacy Policy", "Orv Tiles — Privacy Policy\n\n"},
+               {"BtnService", "Terms of Service", "Orv Tiles — Terms of Service\n\n"}};
+  for (const Case& c : cases) {
+    ConsentWorld w;
+    PrivacyMgr::Ins()->urlPrivacy.clear();
+    PrivacyMgr::Ins()->urlServe.clear();
+    w.TapButton(c.button);
+    PrivacyDlg* dlg = w.Dlg();
+    ASSERT_TRUE(dlg && dlg->PageShown()) << c.button;
+    EXPECT_TRUE(w.browser.opened.empty());
+    engine::Node& page = *dlg->GetNode().Find("Page");
+    EXPECT_EQ(page.Find("Ribbon/Title")->GetComponent<engine::Label>()->text, c.title);
+    EXPECT_EQ(page.Find("Scroll/Text")->GetComponent<engine::Label>()->text.rfind(c.opening, 0), 0u) << c.button;
+    EXPECT_FALSE(dlg->GetNode().Find("Content")->ActiveSelf()) << "the page stands in for the dialog's panel";
+    w.Back();
+    w.Seconds(0.3);
+    ASSERT_EQ(w.Dlg(), dlg) << "the back key closes the page, not the dialog";
+    EXPECT_FALSE(dlg->PageShown());
+    EXPECT_TRUE(dlg->GetNode().Find("Content")->ActiveSelf());
+    w.TapButton(c.button);
+    ASSERT_TRUE(dlg->PageShown());
+    w.TapNode(*page.Find("BtnPageClose"));
+    EXPECT_FALSE(dlg->PageShown());
+    EXPECT_FALSE(Preference::GetBool(PrivacyMgr::KeyAgreed, false));
+  }
+}
+
+TEST(PrivacyDlg, APageReadsAsHeadingsAndParagraphsWithoutMarks) {
+  EXPECT_EQ(PrivacyDlg::PlainText("# Title\n\nOne `file`\nwrapped line.\r\n\n## Part\nNext.\n"),
+            "Title\n\nOne file wrapped line.\n\nPart\n\nNext.");
+  EXPECT_EQ(PrivacyDlg::PlainText(""), "");
 }
