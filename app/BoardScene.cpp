@@ -14,8 +14,8 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/PrivacyDlg.h"
+#include "game/home/PrivacyDlg.h"
+#include "game/shell/GameReadyDlg.h"
 
 namespace orv {
 

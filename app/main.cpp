@@ -22,7 +22,7 @@
 #include "game/core/OrvInfo.h"
 #include "game/localization/MonoLocalize.h"
 #include "game/localization/SystemLanguage.h"
-#include "game/screens/PrivacyDlg.h"
+#include "game/home/PrivacyDlg.h"
 
 int main(int argc, char** argv) {
   orv::Options options;
