@@ -11,7 +11,7 @@
 #include "app/MainScene.h"
 #include "game/core/StorageOrv.h"
 #include "bench/BenchFrames.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
 #include "game/board/GTileGame.h"
