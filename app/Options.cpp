@@ -1,174 +1,206 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "engine/core/Time.h"
 #include "framework/ext/TextNumbers.h"
 
 namespace orv {
 
+namespace {
+
+// One option: its names, what follows it in the help and what it is called
+// when missing (both empty: nothing follows), the help's lines, and what it
+// does with the value; false with `error` set on a bad value.
+struct OptionSpec {
+  std::vector<std::string_view> names;
+  std::string_view argument, needs;
+  std::vector<std::string_view> help;
+  std::function<bool(const std::string& value, Options& out, std::string& error)> apply;
+};
+
+bool Refuse(std::string& error, const std::string& reason) {
+  error = reason;
+  return false;
+}
+
+bool NotEmpty(const std::string& name, const std::string& value, const char* what, std::string& error) {
+  if (!value.empty()) return true;
+  return Refuse(error, name + " needs " + what + ", not an empty one");
+}
+
+// Every option, in the order --help lists them.
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {{"--headless"}, "", "", {"no window; virtual clock at 60 frames a second"},
+       [](const std::string&, Options& o, std::string&) { return o.headless = true; }},
+      {{"--frames"}, "N", "a whole number", {"stop after N frames"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto n = ParseDecimal<std::uint64_t>(v);
+         if (!n) return Refuse(e, "--frames needs a whole number, not '" + v + "'");
+         o.frames = *n;
+         return true;
+       }},
+      {{"--seconds"}, "S", "a number of seconds", {"stop after S seconds of game time"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto s = ParseSeconds(v);
+         if (!s) return Refuse(e, "--seconds needs a number of seconds from 0 to 1e9, not '" + v + "'");
+         o.seconds = *s;
+         return true;
+       }},
+      {{"--seed"}, "N", "a whole number", {"seed the shared random generator (same seed, same deal)"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto n = ParseDecimal<std::uint64_t>(v);
+         if (!n) return Refuse(e, "--seed needs a whole number, not '" + v + "'");
+         o.seed = *n;
+         return true;
+       }},
+      {{"--level"}, "N", "a level number from 0", {"open the board on level N (0 is the first level), in a window or headless"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto n = ParseDecimal<int>(v);
+         if (!n || *n < 0)
+           return Refuse(e, "--level needs a level number from 0 (the first level is 0), not '" + v + "'");
+         o.level = *n;
+         return true;
+       }},
+      {{"--autoplay"}, "A-B", "levels A-B", {"the play bot plays levels A to B (from 0), one JSON line each, then stops"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto dash = v.find('-');
+         const auto lo = ParseDecimal<int>(v.substr(0, dash));
+         const auto hi = dash == std::string::npos ? lo : ParseDecimal<int>(v.substr(dash + 1));
+         if (!lo || !hi || *lo < 0 || *hi < *lo || *hi > 1999)
+           return Refuse(e, "--autoplay needs levels A-B from 0 to 1999, such as 0-19, not '" + v + "'");
+         o.autoplay = std::pair{*lo, *hi};
+         return true;
+       }},
+      {{"--testers"}, "", "", {"show the level-stepping buttons (- and +) beside the caption"},
+       [](const std::string&, Options& o, std::string&) { return o.testers = true; }},
+      {{"--agreed"}, "", "", {"testers: the player agreed to the privacy terms before this run",
+        "(stored first; without it a fresh profile meets the consent dialog)"},
+       [](const std::string&, Options& o, std::string&) { return o.agreed = true; }},
+      {{"--screenshot"}, "FILE", "a file name", {"write the last frame as PNG when stopping (with --headless)"},
+       [](const std::string& v, Options& o, std::string& e) {
+         if (!NotEmpty("--screenshot", v, "a file name", e)) return false;
+         o.screenshot = v;
+         return true;
+       }},
+      {{"--size"}, "WxH", "WIDTHxHEIGHT", {"the headless screen in pixels (default 720x1280)"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto x = v.find('x');
+         const auto w = x == std::string::npos ? std::nullopt : ParseDecimal<int>(v.substr(0, x));
+         const auto h = x == std::string::npos ? std::nullopt : ParseDecimal<int>(v.substr(x + 1));
+         if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
+           return Refuse(e, "--size needs WIDTHxHEIGHT in pixels, such as 1080x2340, not '" + v + "'");
+         o.width = *w, o.height = *h;
+         return true;
+       }},
+      {{"--script"}, "FILE", "a file name",
+       {"with --headless: timed actions, one a line:",
+        "wait S | wait playable | tap NODE/PATH | tap X Y | tap tile K | back | screenshot FILE"},
+       [](const std::string& v, Options& o, std::string& e) {
+         if (!NotEmpty("--script", v, "a file name", e)) return false;
+         o.script = v;
+         return true;
+       }},
+      {{"--preview-layout"}, "NAME", "a layout name", {"show one layout alone, for reviewing UI work"},
+       [](const std::string& v, Options& o, std::string& e) {
+         if (!NotEmpty("--preview-layout", v, "a layout name", e)) return false;
+         o.previewLayout = v;
+         return true;
+       }},
+      {{"--validate"}, "", "", {"check layouts and assets, print every problem, exit 1 on any"},
+       [](const std::string&, Options& o, std::string&) { return o.validate = true; }},
+      {{"--check-boards"}, "", "",
+       {"deal every level and check that the board model's free tiles", "are the ones the board lights up; exit 1 on any disagreement"},
+       [](const std::string&, Options& o, std::string&) { return o.checkBoards = true; }},
+      {{"--ads"}, "grant|cancel|nofill", "grant, cancel or nofill",
+       {"how rewarded videos end on the desktop: watched and paid", "(the default), closed unpaid, or no video to show"},
+       [](const std::string& v, Options& o, std::string& e) {
+         const auto ads = ParseAdAnswer(v);
+         if (!ads) return Refuse(e, "--ads needs grant, cancel or nofill, not '" + v + "'");
+         o.ads = *ads;
+         return true;
+       }},
+      {{"--bridge"}, "desktop|jni-test", "desktop or jni-test",
+       {"testers: jni-test is the phone's bridge, over JNI, into the tests' Java host", "(a build tree with a JDK; default: desktop)"},
+       [](const std::string& v, Options& o, std::string& e) {
+         if (v != "desktop" && v != "jni-test") return Refuse(e, "--bridge needs desktop or jni-test, not '" + v + "'");
+         o.jniTestBridge = v == "jni-test";
+         return true;
+       }},
+      {{"--native-log"}, "FILE", "a file name",
+       {"where the calls to the native layer are written, one JSON line each", "(default: native.log in the data folder)"},
+       [](const std::string& v, Options& o, std::string& e) {
+         if (!NotEmpty("--native-log", v, "a file name", e)) return false;
+         o.nativeLog = v;
+         return true;
+       }},
+      {{"--wall-clock"}, "T", "a local time such as 2026-12-24T09:00",
+       {"testers: the device's date and time stand at local time T for the run",
+        "(2026-12-24T09:00 or 2026-12-24T09:00:30); daily rewards read it"},
+       [](const std::string& v, Options& o, std::string& e) {
+         o.wallClock = ParseLocalTime(v);
+         if (!o.wallClock)
+           return Refuse(e, "--wall-clock needs a local time such as 2026-12-24T09:00 or 2026-12-24T09:00:30, not '" +
+                                v + "'");
+         return true;
+       }},
+      {{"--data-dir"}, "DIR", "a folder", {"where saves and logs live (default: DATA)"},
+       [](const std::string& v, Options& o, std::string&) {
+         o.dataDir = v;
+         return true;
+       }},
+      {{"--version"}, "", "", {"print the version"},
+       [](const std::string&, Options& o, std::string&) { return o.version = true; }},
+      {{"--help", "-h"}, "", "", {"print this help"},
+       [](const std::string&, Options& o, std::string&) { return o.help = true; }},
+  };
+  return specs;
+}
+
+}  // namespace
+
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = a + " needs " + what;
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      out.help = true;
-    } else if (a == "--version") {
-      out.version = true;
-    } else if (a == "--headless") {
-      out.headless = true;
-    } else if (a == "--size") {
-      const auto* v = value("WIDTHxHEIGHT");
-      if (!v) return false;
-      const auto x = v->find('x');
-      const auto w = x == std::string::npos ? std::nullopt : ParseDecimal<int>(v->substr(0, x));
-      const auto h = x == std::string::npos ? std::nullopt : ParseDecimal<int>(v->substr(x + 1));
-      if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) {
-        error = "--size needs WIDTHxHEIGHT in pixels, such as 1080x2340, not '" + *v + "'";
-        return false;
-      }
-      out.width = *w, out.height = *h;
-    } else if (a == "--validate") {
-      out.validate = true;
-    } else if (a == "--testers") {
-      out.testers = true;
-    } else if (a == "--agreed") {
-      out.agreed = true;
-    } else if (a == "--check-boards") {
-      out.checkBoards = true;
-    } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
-      const auto* v = value(a == "--preview-layout" ? "a layout name" : "a file name");
-      if (!v) return false;
-      if (v->empty()) {
-        error = a + " needs " + (a == "--preview-layout" ? "a layout name" : "a file name") + ", not an empty one";
-        return false;
-      }
-      (a == "--screenshot" ? out.screenshot : a == "--script" ? out.script : out.previewLayout) = *v;
-    } else if (a == "--ads") {
-      const auto* v = value("grant, cancel or nofill");
-      if (!v) return false;
-      if (const auto ads = ParseAdAnswer(*v)) out.ads = *ads;
-      else {
-        error = "--ads needs grant, cancel or nofill, not '" + *v + "'";
-        return false;
-      }
-    } else if (a == "--bridge") {
-      const auto* v = value("desktop or jni-test");
-      if (!v) return false;
-      if (*v != "desktop" && *v != "jni-test") {
-        error = "--bridge needs desktop or jni-test, not '" + *v + "'";
-        return false;
-      }
-      out.jniTestBridge = *v == "jni-test";
-    } else if (a == "--native-log") {
-      const auto* v = value("a file name");
-      if (!v) return false;
-      if (v->empty()) {
-        error = a + " needs a file name, not an empty one";
-        return false;
-      }
-      out.nativeLog = *v;
-    } else if (a == "--data-dir") {
-      const auto* v = value("a folder");
-      if (!v) return false;
-      out.dataDir = *v;
-    } else if (a == "--seed" || a == "--frames") {
-      const auto* v = value("a whole number");
-      if (!v) return false;
-      const auto n = ParseDecimal<std::uint64_t>(*v);
-      if (!n) {
-        error = a + " needs a whole number, not '" + *v + "'";
-        return false;
-      }
-      (a == "--seed" ? out.seed : out.frames) = *n;
-    } else if (a == "--level") {
-      const auto* v = value("a level number from 0");
-      if (!v) return false;
-      const auto n = ParseDecimal<int>(*v);
-      if (!n || *n < 0) {
-        error = "--level needs a level number from 0 (the first level is 0), not '" + *v + "'";
-        return false;
-      }
-      out.level = *n;
-    } else if (a == "--wall-clock") {
-      const auto* v = value("a local time such as 2026-12-24T09:00");
-      if (!v) return false;
-      out.wallClock = ParseLocalTime(*v);
-      if (!out.wallClock) {
-        error = "--wall-clock needs a local time such as 2026-12-24T09:00 or 2026-12-24T09:00:30, not '" + *v + "'";
-        return false;
-      }
-    } else if (a == "--autoplay") {
-      const auto* v = value("levels A-B");
-      if (!v) return false;
-      const auto dash = v->find('-');
-      const auto lo = ParseDecimal<int>(v->substr(0, dash));
-      const auto hi = dash == std::string::npos ? lo : ParseDecimal<int>(v->substr(dash + 1));
-      if (!lo || !hi || *lo < 0 || *hi < *lo || *hi > 1999) {
-        error = "--autoplay needs levels A-B from 0 to 1999, such as 0-19, not '" + *v + "'";
-        return false;
-      }
-      out.autoplay = std::pair{*lo, *hi};
-    } else if (a == "--seconds") {
-      const auto* v = value("a number of seconds");
-      if (!v) return false;
-      const auto s = ParseSeconds(*v);
-      if (!s) {
-        error = "--seconds needs a number of seconds from 0 to 1e9, not '" + *v + "'";
-        return false;
-      }
-      out.seconds = *s;
-    } else {
-      error = "unknown option '" + a + "' (try --help)";
-      return false;
+    const auto& specs = Specs();
+    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) {
+      return std::find(s.names.begin(), s.names.end(), a) != s.names.end();
+    });
+    if (spec == specs.end()) return Refuse(error, "unknown option '" + a + "' (try --help)");
+    static const std::string none;
+    if (spec->needs.empty()) {
+      spec->apply(none, out, error);
+      continue;
     }
+    if (i + 1 >= args.size()) return Refuse(error, a + " needs " + std::string(spec->needs));
+    if (!spec->apply(args[++i], out, error)) return false;
   }
   return true;
 }
 
 std::string HelpText() {
-  return "Usage: orvtiles [options]\n"
-         "Orv Tiles, a tile-matching puzzle game.\n"
-         "\n"
-         "  (no options)       play in a window\n"
-         "  --headless         no window; virtual clock at 60 frames a second\n"
-         "  --frames N         stop after N frames\n"
-         "  --seconds S        stop after S seconds of game time\n"
-         "  --seed N           seed the shared random generator (same seed, same deal)\n"
-         "  --level N          open the board on level N (0 is the first level), in a window or headless\n"
-         "  --autoplay A-B     the play bot plays levels A to B (from 0), one JSON line each, then stops\n"
-         "  --testers          show the level-stepping buttons (- and +) beside the caption\n"
-         "  --agreed           testers: the player agreed to the privacy terms before this run\n"
-         "                     (stored first; without it a fresh profile meets the consent dialog)\n"
-         "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
-         "  --size WxH         the headless screen in pixels (default 720x1280)\n"
-         "  --script FILE      with --headless: timed actions, one a line:\n"
-         "                     wait S | tap NODE/PATH | tap X Y | back | screenshot FILE\n"
-         "  --preview-layout NAME  show one layout alone, for reviewing UI work\n"
-         "  --validate         check layouts and assets, print every problem, exit 1 on any\n"
-         "  --check-boards     deal every level and check that the board model's free tiles\n"
-         "                     are the ones the board lights up; exit 1 on any disagreement\n"
-         "  --ads grant|cancel|nofill  how rewarded videos end on the desktop: watched and paid\n"
-         "                     (the default), closed unpaid, or no video to show\n"
-         "  --bridge jni-test  testers: the phone's bridge, over JNI, into the tests' Java host\n"
-         "                     (a build tree with a JDK; default: desktop)\n"
-         "  --native-log FILE  where the calls to the native layer are written, one JSON line each\n"
-         "                     (default: native.log in the data folder)\n"
-         "  --wall-clock T     testers: the device's date and time stand at local time T for the run\n"
-         "                     (2026-12-24T09:00 or 2026-12-24T09:00:30); daily rewards read it\n"
-         "  --data-dir DIR     where saves and logs live (default: " +
-         DefaultDataDir().string() +
-         ")\n"
-         "  --version          print the version\n"
-         "  --help             print this help\n";
+  std::string text =
+      "Usage: orvtiles [options]\n"
+      "Orv Tiles, a tile-matching puzzle game.\n"
+      "\n"
+      "  (no options)       play in a window\n";
+  constexpr std::size_t kColumn = 21;  // where the help of a short option starts
+  for (const OptionSpec& s : Specs()) {
+    std::string head = "  " + std::string(s.names[0]);
+    if (!s.argument.empty()) head += " " + std::string(s.argument);
+    for (std::size_t line = 0; line < s.help.size(); ++line) {
+      std::string help(s.help[line]);
+      if (const auto at = help.find("DATA"); at != std::string::npos) help.replace(at, 4, DefaultDataDir().string());
+      const std::string lead = line == 0 ? head : "";
+      text += lead + std::string(lead.size() < kColumn ? kColumn - lead.size() : 1, ' ') + help + "\n";
+    }
+  }
+  return text;
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void ServiceRegistry::Missing() {
-  Log::Error("no engine is running");
+void ServiceRegistry::Missing(const std::string& type) {
+  Log::Error("the scene's services have no " + type + ": whoever runs the scene provides it");
   std::abort();
 }
 

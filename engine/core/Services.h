@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <utility>
+
+#include "engine/core/TypeName.h"
 #include <vector>
 
 namespace engine {
@@ -32,7 +35,7 @@ class ServiceRegistry {
   template <class T>
   T& Get() const {
     T* service = Find<T>();
-    if (!service) Missing();
+    if (!service) Missing(TypeName<T>());
     return *service;
   }
 
@@ -42,7 +45,7 @@ class ServiceRegistry {
     static const char key = 0;
     return &key;
   }
-  [[noreturn]] static void Missing();
+  [[noreturn]] static void Missing(const std::string& type);
 
   std::vector<std::pair<const void*, void*>> entries_;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Check.h"
 #include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -200,7 +201,12 @@ std::map<std::string, ComponentReader>& Readers() {
 }
 }  // namespace
 
-void ComponentTypes::Register(const std::string& type, ComponentReader reader) { Readers()[type] = std::move(reader); }
+void ComponentTypes::Register(const std::string& type, ComponentReader reader) {
+  // A second reader would change what every layout naming the type builds.
+  if (!ORV_CHECK(!Readers().count(type), "component type '" + type + "' is registered already; the first reader stays"))
+    return;
+  Readers()[type] = std::move(reader);
+}
 
 const ComponentReader* ComponentTypes::Find(const std::string& type) {
   RegisterEngineComponents();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Check.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
@@ -303,7 +304,11 @@ Sequence* SequenceRef::GetSequence() const {
 void SequenceRef::AddStep(Micros start, TweenRef tween, bool isJoin) {
   Sequence* seq = GetSequence();
   TweenBase* t = tween.Get();
-  if (!seq || !t || t == seq || t->inSequence_ || t->elapsed_ > 0) return;
+  if (!seq || !t) return;  // either is gone: nothing to add, nothing to add to
+  if (!ORV_CHECK(t != seq, "a sequence cannot be a step of itself") ||
+      !ORV_CHECK(!t->inSequence_, "this tween is a step of a sequence already; a tween joins one sequence") ||
+      !ORV_CHECK(t->elapsed_ <= 0, "this tween has started; only a tween that has not run joins a sequence"))
+    return;
   if (t->loops_ < 0) t->loops_ = 1;  // a timeline needs an end
   t->inSequence_ = true;
   manager_->needsCompact_ = true;

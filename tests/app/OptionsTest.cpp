@@ -9,6 +9,7 @@
 #include "framework/prefs/DateUtil.h"
 
 using orv::Options;
+using orv::HelpText;
 using orv::ParseOptions;
 
 TEST(Options, ParsesTheCommandLine) {
@@ -92,4 +93,22 @@ TEST(Options, TimesAreFiniteAndWithinTheEnginesRange) {
   EXPECT_EQ(orv::ParseSeconds("1e9"), 1e9);
   for (const char* bad : {"nan", "-nan", "inf", "-inf", "1e300", "1e400", "1000000001", "-0.5", ""})
     EXPECT_FALSE(orv::ParseSeconds(bad)) << bad;
+}
+
+// The help and the parser read one table: every option the help lists parses,
+// and the script's actions are all named.
+TEST(Options, EveryOptionTheHelpListsParses) {
+  const std::string help = HelpText();
+  std::size_t listed = 0;
+  for (std::size_t at = help.find("\n  --"); at != std::string::npos; at = help.find("\n  --", at + 1)) {
+    const std::string name = help.substr(at + 3, help.find_first_of(" \n", at + 3) - at - 3);
+    Options o;
+    std::string error;
+    ParseOptions({name, "1"}, o, error);
+    EXPECT_EQ(error.find("unknown option '" + name + "'"), std::string::npos) << error;
+    ++listed;
+  }
+  EXPECT_GE(listed, 20u);
+  for (const char* action : {"wait S", "wait playable", "tap NODE/PATH", "tap X Y", "tap tile K", "back", "screenshot FILE"})
+    EXPECT_NE(help.find(action), std::string::npos) << action;
 }

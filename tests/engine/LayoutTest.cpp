@@ -9,6 +9,7 @@
 #include "framework/ui/Widgets.h"
 #include "game/board/OrvTile.h"
 #include "game/home/LangSelectDlg.h"
+#include "tests/Misuse.h"
 #include "tests/UiWorld.h"
 
 using namespace engine;
@@ -124,4 +125,26 @@ TEST(Layout, BindingByPathAndButtonsByName) {
   EXPECT_EQ(Bind<Image>(dlg, "Content/Nope"), nullptr);
   EXPECT_FALSE(OnClick(dlg, "BtnNope", [] {}));
   EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+// A type registered twice says so and keeps what every layout already builds.
+TEST(Layout, ATypeRegisteredTwiceSaysSoAndKeepsTheFirstReader) {
+  orv::RegisterFrameworkComponents();
+  EXPECT_MISUSE(ComponentTypes::Register("UIButton", [](FieldReader&) -> ComponentFactory { return {}; }),
+                "component type 'UIButton' is registered already");
+  LayoutLibrary lib;
+  ASSERT_TRUE(lib.LoadText("Dlg", kDialog, "Dlg.json"));
+  UiWorld w;
+  Node& dlg = w.scene().Instantiate(*lib.Find("Dlg"), w.canvasNode);
+  EXPECT_NE(dlg.Find("Content/Buttons/BtnRate")->GetComponent<orv::UIButton>(), nullptr);
+}
+
+// A component asking for a service its scene lacks is told which one.
+TEST(Services, AMissingServiceNamesItsType) {
+  EXPECT_DEATH(
+      {
+        ServiceRegistry services;
+        services.Get<LayoutLibrary>();
+      },
+      "no engine::LayoutLibrary");
 }

@@ -6,6 +6,7 @@
 
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/WidgetTweens.h"
+#include "tests/Misuse.h"
 #include "tests/TestWorld.h"
 
 using namespace engine;
@@ -268,4 +269,18 @@ TEST(Tween, WidgetPropertiesFadeColourAndFill) {
   w.scene().Destroy(n);
   w.Seconds(1);
   EXPECT_EQ(w.engine.Tweens().ActiveCount(), 0u);
+}
+
+// A step that cannot join says why, and the sequence stays as it was.
+TEST(Tween, ATweenThatCannotJoinASequenceSaysWhy) {
+  TestWorld w;
+  Box box;
+  auto started = box.To(1, 1);
+  w.Seconds(0.1);
+  auto seq = tweens::Sequence();
+  EXPECT_MISUSE(seq.Append(started), "this tween has started");
+  auto fresh = box.To(2, 1);
+  seq.Append(fresh);
+  EXPECT_MISUSE(tweens::Sequence().Append(fresh), "a step of a sequence already");
+  EXPECT_MISUSE(seq.Append(seq), "a sequence cannot be a step of itself");
 }
