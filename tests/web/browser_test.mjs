@@ -329,6 +329,25 @@ const steps = [
     if (lang !== "de") fail(`the page's lang is "${lang}" while the game speaks German`);
     await page.close();
   }],
+  ["without Web Locks, a lease in localStorage keeps one tab playing and hands the game over", async (t) => {
+    const noLocks = () => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+    const first = await t.context.newPage(), second = await t.context.newPage();
+    for (const page of [first, second]) {
+      t.faults.watch(page);
+      await page.addInitScript(noLocks);
+    }
+    await open(first, urlOf(t.shipped));
+    await second.goto(urlOf(t.shipped));
+    await waitFor(second, "the other-tab notice, by the lease", () => !document.getElementById("tabs").hidden);
+    if (await second.evaluate(() => Module.calledRun)) fail("the second tab started a game of its own");
+    await second.click("#tabs-play");
+    await waitFor(first, "the notice in the tab taken over, by the lease", () => !document.getElementById("tabs").hidden);
+    await waitFor(second, "the game's first frame in the second tab, by the lease",
+                  () => document.getElementById("cover").style.display === "none");
+    if (await first.evaluate(() => Module.orvTab.mayWrite())) fail("the tab taken over may still save");
+    await first.close();
+    await second.close();
+  }],
   ["the page is installable, plays offline after a first visit, and goes full screen on a desktop", async (t) => {
     const page = await t.context.newPage();
     t.faults.watch(page);
