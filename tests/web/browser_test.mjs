@@ -63,6 +63,12 @@ class Faults {
 
 class Step extends Error {}
 const fail = (message) => { throw new Step(message); };
+// A wait with no time limit of its own (a page that hangs) fails as a step does, in time.
+function within(promise, what, ms = STEP_MS * 3) {
+  let timer;
+  const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Step(`${what}: not done`)), ms); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
 
 async function waitFor(page, what, fn, arg) {
   try {
@@ -414,7 +420,7 @@ async function main() {
   for (const [name, run] of steps) {
     const began = Date.now();
     try {
-      await run(t);
+      await within(run(t), `the step as a whole, in ${STEP_MS * 3 / 1000} s`);
       if (faults.list.length) fail(faults.list.join("\n  "));
       console.log(`browser test: ok: ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
     } catch (e) {
@@ -425,11 +431,12 @@ async function main() {
       break;
     }
   }
-  await context.close();
+  await within(context.close(), "closing the browser").catch((e) => console.error(`browser test: ${e.message}`));
   shipped.close();
   tested.close();
   rmSync(scratch, { recursive: true, force: true });
   return code;
 }
 
-process.exitCode = await main();
+// A browser that would not close must not hold the test open.
+process.exit(await main());
