@@ -22,7 +22,7 @@ class TextCache {
     std::uint64_t lastUsed = 0;
     std::optional<TexturePages::Place> place;  // none: the texture is the entry's own
   };
-  explicit TextCache(Assets& assets) : assets_(assets), pages_(assets.Device(), {1024, 1024}) {}
+  explicit TextCache(Assets& assets) : assets_(assets), pages_(assets.Device(), {512, 512}) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -62,6 +62,8 @@ class Label : public Graphic {
 
   void SetText(std::string t) { text = std::move(t); }
   void Paint(UiPainter& painter, const RectF& rect) override;
+  // The height of the text as last drawn, in canvas units (0 before it is drawn).
+  float DrawnHeight() const { return drawnHeight_; }
 
  private:
   struct Fit {
@@ -71,6 +73,7 @@ class Label : public Graphic {
     int fitted = 0;
   };
   Fit fit_;  // the last text fitted, and at what size
+  float drawnHeight_ = 0;
 };
 
 }  // namespace engine
