@@ -112,6 +112,15 @@ std::string ReadAssetText(const std::filesystem::path& relative) {
   return "";
 }
 
+std::vector<std::string> LayoutsTheGameAsksFor() {
+  std::vector<std::string> names = ResTile::DialogLayoutNames();
+  for (const char* name : {"Home", "GameScreen", "GameBoard", "LangSelectDlg", "Toast", "PrivacyDlg", "NativeToast",
+                           "NativeVideo", MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast,
+                           MonoPoolOrv::kFxCoin, MonoPoolOrv::kGuideItem})
+    names.emplace_back(name);
+  return names;
+}
+
 engine::LayoutLibrary& Layouts() {
   static engine::LayoutLibrary library = [] {
     engine::LayoutLibrary lib = LoadLayouts(AssetRoots());

@@ -61,6 +61,8 @@ class ResTile : public MonoSingleton<ResTile> {
   void LoadClips();
   // The dialog templates by their layout names (missing ones stay none).
   void LoadDialogLayouts(const engine::LayoutLibrary& layouts);
+  // The names it looks up.
+  static std::vector<std::string> DialogLayoutNames();
 };
 
 }  // namespace orv
