@@ -298,9 +298,10 @@ class Validator {
         names.insert(term);
         if (!font.empty())
           for (char32_t c : assets_.Codec().MissingGlyphs(font, text.get<std::string>())) missing.insert(c);
+        // A character the font lacks is the table's problem: no bake could have it.
         if (glyphs_)
           for (char32_t c : engine::DecodeUtf8(text.get<std::string>()))
-            if (c > 0x20 && !glyphs_->Find(c)) unbaked.insert(c);
+            if (c > 0x20 && !glyphs_->Find(c) && !missing.count(c)) unbaked.insert(c);
       }
       if (!missing.empty()) engine::Log::Error(file.string() + ": the UI font has no glyph for " + Codes(missing));
     }
