@@ -88,6 +88,14 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         input.PointerMove(InputSystem::kMouse, ToPixels(window, renderer, e.motion.x, e.motion.y));
       break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        // A notch is three lines of 16 window pixels, as browsers reckon it.
+        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        const Vec2 at = ToPixels(window, renderer, e.wheel.mouseX, e.wheel.mouseY);
+        input.Wheel(at, -notches * ToPixels(window, renderer, 0, 48).y);
+      }
+      break;
     case SDL_FINGERDOWN: input.PointerDown(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
     case SDL_FINGERMOTION: input.PointerMove(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
     case SDL_FINGERUP: input.PointerUp(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
