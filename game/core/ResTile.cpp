@@ -63,32 +63,6 @@ void ResTile::LoadClips() {
     if (const engine::AudioClip* c = SoundMgr::GetAudioClip(path)) asMatch.push_back(c);
 }
 
-namespace {
-struct DialogSlot {
-  const engine::NodeTemplate* ResTile::*field;
-  const char* name;
-};
-constexpr DialogSlot kDialogSlots[] = {
-    {&ResTile::layCollect, "CollectDlg"},  {&ResTile::laySignIn, "SignInDlg"},
-    {&ResTile::layWheel, "WheelDlg"},      {&ResTile::layPause, "PauseDlg"},
-    {&ResTile::layGOver, "GameOverDlg"},   {&ResTile::layGVictory, "GameVictoryDlg"},
-    {&ResTile::layTheme, "ThemeDlg"},      {&ResTile::layThemeUnlock, "ThemeUnlockDlg"},
-    {&ResTile::layLevel, "LevelDlg"},      {&ResTile::layKeyGift, "GiftDlg"},
-    {&ResTile::layTreasure, "TreasureDlg"}, {&ResTile::layVideoCoin, "VideoCoinDlg"},
-    {&ResTile::layMarket, "MarketDlg"},    {&ResTile::layGuide, "GameGuideDlg"},
-    {&ResTile::laySetting, "SettingDlg"}};
-}  // namespace
-
-void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
-  for (const DialogSlot& s : kDialogSlots) this->*s.field = layouts.Find(s.name);
-}
-
-std::vector<std::string> ResTile::DialogLayoutNames() {
-  std::vector<std::string> names;
-  for (const DialogSlot& s : kDialogSlots) names.emplace_back(s.name);
-  return names;
-}
-
 std::shared_ptr<const OrvData> ResTile::LoadLevels(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {
