@@ -1,5 +1,5 @@
-// The solver and the bot on boards whose answers are known, and a found win
-// played through the real board.
+// The solver and the bot on boards whose answers are known, the solver's
+// shortcuts against plain search, and a found win played through the real board.
 #include <gtest/gtest.h>
 
 #include "game/bot/Deal.h"
@@ -61,6 +61,90 @@ TEST(Solver, AnswersHandMadeBoards) {
       s.Take(id);
     }
     EXPECT_TRUE(s.Won());
+  }
+}
+
+// Random small boards: tile i may lie on tiles before it.
+TilePuzzle RandomBoard(engine::Random& random, int triples, int icons, int capacity) {
+  std::vector<int> deck;
+  for (int t = 0; t < triples; ++t) deck.insert(deck.end(), 3, random.Range(0, icons));
+  for (std::size_t i = deck.size(); i > 1; --i) std::swap(deck[i - 1], deck[std::size_t(random.Range(0, int(i)))]);
+  std::vector<std::vector<int>> over(deck.size());
+  for (std::size_t top = 1; top < deck.size(); ++top)
+    for (int k = random.Range(0, 3); k > 0; --k) {
+      const int below = random.Range(0, int(top));
+      if (std::find(over[std::size_t(below)].begin(), over[std::size_t(below)].end(), int(top)) ==
+          over[std::size_t(below)].end())
+        over[std::size_t(below)].push_back(int(top));
+    }
+  return Hand(deck, over, capacity);
+}
+
+void ExpectClears(const TilePuzzle& puzzle, const std::vector<int>& line) {
+  TileState s(puzzle);
+  for (int id : line) {
+    ASSERT_TRUE(s.Legal(id)) << id;
+    s.Take(id);
+  }
+  EXPECT_TRUE(s.Won());
+}
+
+// No shortcut changes a verdict: each one alone, and all together, against
+// plain search over every legal tap.
+TEST(Solver, ShortcutsNeverChangeAVerdict) {
+  const std::int64_t kAll = 1'000'000'000;
+  struct Rule {
+    const char* name;
+    bool SolveRules::*flag;
+  } rules[] = {{"bot first", &SolveRules::botFirst}, {"forced", &SolveRules::forced},
+               {"twins", &SolveRules::twins},        {"commute", &SolveRules::commute},
+               {"remember", &SolveRules::remember},  {"restarts", &SolveRules::restarts}};
+  engine::Random random(2027);
+  int won = 0, lost = 0;
+  for (int board = 0; board < 400; ++board) {
+    // Plain search is exponential: small boards, small trays.
+    const int triples = random.Range(3, 6), capacity = random.Range(3, 5);
+    const TilePuzzle p = RandomBoard(random, triples, random.Range(1, 4), capacity);
+    SCOPED_TRACE(board);
+    const SolveResult plain = Solve(p, kAll, SolveRules::Plain());
+    ASSERT_NE(plain.verdict, SolveResult::Verdict::Unknown);
+    (plain.verdict == SolveResult::Verdict::Won ? won : lost)++;
+    for (const Rule& rule : rules) {
+      SolveRules only = SolveRules::Plain();
+      only.*rule.flag = true;
+      if (rule.flag == &SolveRules::restarts) only.remember = true;  // rounds stand on what earlier ones refuted
+      const SolveResult r = Solve(p, kAll, only);
+      EXPECT_EQ(r.verdict, plain.verdict) << rule.name;
+      if (r.verdict == SolveResult::Verdict::Won) ExpectClears(p, r.line);
+    }
+    const SolveResult all = Solve(p, kAll);
+    EXPECT_EQ(all.verdict, plain.verdict) << "all";
+  }
+  // The boards test both verdicts.
+  EXPECT_GT(won, 50);
+  EXPECT_GT(lost, 50);
+}
+
+// A board lost in every order, with loose triples beside it that a player
+// may take in any order: each shortcut alone searches fewer positions and
+// still proves the loss.
+TEST(Solver, EachShortcutPaysOnAHandMadeBoard) {
+  // Tiles 0-5 are "shut in, tray of 3"; 6-8 and 9-11 lie free on nothing.
+  const TilePuzzle p = Hand({0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3},
+                            {{3}, {}, {}, {}, {0}, {0}, {}, {}, {}, {}, {}, {}}, 3);
+  const SolveResult plain = Solve(p, 1'000'000'000, SolveRules::Plain());
+  ASSERT_EQ(plain.verdict, SolveResult::Verdict::Lost);
+  struct Case {
+    const char* name;
+    bool SolveRules::*flag;
+  } cases[] = {{"twins", &SolveRules::twins}, {"commute", &SolveRules::commute}, {"remember", &SolveRules::remember}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolveRules only = SolveRules::Plain();
+    only.*c.flag = true;
+    const SolveResult r = Solve(p, 1'000'000'000, only);
+    EXPECT_EQ(r.verdict, SolveResult::Verdict::Lost);
+    EXPECT_LT(r.positions * 2, plain.positions) << r.positions << " of " << plain.positions;
   }
 }
 
