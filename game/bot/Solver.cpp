@@ -35,31 +35,47 @@ class LostSet {
   std::vector<std::uint64_t> slots_;
 };
 
-class Search {
- public:
-  Search(const TilePuzzle& puzzle, std::int64_t budget, SolveRules rules)
-      : state_(puzzle, false), budget_(budget), rules_(rules), lost_(TableBits(budget, puzzle.tiles.size())),
-        levels_(puzzle.tiles.size() + 1), heights_(Heights(puzzle)) {}
+}  // namespace
 
-  SolveResult Run() {
-    SolveResult r;
-    // The play bot's line first: a search of a board it clears is over at once.
-    bool won = rules_.botFirst && Probe();
-    // Rounds of growing size, each in an order shaken a little more; what a
-    // round refutes stays refuted, so a later round walks past it. A round
-    // that ends inside its share has searched every line.
-    std::int64_t share = rules_.restarts ? kFirstRound : budget_;
-    for (int round = 0; !won; ++round, share *= 2) {
-      out_ = false;
-      limit_ = std::min(budget_, positions_ + share);
-      shake_ = engine::Random(std::uint64_t(round) * 0x9e3779b97f4a7c15ULL + 1);
-      noise_ = round == 0 ? 0 : kNoise;
-      won = Visit(0);
-      if (!out_ || positions_ >= budget_) break;
+class SolverSearch {
+ public:
+  SolverSearch(const TilePuzzle& puzzle, std::int64_t budget, SolveRules rules)
+      : state_(puzzle, false), budget_(budget), rules_(rules), lost_(TableBits(budget, puzzle.tiles.size())),
+        levels_(puzzle.tiles.size() + 1), heights_(Heights(puzzle)), probe_(puzzle, false) {
+    share_ = rules_.restarts ? kFirstRound : budget_;
+    phase_ = rules_.botFirst ? Phase::Probe : Phase::Round;
+  }
+
+  // Searches on for up to `slice` more positions; true once there is a verdict.
+  bool Step(std::int64_t slice) {
+    const std::int64_t end = slice >= budget_ ? budget_ : positions_ + slice;
+    while (phase_ != Phase::Done && positions_ < end) {
+      if (phase_ == Phase::Probe) {
+        ProbeStep();
+      } else if (phase_ == Phase::Round) {
+        // Rounds of growing size, each in an order shaken a little more; what a
+        // round refutes stays refuted, so a later round walks past it. A round
+        // that ends inside its share has searched every line.
+        out_ = false;
+        limit_ = std::min(budget_, positions_ + share_);
+        shake_ = engine::Random(std::uint64_t(round_) * 0x9e3779b97f4a7c15ULL + 1);
+        noise_ = round_ == 0 ? 0 : kNoise;
+        depth_ = 0;
+        entering_ = true;
+        phase_ = Phase::Search;
+      } else {
+        SearchStep();
+      }
     }
+    if (phase_ != Phase::Done && positions_ >= budget_) phase_ = Phase::Done;
+    return phase_ == Phase::Done;
+  }
+
+  SolveResult Result() const {
+    SolveResult r;
     r.positions = positions_;
-    r.verdict = won ? SolveResult::Verdict::Won : out_ ? SolveResult::Verdict::Unknown : SolveResult::Verdict::Lost;
-    if (won)
+    r.verdict = won_ ? SolveResult::Verdict::Won : refuted_ ? SolveResult::Verdict::Lost : SolveResult::Verdict::Unknown;
+    if (won_)
       for (int id : line_) r.line.push_back(state_.Puzzle().tiles[std::size_t(id)].order);
     return r;
   }
@@ -155,71 +171,118 @@ class Search {
   // Both orders are legal and end in the same position.
   bool Commute(int a, int b) const { return a != b && Follows(a, b) && Follows(b, a); }
 
-  bool Probe() {
-    TileState s = state_;
-    std::vector<int> line;
-    for (int id; !s.Won() && positions_ < budget_ && (id = BotMove(s)) >= 0; ++positions_) {
-      s.Take(id);
-      line.push_back(id);
+  // The play bot's line first, a tap a position: a search of a board it
+  // clears is over at once.
+  void ProbeStep() {
+    if (probe_.Won()) {
+      line_ = probeLine_;
+      won_ = true;
+      phase_ = Phase::Done;
+      return;
     }
-    if (!s.Won()) return false;
-    line_ = std::move(line);
-    return true;
+    const int id = BotMove(probe_);
+    if (id < 0) {
+      phase_ = Phase::Round;
+      return;
+    }
+    probe_.Take(id);
+    probeLine_.push_back(id);
+    ++positions_;
   }
 
-  // Searches on from the position at `depth`, whose sleep set levels_[depth].sleep
-  // holds taps already searched from an earlier position that this one commutes with.
-  bool Visit(std::size_t depth) {
-    if (state_.Won()) return true;
-    if (positions_ >= limit_) {
-      out_ = true;
-      return false;
-    }
-    ++positions_;
-    if (rules_.remember && lost_.Has(state_.Hash())) return false;
-    Level& here = levels_[depth];
-    Level& next = levels_[depth + 1];
-    Moves(here.moves);
-    here.done.clear();
-    for (int id : here.moves) {
-      if (std::find(here.sleep.begin(), here.sleep.end(), id) != here.sleep.end()) continue;
-      next.sleep.clear();
-      if (rules_.commute) {
-        for (int s : here.sleep)
-          if (Commute(s, id)) next.sleep.push_back(s);
-        for (int s : here.done)
-          if (Commute(s, id)) next.sleep.push_back(s);
+  // One move of a depth-first search, kept on a stack of its own so that it
+  // can stop between any two positions. levels_[d] is the position at depth d;
+  // its sleep set holds taps already searched from an earlier position that
+  // this one commutes with.
+  void SearchStep() {
+    if (entering_) {
+      entering_ = false;
+      if (state_.Won()) {
+        won_ = true;
+        phase_ = Phase::Done;
+        return;
       }
-      state_.Take(id);
-      line_.push_back(id);
-      if (Visit(depth + 1)) return true;
-      line_.pop_back();
-      state_.Put(id);
-      if (out_) return false;
-      here.done.push_back(id);
+      if (positions_ >= limit_) return EndRound();
+      ++positions_;
+      if (rules_.remember && lost_.Has(state_.Hash())) return Back();
+      Level& here = levels_[depth_];
+      Moves(here.moves);
+      here.done.clear();
+      here.next = 0;
+      return;
     }
-    if (rules_.remember) lost_.Add(state_.Hash());
-    return false;
+    Level& here = levels_[depth_];
+    while (here.next < here.moves.size() &&
+           std::find(here.sleep.begin(), here.sleep.end(), here.moves[here.next]) != here.sleep.end())
+      ++here.next;
+    if (here.next == here.moves.size()) {
+      if (rules_.remember) lost_.Add(state_.Hash());
+      return Back();
+    }
+    const int id = here.moves[here.next++];
+    Level& next = levels_[depth_ + 1];
+    next.sleep.clear();
+    if (rules_.commute) {
+      for (int s : here.sleep)
+        if (Commute(s, id)) next.sleep.push_back(s);
+      for (int s : here.done)
+        if (Commute(s, id)) next.sleep.push_back(s);
+    }
+    state_.Take(id);
+    line_.push_back(id);
+    here.took = id;
+    ++depth_;
+    entering_ = true;
+  }
+
+  // Every tap from the position at the top is refuted: so is the position.
+  void Back() {
+    if (depth_ == 0) {
+      refuted_ = true;
+      phase_ = Phase::Done;
+      return;
+    }
+    Level& parent = levels_[--depth_];
+    line_.pop_back();
+    state_.Put(parent.took);
+    parent.done.push_back(parent.took);
+  }
+
+  // The round's share is spent: back to the start for the next, larger one.
+  void EndRound() {
+    while (depth_ > 0) {
+      line_.pop_back();
+      state_.Put(levels_[--depth_].took);
+    }
+    ++round_;
+    share_ *= 2;
+    phase_ = positions_ >= budget_ ? Phase::Done : Phase::Round;
   }
 
   struct Level {
     std::vector<int> moves, sleep, done;
+    std::size_t next = 0;  // the next of `moves` to try
+    int took = -1;         // the tap that led one deeper
   };
+  enum class Phase { Probe, Round, Search, Done };
   static constexpr std::int64_t kFirstRound = 4096;
   static constexpr int kNoise = 700, kHeight = 40;
   TileState state_;
-  std::int64_t budget_, positions_ = 0, limit_ = 0;
+  std::int64_t budget_, positions_ = 0, limit_ = 0, share_ = 0;
   engine::Random shake_;
   int noise_ = 0;
   SolveRules rules_;
-  bool out_ = false;
+  bool out_ = false, won_ = false, refuted_ = false, entering_ = false;
+  Phase phase_ = Phase::Probe;
+  int round_ = 0;
+  std::size_t depth_ = 0;
   LostSet lost_;
   std::vector<Level> levels_;
   std::vector<int> heights_;
   std::vector<int> line_;
+  TileState probe_;
+  std::vector<int> probeLine_;
 };
-
-}  // namespace
 
 const char* VerdictName(SolveResult::Verdict v) {
   switch (v) {
@@ -229,8 +292,18 @@ const char* VerdictName(SolveResult::Verdict v) {
   }
 }
 
+SolveStepper::SolveStepper(const TilePuzzle& puzzle, std::int64_t budget, SolveRules rules)
+    : search_(std::make_unique<SolverSearch>(puzzle, budget, rules)) {}
+SolveStepper::~SolveStepper() = default;
+SolveStepper::SolveStepper(SolveStepper&&) noexcept = default;
+SolveStepper& SolveStepper::operator=(SolveStepper&&) noexcept = default;
+bool SolveStepper::Step(std::int64_t slice) { return search_->Step(slice); }
+SolveResult SolveStepper::Result() const { return search_->Result(); }
+
 SolveResult Solve(const TilePuzzle& puzzle, std::int64_t budget, SolveRules rules) {
-  return Search(puzzle, budget, rules).Run();
+  SolverSearch search(puzzle, budget, rules);
+  search.Step(budget);
+  return search.Result();
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/bot/TileState.h"
@@ -27,6 +28,23 @@ struct SolveRules {
   bool remember = true;  // positions refuted once are not searched again
   bool restarts = true;  // search in growing rounds, each in another order
   static SolveRules Plain() { return {false, false, false, false, false, false}; }
+};
+
+// A search run a slice of positions at a time, as a frame or a worker can
+// spare them: the verdict and the line are the same however it is sliced.
+class SolverSearch;
+class SolveStepper {
+ public:
+  SolveStepper(const TilePuzzle& puzzle, std::int64_t budget, SolveRules rules = {});
+  ~SolveStepper();
+  SolveStepper(SolveStepper&&) noexcept;
+  SolveStepper& operator=(SolveStepper&&) noexcept;
+  // Searches on for up to `slice` more positions; true once done.
+  bool Step(std::int64_t slice);
+  SolveResult Result() const;
+
+ private:
+  std::unique_ptr<SolverSearch> search_;
 };
 
 // Gives up (Unknown) after `budget` positions.

@@ -154,6 +154,26 @@ TEST(Solver, RunsOutOfBudgetAsUnknown) {
   EXPECT_EQ(r.positions, 2);
 }
 
+// A search stopped between slices goes on where it stood: the same verdict,
+// line and positions as in one go.
+TEST(Solver, SlicedSearchIsTheSame) {
+  engine::Random random(5);
+  for (const TilePuzzle& p : {TilePuzzle::From(DealModel(BuildLevel(*ResTile::LoadLevels(ORV_BUILD_ASSETS "/data/levels.json"), 640), 11)), kOneWayIn,
+                              RandomBoard(random, 5, 2, 4)}) {
+    const SolveResult whole = Solve(p, 300'000);
+    for (std::int64_t slice : {1, 7, 4000}) {
+      SCOPED_TRACE(slice);
+      SolveStepper stepper(p, 300'000);
+      int steps = 0;
+      while (!stepper.Step(slice)) ASSERT_LT(++steps, 1'000'000);
+      const SolveResult r = stepper.Result();
+      EXPECT_EQ(r.verdict, whole.verdict);
+      EXPECT_EQ(r.positions, whole.positions);
+      EXPECT_EQ(r.line, whole.line);
+    }
+  }
+}
+
 TEST(PlayBot, LooksPastTheLureAndKeepsItsProps) {
   engine::Random random(1);
   const BotGame g = BotPlay(kOneWayIn, BotProps::Held(), random);

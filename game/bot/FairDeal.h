@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/bot/Solver.h"
+#include "game/core/BoardModel.h"
+
+namespace orv {
+
+// A deal the player can clear without props: proved by the solver, or laid
+// backwards from a winning order.
+struct FairDeal {
+  std::uint64_t seed = 0;      // of the deal that was proved (or of the last one tried)
+  std::vector<int> icons;      // each tile's icon, layer by layer in item order
+  int attempts = 0;            // deals tried
+  bool backwards = false;      // no deal was proved within the bound
+  std::int64_t positions = 0;  // searched, over every attempt
+  std::vector<int> line;       // a winning line, by tile order
+};
+
+// The seed of a deal's attempt-th try: the first is the deal itself.
+std::uint64_t FairSeed(std::uint64_t dealSeed, int level, int attempt);
+
+// Bounded by positions, never by time, so a seed deals the same board on every machine.
+struct FairBudget {
+  std::int64_t proof = 150'000;  // per deal tried
+  int attempts = 4;
+};
+
+// Works a fair deal out a slice of positions at a time.
+class FairDealer {
+ public:
+  FairDealer(GTileLevel lvl, int level, std::uint64_t dealSeed, int capacity, FairBudget budget = {});
+  // Searches on for up to `slice` more positions; true once Result() is the deal.
+  bool Step(std::int64_t slice);
+  bool Done() const { return done_; }
+  const FairDeal& Result() const { return deal_; }
+
+ private:
+  void StartAttempt();
+  void Backwards();
+
+  GTileLevel lvl_;
+  int level_ = 0, capacity_ = 8;
+  std::uint64_t dealSeed_ = 0;
+  FairBudget budget_;
+  FairDeal deal_;
+  TilePuzzle puzzle_;  // the attempt's
+  std::optional<SolveStepper> search_;
+  bool done_ = false;
+};
+
+FairDeal DealFair(const GTileLevel& lvl, int level, std::uint64_t dealSeed, int capacity, FairBudget budget = {});
+// The board of a fair deal: the tiles where the level puts them, with its icons.
+BoardModel FairModel(const GTileLevel& lvl, const FairDeal& deal, int capacity);
+void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons);
+
+}  // namespace orv
