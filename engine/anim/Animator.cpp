@@ -8,6 +8,7 @@
 #include "engine/core/JsonRead.h"
 #include <sstream>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -172,8 +173,10 @@ void Animator::Update() {
   const AnimClip& clip = it->second;
   const std::string playing = state_;
   const float from = time_;
-  float to = time_ + Services().Get<FrameTime>().DeltaTime();
+  const FrameTime& time = Services().Get<FrameTime>();
+  float to = time_ + time.DeltaTime();
   if (!clip.loop && from >= clip.length) return;  // finished: holds its last pose
+  if (time.timeScale > 0) Services().Get<FrameSchedule>().Now();
   if (clip.loop && clip.length > 0 && to > clip.length) {
     Fire(clip, from, clip.length, false);
     if (state_ != playing || !IsActiveAndEnabled()) return;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/bot/Solver.h"
-#include "game/core/BoardModel.h"
+#include "game/board/BoardModel.h"
 
 namespace orv {
 
