@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/Deal.h"
+#include "game/bot/FairDeal.h"
 #include "game/bot/PlayBot.h"
 #include "game/bot/Solver.h"
 #include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
 #include "tests/game/board/BoardWorld.h"
 
 namespace orv {
@@ -183,36 +185,43 @@ TEST(PlayBot, LooksPastTheLureAndKeepsItsProps) {
   EXPECT_EQ(g.trayPeak, 2);
 }
 
-// A level's deal on the model is the board the game deals from the same seed,
-// and the solver's winning line, tapped through the pointer, clears it.
+// A level's deal on the model is the board the game deals: as described from
+// the same seed, or with "Winnable boards" on, the fair deal of the run's
+// seed for that board. The solver's winning line, tapped through the
+// pointer, clears it; with the setting on, every board has one.
 TEST(Solver, WinningLinePlaysThroughTheRealBoard) {
-  for (int level : {3, 40, 1234}) {
-    SCOPED_TRACE(level);
-    BoardWorld w;
-    bool won = false;
-    w.game->services.victoryDialog = [&] { won = true; };
-    engine::Random::Shared().Seed(7);
-    w.Start(level);
-    w.Settle();
-    const BoardModel real = w.game->Model();
-    const BoardModel dealt = DealModel(ResTile::Ins()->GetLvl(level), 7, real.capacity);
-    ASSERT_EQ(dealt.board.size(), real.board.size());
-    for (const BoardModel::Tile& t : real.board) {
-      ASSERT_NE(dealt.Find(t.order), nullptr);
-      EXPECT_EQ(dealt.Find(t.order)->icon, t.icon) << t.order;
-      EXPECT_EQ(dealt.IsFree(t.order), real.IsFree(t.order)) << t.order;
+  for (bool winnable : {false, true})
+    for (int level : {3, 40, 1234}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << (winnable ? ", winnable boards" : ""));
+      BoardWorld w;
+      StorageOrv::SetWinnable(winnable);
+      bool won = false;
+      w.game->services.victoryDialog = [&] { won = true; };
+      engine::Random::Shared().Seed(7);
+      w.Start(level);
+      w.Settle();
+      const BoardModel real = w.game->Model();
+      const GTileLevel lvl = ResTile::Ins()->GetLvl(level);
+      const BoardModel dealt =
+          winnable ? FairModel(lvl, DealFair(lvl, level, w.game->Ahead().DealSeed(level, 0), real.capacity), real.capacity)
+                   : DealModel(lvl, 7, real.capacity);
+      ASSERT_EQ(dealt.board.size(), real.board.size());
+      for (const BoardModel::Tile& t : real.board) {
+        ASSERT_NE(dealt.Find(t.order), nullptr);
+        EXPECT_EQ(dealt.Find(t.order)->icon, t.icon) << t.order;
+        EXPECT_EQ(dealt.IsFree(t.order), real.IsFree(t.order)) << t.order;
+      }
+      if (!winnable && level > 100) continue;  // the deal is what matters there; its search is long
+      const SolveResult r = Solve(real, 2'000'000);
+      ASSERT_EQ(r.verdict, SolveResult::Verdict::Won) << VerdictName(r.verdict);
+      for (int order : r.line) {
+        w.TapTile(w.Tile(order));
+        w.Frames(2);
+      }
+      w.Seconds(2);
+      EXPECT_TRUE(won);
+      EXPECT_TRUE(w.game->tiles.empty());
     }
-    if (level > 100) continue;  // the deal is what matters there; its search is long
-    const SolveResult r = Solve(real, 2'000'000);
-    ASSERT_EQ(r.verdict, SolveResult::Verdict::Won) << VerdictName(r.verdict);
-    for (int order : r.line) {
-      w.TapTile(w.Tile(order));
-      w.Frames(2);
-    }
-    w.Seconds(2);
-    EXPECT_TRUE(won);
-    EXPECT_TRUE(w.game->tiles.empty());
-  }
 }
 
 }  // namespace

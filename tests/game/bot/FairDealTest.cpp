@@ -1,0 +1,129 @@
+// "Winnable boards": what the fair deal gives is clearable and the same
+// however and wherever it was worked out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/board/DealAhead.h"
+#include "game/bot/Deal.h"
+#include "game/bot/FairDeal.h"
+#include "game/core/ResTile.h"
+
+namespace orv {
+namespace {
+
+const OrvData& Levels() {
+  static const auto data = ResTile::LoadLevels(ORV_BUILD_ASSETS "/data/levels.json");
+  return *data;
+}
+
+void ExpectLineClears(const TilePuzzle& p, const std::vector<int>& orders) {
+  TileState s(p);
+  for (int order : orders) {
+    const auto it = std::find_if(p.tiles.begin(), p.tiles.end(), [&](const TilePuzzle::Tile& t) { return t.order == order; });
+    ASSERT_NE(it, p.tiles.end()) << order;
+    const int id = int(it - p.tiles.begin());
+    ASSERT_TRUE(s.Legal(id)) << order;
+    s.Take(id);
+  }
+  EXPECT_TRUE(s.Won());
+}
+
+std::vector<int> Sorted(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Proved or laid backwards, the deal's line clears its board, and the board
+// keeps the level's mix of icons.
+TEST(FairDeal, ItsLineClearsTheBoard) {
+  struct Case {
+    const char* name;
+    int level;
+    FairBudget budget;
+    bool backwards;
+  } cases[] = {
+      {"proved", 700, {}, false},
+      {"laid backwards: no proof in one position", 700, {1, 2}, true},
+      {"laid backwards, deepest level", 384, {1, 1}, true},
+      {"laid backwards, tray of 7", 1500, {1, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GTileLevel lvl = BuildLevel(Levels(), c.level);
+    const int capacity = c.level == 1500 ? 7 : 8;
+    const FairDeal d = DealFair(lvl, c.level, 99, capacity, c.budget);
+    EXPECT_EQ(d.backwards, c.backwards);
+    const BoardModel fair = FairModel(lvl, d, capacity);
+    ExpectLineClears(TilePuzzle::From(fair), d.line);
+    // The last deal tried: proved as it was dealt, or its icons laid anew.
+    std::vector<int> dealt, kept;
+    for (const auto& t : DealModel(lvl, d.seed, capacity).board) dealt.push_back(t.icon);
+    for (const auto& t : fair.board) kept.push_back(t.icon);
+    if (c.backwards) {
+      EXPECT_EQ(d.attempts, c.budget.attempts);
+      EXPECT_EQ(Sorted(kept), Sorted(dealt));
+    } else {
+      EXPECT_EQ(kept, dealt);
+    }
+  }
+}
+
+// A deal tried again comes from a seed of the level, the deal and the attempt.
+TEST(FairDeal, AttemptsHaveTheirOwnSeeds) {
+  EXPECT_EQ(FairSeed(5, 10, 0), 5u);
+  EXPECT_NE(FairSeed(5, 10, 1), FairSeed(5, 10, 2));
+  EXPECT_NE(FairSeed(5, 10, 1), FairSeed(5, 11, 1));
+  EXPECT_NE(FairSeed(5, 10, 1), FairSeed(6, 10, 1));
+}
+
+// The same board whether a worker prepared it, a frame's slices did, only
+// part of it was done, or nobody saw it coming.
+TEST(FairDeal, AheadOrNotTheSameDeal) {
+  const int level = 950;
+  const GTileLevel lvl = BuildLevel(Levels(), level);
+  const FairDeal expected = DealFair(lvl, level, DealAhead(42, false).DealSeed(level, 0), 8);
+  struct Case {
+    const char* name;
+    bool worker, prepare;
+    int slices;
+  } cases[] = {
+      {"worker", true, true, 0},
+      {"sliced to the end", false, true, 100000},
+      {"sliced in part", false, true, 3},
+      {"not prepared", false, false, 0},
+      {"worker, not prepared", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DealAhead ahead(42, c.worker);
+    if (c.prepare) {
+      ahead.Prepare(level + 1, BuildLevel(Levels(), level + 1), 8);  // another level's too, first
+      ahead.Prepare(level, lvl, 8);
+    }
+    for (int i = 0; i < c.slices && ahead.Slice(); ++i) {
+    }
+    const FairDeal d = ahead.Take(level, lvl, 8);
+    EXPECT_EQ(d.icons, expected.icons);
+    EXPECT_EQ(d.seed, expected.seed);
+    EXPECT_EQ(ahead.Dealt(), 1);
+    // The next board of the run is another deal.
+    EXPECT_NE(ahead.Take(level, lvl, 8).icons, d.icons);
+  }
+}
+
+// A slice a frame stays a slice: the frame's share is bounded by positions.
+TEST(FairDeal, ASliceIsBoundedByPositions) {
+  const GTileLevel lvl = BuildLevel(Levels(), 1234);
+  FairDealer dealer(lvl, 1234, 3, 8);
+  std::int64_t before = 0;
+  for (int i = 0; i < 100000 && !dealer.Step(DealAhead::kSlice); ++i) {
+    const std::int64_t now = dealer.Result().positions;
+    EXPECT_LE(now - before, DealAhead::kSlice);
+    before = now;
+  }
+  EXPECT_TRUE(dealer.Done());
+}
+
+}  // namespace
+}  // namespace orv
