@@ -6,6 +6,7 @@
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
 #include "game/home/ThemeDlg.h"
 #include "game/home/LangSelectDlg.h"
 #include "game/localization/MonoLocalize.h"
@@ -39,12 +40,14 @@ void SettingDlg::OnCreate(Activity& context) {
   Node& root = GetNode();
   tgMusic = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnMusic/Switch");
   tgSound = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnSound/Switch");
+  tgWinnable = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnWinnable/Switch");
   if (Node* n = root.Find("Content/Buttons/BtnLanguage/Value")) language = Handle<Label>(n->GetComponent<Label>());
   if (OrvAct::IsChina())
     if (Node* rate = root.Find("Content/Buttons/BtnRate")) rate->SetActive(false);
   Restack();
   engine::OnClicks(root, *this, {{"BtnMusic", &SettingDlg::OnBtnMusic},
                                  {"BtnSound", &SettingDlg::OnBtnSound},
+                                 {"BtnWinnable", &SettingDlg::OnBtnWinnable},
                                  {"BtnLanguage", &SettingDlg::OnBtnLanguage},
                                  {"BtnTheme", &SettingDlg::OnBtnTheme},
                                  {"BtnHelp", &SettingDlg::OnBtnHelp},
@@ -72,6 +75,7 @@ void SettingDlg::OnShown() {
   if (Label* l = language.Get()) l->SetText(MonoLocalize::currentLang);
   if (ToggleImage* t = tgMusic.Get()) t->SetOpen(!Preference::GetMusicMute());
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(!Preference::GetSoundMute());
+  if (ToggleImage* t = tgWinnable.Get()) t->SetOpen(StorageOrv::GetWinnable());
 }
 
 void SettingDlg::OnBtnMusic() {
@@ -84,6 +88,13 @@ void SettingDlg::OnBtnSound() {
   const bool on = OrvAct::ToggleSound();
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(on);
   OrvAct::AnalogBtn("BtnSetSound");
+}
+
+void SettingDlg::OnBtnWinnable() {
+  const bool on = !StorageOrv::GetWinnable();
+  StorageOrv::SetWinnable(on);
+  if (ToggleImage* t = tgWinnable.Get()) t->SetOpen(on);
+  OrvAct::AnalogBtn("BtnSetWinnable");
 }
 
 void SettingDlg::OnBtnLanguage() {
