@@ -61,7 +61,7 @@ bool ParseClip(const std::string& state, const nlohmann::json& j, AnimClip& clip
     }
     curve.property = prop->second;
     for (const auto& k : Member(c, "keys", false)) {
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
+      if (!k.is_array() || k.size() != 2 || !Fits<float>(k[0]) || !Fits<float>(k[1])) {
         error = "state '" + state + "': a key is [time, value]";
         return false;
       }
@@ -82,7 +82,7 @@ std::map<std::string, AnimController>& Registry() {
 }  // namespace
 
 bool AnimController::Parse(const std::string& text, AnimController& out, std::string& error) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = ParseJson(text);
   if (j.is_discarded() || !j.is_object()) {
     error = "not valid JSON";
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
 #include "engine/localization/Localization.h"
@@ -606,7 +607,7 @@ void GTileGame::DataSave() {
 }
 
 void GTileGame::DataRestore() {
-  const JsonData data = JsonData::parse(Preference::GetString(KeyPlayData, "{}"), nullptr, false);
+  const JsonData data = engine::ParseJson(Preference::GetString(KeyPlayData, "{}"));
   if (data.is_object() && data.empty()) return;  // nothing saved
   const auto it = data.find("history");
   if (it == data.end() || !it->is_array()) {

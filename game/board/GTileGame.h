@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "framework/app/MonoSingleton.h"
-#include "framework/screen/ScreenAdapters.h"
+#include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Widgets.h"
 #include "game/board/BoardModel.h"
 #include "game/board/DealAhead.h"
