@@ -74,20 +74,12 @@ void GTileGame::Bind(Node& screen, Node& world) {
   unlock = FindNode(world, "Unlock");
 }
 
-DealAhead& GTileGame::Ahead() {
-  if (!ahead) {
-    engine::Random peek = engine::Random::Shared();
-    ahead = std::make_unique<DealAhead>(peek.NextU64());
-  }
-  return *ahead;
-}
-
 void GTileGame::PrepareAfter(int level) {
   ResTile* res = ResTile::Ins();
-  if (!res || !res->data) return;
+  if (!dealer || !res || !res->data) return;
   const int levels = int(res->data->levels.size());
   for (int l : {level + 1, level})
-    if (l >= 0 && l < levels) Ahead().Prepare(l, res->GetLvl(l), OrvInfo::kTraySlotsWithExtra);
+    if (l >= 0 && l < levels) dealer->Prepare(l, res->GetLvl(l), OrvInfo::kTraySlotsWithExtra);
 }
 
 void GTileGame::LateUpdate() {
@@ -152,8 +144,8 @@ void GTileGame::BuildBoard() {
   DelayBuild += 0.3f;
   const int level = OrvInfo::Ins().gLvl;
   BoardPlan plan;
-  if (StorageOrv::GetWinnable()) {
-    const FairDeal deal = Ahead().Take(level, lvl, OrvInfo::Ins().gMaxBox);
+  if (dealer && StorageOrv::GetWinnable()) {
+    const PreparedDeal deal = dealer->Take(level, lvl, OrvInfo::Ins().gMaxBox);
     engine::Random random(deal.seed);
     plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, random);
     ApplyIcons(plan, deal.icons);
@@ -556,7 +548,7 @@ void GTileGame::OnTestDown() {
 
 void GTileGame::Update() {
   // Without a worker, the deals ahead take a slice of every frame until done.
-  if (ahead && ahead->Slice()) Services().Get<engine::FrameSchedule>().Now();
+  if (dealer && dealer->Slice()) Services().Get<engine::FrameSchedule>().Now();
   WatchStock();
   if (Node* dialogs = dialogRoot.Get())
     for (std::size_t i = 0; i < dialogs->ChildCount(); ++i)

@@ -15,7 +15,7 @@
 #include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Widgets.h"
 #include "game/board/BoardModel.h"
-#include "game/board/DealAhead.h"
+#include "game/board/BoardDealer.h"
 #include "game/board/GTilePropBtn.h"
 #include "game/core/GameServices.h"
 #include "game/core/LevelData.h"
@@ -154,9 +154,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // A rewarded video; `ok` runs when it was watched.
   void RewardVideo(std::function<void()> ok);
 
-  // The "Winnable boards" deals of this run, worked out ahead; made at first
-  // use from the shared generator's state, which it leaves as it was.
-  DealAhead& Ahead();
+  // Where "Winnable boards" deals come from; none: every board is dealt as described.
+  std::unique_ptr<BoardDealer> dealer;
   // Starts on the deals the boards after this one may need: the next level's and this one's again.
   void PrepareAfter(int level);
 
@@ -185,7 +184,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void HintTap(OrvTile& tile);
   void WatchStock();
 
-  std::unique_ptr<DealAhead> ahead;
   int gameId = 0;         // a new one for every game and every leaving of the board
   bool settling = false;  // taps and props wait
   int shownCoin = -1;     // what the counters show, to follow every grant

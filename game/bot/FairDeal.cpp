@@ -122,11 +122,4 @@ BoardModel FairModel(const GTileLevel& lvl, const FairDeal& deal, int capacity) 
   return m;
 }
 
-void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons) {
-  std::size_t i = 0;
-  for (PlannedLayer& layer : plan.layers)
-    for (PlannedTile& t : layer.tiles)
-      if (i < icons.size()) t.icon = icons[i++];
-}
-
 }  // namespace orv

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "game/bot/Solver.h"
+#include "game/board/BoardDealer.h"
 #include "game/board/BoardModel.h"
 
 namespace orv {
 
 // A deal the player can clear without props: proved by the solver, or laid
 // backwards from a winning order.
-struct FairDeal {
-  std::uint64_t seed = 0;      // of the deal that was proved (or of the last one tried)
-  std::vector<int> icons;      // each tile's icon, layer by layer in item order
+// The seed is the last deal tried's: the one proved, or the one whose icons
+// were laid anew.
+struct FairDeal : PreparedDeal {
   int attempts = 0;            // deals tried
   bool backwards = false;      // no deal was proved within the bound
   std::int64_t positions = 0;  // searched, over every attempt
@@ -55,6 +56,5 @@ class FairDealer {
 FairDeal DealFair(const GTileLevel& lvl, int level, std::uint64_t dealSeed, int capacity, FairBudget budget = {});
 // The board of a fair deal: the tiles where the level puts them, with its icons.
 BoardModel FairModel(const GTileLevel& lvl, const FairDeal& deal, int capacity);
-void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons);
 
 }  // namespace orv

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/board/DealAhead.h"
+#include "game/bot/DealAhead.h"
 #include "game/bot/Deal.h"
 #include "game/bot/FairDeal.h"
 #include "game/core/ResTile.h"
@@ -103,12 +103,12 @@ TEST(FairDeal, AheadOrNotTheSameDeal) {
     }
     for (int i = 0; i < c.slices && ahead.Slice(); ++i) {
     }
-    const FairDeal d = ahead.Take(level, lvl, 8);
+    const FairDeal d = ahead.Deal(level, lvl, 8);
     EXPECT_EQ(d.icons, expected.icons);
     EXPECT_EQ(d.seed, expected.seed);
     EXPECT_EQ(ahead.Dealt(), 1);
     // The next board of the run is another deal.
-    EXPECT_NE(ahead.Take(level, lvl, 8).icons, d.icons);
+    EXPECT_NE(ahead.Deal(level, lvl, 8).icons, d.icons);
   }
 }
 

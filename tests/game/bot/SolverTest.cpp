@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/Deal.h"
+#include "game/bot/DealAhead.h"
 #include "game/bot/FairDeal.h"
 #include "game/bot/PlayBot.h"
 #include "game/bot/Solver.h"
@@ -203,7 +204,7 @@ TEST(Solver, WinningLinePlaysThroughTheRealBoard) {
       const BoardModel real = w.game->Model();
       const GTileLevel lvl = ResTile::Ins()->GetLvl(level);
       const BoardModel dealt =
-          winnable ? FairModel(lvl, DealFair(lvl, level, w.game->Ahead().DealSeed(level, 0), real.capacity), real.capacity)
+          winnable ? FairModel(lvl, DealFair(lvl, level, dynamic_cast<DealAhead&>(*w.game->dealer).DealSeed(level, 0), real.capacity), real.capacity)
                    : DealModel(lvl, 7, real.capacity);
       ASSERT_EQ(dealt.board.size(), real.board.size());
       for (const BoardModel::Tile& t : real.board) {

@@ -1,4 +1,4 @@
-#include "game/board/DealAhead.h"
+#include "game/bot/DealAhead.h"
 
 #include <algorithm>
 #include <list>
@@ -127,7 +127,7 @@ bool DealAhead::Slice() {
   return work_->Pending() != nullptr;
 }
 
-FairDeal DealAhead::Take(int level, const GTileLevel& lvl, int capacity) {
+FairDeal DealAhead::Deal(int level, const GTileLevel& lvl, int capacity) {
   const int n = dealt_++;
   Job* job = nullptr;
   const std::uint64_t print = Print(lvl);
