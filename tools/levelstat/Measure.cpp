@@ -190,7 +190,7 @@ bool PlotCurve(const std::vector<LevelStat>& stats, bool fair, const std::string
   if (!font.empty()) {
     const engine::Color ink{0.15f, 0.15f, 0.18f, 1};
     c.Text(*codec, font,
-           fair ? "Winnable boards on: share of deals won per level (running mean of 21 levels; dots: each level)"
+           fair ? "Winnable boards: deals won per level (mean of 21 levels; dots: each level)"
                 : "Share of deals won per level (running mean of 21 levels; dots: each level)",
            left, 14, 24, ink);
     for (int p = 0; p <= 10; p += 2) c.Text(*codec, font, std::to_string(p * 10) + "%", 18, int(Y(p / 10.f)) - 10, 18, ink);
