@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/board/BoardModel.h"
 #include "game/core/LevelData.h"
 
 namespace orv {
@@ -25,6 +26,9 @@ class BoardDealer {
   virtual bool Slice() = 0;
   // The next board's deal: ready, or worked out now.
   virtual PreparedDeal Take(int level, const GTileLevel& lvl, int capacity) = 0;
+  // The icons a refresh gives the board tiles of `position` (by its order),
+  // which shows the ones drawn as described, so that it can still be won.
+  virtual std::vector<int> Refresh(int level, const BoardModel& position, int icons) = 0;
 };
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -150,7 +151,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n);
   bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
   bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
-  void RefreshLayer(board::IconDeal& deal, int index, int layerCount);
+  // Sends a layer away and back with its tiles showing their new icons (by tile order).
+  void RefreshLayer(const std::map<int, int>& icons, int index, int layerCount);
   // A rewarded video; `ok` runs when it was watched.
   void RewardVideo(std::function<void()> ok);
 

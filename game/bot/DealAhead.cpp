@@ -14,31 +14,16 @@
 namespace orv {
 
 namespace {
-std::uint64_t Mix(std::uint64_t x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-
 // What of a level its deal depends on: its icons and where its tiles lie.
-std::uint64_t Print(const GTileLevel& lvl) {
-  std::uint64_t h = Mix(std::uint64_t(lvl.use));
+std::uint64_t LevelPrint(const GTileLevel& lvl) {
+  std::uint64_t h = SeedMix(std::uint64_t(lvl.use));
   for (const GTileLayer& layer : lvl.layers) {
-    h = Mix(h ^ layer.items.size());
+    h = SeedMix(h ^ layer.items.size());
     for (const GTileItem& item : layer.items)
-      h = Mix(h ^ (std::uint64_t(std::int64_t(item.position.x * 64)) << 32) ^ std::uint64_t(std::int64_t(item.position.y * 64)));
+      h = SeedMix(h ^ (std::uint64_t(std::int64_t(item.position.x * 64)) << 32) ^ std::uint64_t(std::int64_t(item.position.y * 64)));
   }
   return h;
 }
-
-struct Job {
-  int level = 0, n = 0, capacity = 0;
-  std::uint64_t print = 0;
-  FairDealer dealer;
-  bool running = false;  // in a hand outside the lock
-  bool Is(int l, int k, int c, std::uint64_t p) const { return level == l && n == k && capacity == c && print == p; }
-};
 
 // A worker's slice between looks at whether it should stop.
 constexpr std::int64_t kWorkerSlice = 20'000;
@@ -48,6 +33,13 @@ constexpr std::int64_t kWorkerSlice = 20'000;
 // in one hand at a time, the worker's or the frame's that takes it; only
 // the frame adds or drops jobs, and a list keeps the others where they are.
 struct DealAhead::Work {
+  struct Job {
+    int level = 0, n = 0, capacity = 0;
+    std::uint64_t print = 0;
+    FairDealer dealer;
+    bool running = false;  // in a hand outside the lock
+    bool Is(int l, int k, int c, std::uint64_t p) const { return level == l && n == k && capacity == c && print == p; }
+  };
   std::list<Job> jobs;
 #ifndef __EMSCRIPTEN__
   std::mutex mutex;
@@ -99,7 +91,7 @@ DealAhead::~DealAhead() {
 }
 
 std::uint64_t DealAhead::DealSeed(int level, int n) const {
-  return Mix(runSeed_ ^ Mix(std::uint64_t(level) << 32 ^ std::uint64_t(n)));
+  return SeedMix(runSeed_ ^ SeedMix(std::uint64_t(level) << 32 ^ std::uint64_t(n)));
 }
 
 void DealAhead::Prepare(int level, const GTileLevel& lvl, int capacity) {
@@ -107,9 +99,9 @@ void DealAhead::Prepare(int level, const GTileLevel& lvl, int capacity) {
   std::lock_guard lock(work_->mutex);
 #endif
   // Deals for boards already dealt will never be asked for.
-  work_->jobs.remove_if([&](const Job& j) { return j.n < dealt_ && !j.running; });
-  const std::uint64_t print = Print(lvl);
-  for (const Job& j : work_->jobs)
+  work_->jobs.remove_if([&](const Work::Job& j) { return j.n < dealt_ && !j.running; });
+  const std::uint64_t print = LevelPrint(lvl);
+  for (const Work::Job& j : work_->jobs)
     if (j.Is(level, dealt_, capacity, print)) return;
   work_->jobs.push_back({level, dealt_, capacity, print, FairDealer(lvl, level, DealSeed(level, dealt_), capacity)});
 #ifndef __EMSCRIPTEN__
@@ -121,21 +113,25 @@ bool DealAhead::Slice() {
 #ifndef __EMSCRIPTEN__
   if (work_->thread.joinable()) return false;
 #endif
-  Job* job = work_->Pending();
+  Work::Job* job = work_->Pending();
   if (!job) return false;
   job->dealer.Step(kSlice);
   return work_->Pending() != nullptr;
 }
 
+std::vector<int> DealAhead::Refresh(int level, const BoardModel& position, int icons) {
+  return FairRefresh(position, icons, SeedMix(DealSeed(level, dealt_) ^ SeedMix(std::uint64_t(++refreshes_))));
+}
+
 FairDeal DealAhead::Deal(int level, const GTileLevel& lvl, int capacity) {
   const int n = dealt_++;
-  Job* job = nullptr;
-  const std::uint64_t print = Print(lvl);
+  Work::Job* job = nullptr;
+  const std::uint64_t print = LevelPrint(lvl);
   {
 #ifndef __EMSCRIPTEN__
     std::unique_lock lock(work_->mutex);
 #endif
-    for (Job& j : work_->jobs)
+    for (Work::Job& j : work_->jobs)
       if (j.Is(level, n, capacity, print)) job = &j;
 #ifndef __EMSCRIPTEN__
     // The worker's slice in hand ends first; then the job is the frame's.

@@ -30,6 +30,8 @@ class DealAhead : public BoardDealer {
   // The player waits only for a board nobody saw coming.
   PreparedDeal Take(int level, const GTileLevel& lvl, int capacity) override { return Deal(level, lvl, capacity); }
   FairDeal Deal(int level, const GTileLevel& lvl, int capacity);
+  // Tried again from seeds of the level, the board and the refresh.
+  std::vector<int> Refresh(int level, const BoardModel& position, int icons) override;
   // Boards dealt so far.
   int Dealt() const { return dealt_; }
 
@@ -42,7 +44,7 @@ class DealAhead : public BoardDealer {
  private:
   struct Work;
   std::uint64_t runSeed_;
-  int dealt_ = 0;
+  int dealt_ = 0, refreshes_ = 0;
   std::unique_ptr<Work> work_;
 };
 

@@ -21,6 +21,14 @@ struct FairDeal : PreparedDeal {
   std::vector<int> line;       // a winning line, by tile order
 };
 
+// Stirs a seed: every bit of the input moves about half the output's.
+inline std::uint64_t SeedMix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
 // The seed of a deal's attempt-th try: the first is the deal itself.
 std::uint64_t FairSeed(std::uint64_t dealSeed, int level, int attempt);
 
@@ -52,6 +60,16 @@ class FairDealer {
   std::optional<SolveStepper> search_;
   bool done_ = false;
 };
+
+// Lays the icons of a position's board tiles anew, along a random order of
+// taps, keeping their mix; the line is that order, by tile order. False when
+// the tray leaves no way to win (full but for one, with no pair in it).
+bool LayBackwards(TilePuzzle& puzzle, engine::Random& random, std::vector<int>& line);
+// The icons of a refresh that leaves the position winnable: the ones drawn
+// (already on `position`) when the solver proves them, else drawn again from
+// seeds of `seed` and the attempt, else laid backwards; the ones drawn when
+// nothing can win from this tray. By the position's board order.
+std::vector<int> FairRefresh(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget = {50'000, 3});
 
 FairDeal DealFair(const GTileLevel& lvl, int level, std::uint64_t dealSeed, int capacity, FairBudget budget = {});
 // The board of a fair deal: the tiles where the level puts them, with its icons.

@@ -6,37 +6,6 @@
 
 namespace orv {
 
-namespace {
-
-// Positions known to lose. Open addressing on the position's hash; when it
-// fills up, further losses are simply not remembered.
-class LostSet {
- public:
-  explicit LostSet(int bits) : mask_((std::size_t(1) << bits) - 1), slots_(mask_ + 1, 0) {}
-  bool Has(std::uint64_t h) const {
-    h |= 1;  // 0 marks an empty slot
-    for (std::size_t i = h & mask_, probe = 0; probe < 8; ++probe, i = (i + 1) & mask_) {
-      if (slots_[i] == h) return true;
-      if (slots_[i] == 0) return false;
-    }
-    return false;
-  }
-  void Add(std::uint64_t h) {
-    h |= 1;
-    for (std::size_t i = h & mask_, probe = 0; probe < 8; ++probe, i = (i + 1) & mask_)
-      if (slots_[i] == 0 || slots_[i] == h) {
-        slots_[i] = h;
-        return;
-      }
-  }
-
- private:
-  std::size_t mask_;
-  std::vector<std::uint64_t> slots_;
-};
-
-}  // namespace
-
 class SolverSearch {
  public:
   SolverSearch(const TilePuzzle& puzzle, std::int64_t budget, SolveRules rules)
@@ -81,6 +50,33 @@ class SolverSearch {
   }
 
  private:
+  // Positions known to lose. Open addressing on the position's hash; when it
+  // fills up, further losses are simply not remembered.
+  class LostSet {
+   public:
+    explicit LostSet(int bits) : mask_((std::size_t(1) << bits) - 1), slots_(mask_ + 1, 0) {}
+    bool Has(std::uint64_t h) const {
+      h |= 1;  // 0 marks an empty slot
+      for (std::size_t i = h & mask_, probe = 0; probe < 8; ++probe, i = (i + 1) & mask_) {
+        if (slots_[i] == h) return true;
+        if (slots_[i] == 0) return false;
+      }
+      return false;
+    }
+    void Add(std::uint64_t h) {
+      h |= 1;
+      for (std::size_t i = h & mask_, probe = 0; probe < 8; ++probe, i = (i + 1) & mask_)
+        if (slots_[i] == 0 || slots_[i] == h) {
+          slots_[i] = h;
+          return;
+        }
+    }
+
+   private:
+    std::size_t mask_;
+    std::vector<std::uint64_t> slots_;
+  };
+
   // How many tiles lie beneath each tile, however deep: digging where the
   // stacks are tall first is what finds most wins early.
   static std::vector<int> Heights(const TilePuzzle& p) {

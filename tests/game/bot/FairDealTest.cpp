@@ -6,6 +6,7 @@
 
 #include "game/bot/DealAhead.h"
 #include "game/bot/Deal.h"
+#include "game/board/BoardRules.h"
 #include "game/bot/FairDeal.h"
 #include "game/core/ResTile.h"
 
@@ -67,6 +68,76 @@ TEST(FairDeal, ItsLineClearsTheBoard) {
       EXPECT_EQ(kept, dealt);
     }
   }
+}
+
+// A position after some taps, its board's icons drawn afresh as a refresh
+// draws them, and what "Winnable boards" makes of that refresh.
+struct Refreshed {
+  BoardModel position;
+  std::vector<int> icons;
+};
+Refreshed RefreshAfter(int level, std::uint64_t seed, int taps) {
+  Refreshed r;
+  r.position = DealModel(BuildLevel(Levels(), level), seed);
+  // Tiles of as many icons as there are taps: the tray keeps them all.
+  for (int t = 0; t < taps; ++t)
+    for (int order : r.position.FreeOrders()) {
+      const auto tray = r.position.TrayIcons();
+      if (std::find(tray.begin(), tray.end(), r.position.Find(order)->icon) != tray.end()) continue;
+      r.position.Take(order);
+      break;
+    }
+  engine::Random random(seed);
+  board::IconDeal deal = board::RefreshDeal(r.position.TrayIcons(), int(r.position.board.size()), 24, random);
+  for (auto& t : r.position.board) t.icon = board::DrawIcon(deal, random);
+  r.icons = FairRefresh(r.position, 24, seed);
+  return r;
+}
+
+// A refresh leaves a position the solver wins, with the refresh's mix of
+// icons; a tray no deal can save keeps what was drawn.
+TEST(FairDeal, ARefreshLeavesAWinnablePosition) {
+  for (int taps : {0, 3, 6}) {
+    SCOPED_TRACE(taps);
+    Refreshed r = RefreshAfter(1300, 8, taps);
+    std::vector<int> drawn;
+    for (const auto& t : r.position.board) drawn.push_back(t.icon);
+    ASSERT_EQ(r.icons.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) r.position.board[i].icon = r.icons[i];
+    EXPECT_EQ(Solve(r.position, 2'000'000).verdict, SolveResult::Verdict::Won);
+    EXPECT_EQ(Sorted(r.icons), Sorted(drawn));
+  }
+  // Drawn so that no order wins (a tray of three, an icon shut in under the
+  // other): drawn again, or laid backwards, it can be won.
+  BoardModel shut;
+  shut.capacity = 3;
+  const Vec2 one{1, 1};
+  shut.board = {{0, 1, 0, {0.25f, 0}, one}, {1, 0, 0, {5, 0}, one},     {2, 0, 0, {7, 0}, one},
+                {200, 2, 1, {0.25f, 0}, one}, {3, 0, 1, {0, 0}, one}, {4, 0, 1, {0.5f, 0}, one}};
+  ASSERT_EQ(Solve(shut, 1'000'000).verdict, SolveResult::Verdict::Lost);
+  for (std::uint64_t seed : {1, 2, 3}) {
+    BoardModel fixed = shut;
+    const std::vector<int> icons = FairRefresh(shut, 2, seed);
+    ASSERT_EQ(icons.size(), fixed.board.size());
+    for (std::size_t i = 0; i < icons.size(); ++i) fixed.board[i].icon = icons[i];
+    EXPECT_EQ(Solve(fixed, 1'000'000).verdict, SolveResult::Verdict::Won) << seed;
+  }
+  // Seven singles in a tray of eight: the next tap fills it, whatever the icons.
+  Refreshed stuck = RefreshAfter(1300, 8, 7);
+  ASSERT_EQ(stuck.position.tray.size(), 7u);
+  std::vector<int> drawn;
+  for (const auto& t : stuck.position.board) drawn.push_back(t.icon);
+  EXPECT_EQ(stuck.icons, drawn);
+}
+
+// Laid backwards, the line finishes the tray's runs and clears the board.
+TEST(FairDeal, LaidBackwardsWithATray) {
+  Refreshed r = RefreshAfter(500, 3, 5);
+  TilePuzzle p = TilePuzzle::From(r.position);
+  engine::Random random(1);
+  std::vector<int> line;
+  ASSERT_TRUE(LayBackwards(p, random, line));
+  ExpectLineClears(p, line);
 }
 
 // A deal tried again comes from a seed of the level, the deal and the attempt.
