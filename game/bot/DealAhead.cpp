@@ -64,7 +64,7 @@ struct DealAhead::Work {
 #endif
   Job* Pending() {
     for (Job& j : jobs)
-      if (!j.dealer.Done() && !j.running) return &j;
+      if (!j.running && !j.dealer.Done()) return &j;  // a running job is not ours to look into
     return nullptr;
   }
 };
