@@ -15,6 +15,7 @@
 #include "game/bot/DealAhead.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
+#include "game/home/PrivacyDlg.h"
 #include "game/shell/GameReadyDlg.h"
 
 namespace orv {
@@ -66,7 +67,6 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();
-  res.LoadDialogLayouts(layouts);
 
   std::vector<const engine::NodeTemplate*> pooled;
   for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin,
@@ -102,6 +102,15 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
 }
 
 void LevelShortcut::Start() {
+  if (PrivacyMgr::Agreed()) Go();
+}
+
+void LevelShortcut::Update() {
+  if (!asked_ && PrivacyMgr::Agreed()) Go();
+}
+
+void LevelShortcut::Go() {
+  asked_ = true;
   Invoke(0, [this] {
     OrvInfo::Ins().gLvl = level;
     GameReadyDlg::ShowDlg(ReadyBy::Home);

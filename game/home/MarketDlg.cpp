@@ -2,6 +2,7 @@
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/UIRect.h"
 #include "framework/ui/Toast.h"
 #include "game/board/GTileGame.h"
@@ -56,7 +57,7 @@ void MarketItem::OnItemBuy() {
     HomeCoinsUpdate();
     d->Dismiss();
   } else if (*PropKey()) {
-    ToastMgr::Show(MarketDlg::kCoinLess);
+    ToastMgr::Show(engine::Localization::GetTerm(MarketDlg::kCoinShort));
   }
   OrvAct::AnalogBtn("BtnMarketBuy" + std::to_string(type));
 }
@@ -90,13 +91,7 @@ void MarketProduct::OnBtnBuy() {
 // --- MarketDlg -----------------------------------------------------------------------
 
 void MarketDlg::ShowDlg(int page) {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return engine::Log::Error("MarketDlg: no activity or resources to open on");
-  MarketDlg* d = DialogInstance<MarketDlg>::Get(res->layMarket, *act);
-  if (!d) return;
-  d->page = page;
-  d->Show();
+  ShowDialog<MarketDlg>(OrvAct::Ins(), [page](MarketDlg& d) { d.page = page; });
 }
 
 void MarketDlg::OnCreate(Activity& context) {

@@ -16,23 +16,15 @@
 namespace orv {
 
 SettingDlg* SettingDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) {
-    engine::Log::Error("SettingDlg: no activity to show the settings on");
-    return nullptr;
-  }
   const bool created = !DialogInstance<SettingDlg>::Current();
-  SettingDlg* dlg = DialogInstance<SettingDlg>::Get(res->laySetting, *act);
-  if (!dlg) return nullptr;
-  // A language picked in the language dialog shows here at once.
-  if (MonoLocalize* loc = MonoLocalize::Ins(); loc && created)
-    loc->onSelect = [self = Handle<SettingDlg>(dlg)] {
-      if (SettingDlg* d = self.Get())
-        if (Label* l = d->language.Get()) l->SetText(MonoLocalize::currentLang);
-    };
-  dlg->Show();
-  return dlg;
+  return ShowDialog<SettingDlg>(OrvAct::Ins(), [created](SettingDlg& dlg) {
+    // A language picked in the language dialog shows here at once.
+    if (MonoLocalize* loc = MonoLocalize::Ins(); loc && created)
+      loc->onSelect = [self = Handle<SettingDlg>(dlg)] {
+        if (SettingDlg* d = self.Get())
+          if (Label* l = d->language.Get()) l->SetText(MonoLocalize::currentLang);
+      };
+  });
 }
 
 void SettingDlg::OnCreate(Activity& context) {
@@ -42,7 +34,8 @@ void SettingDlg::OnCreate(Activity& context) {
   tgSound = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnSound/Switch");
   tgWinnable = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnWinnable/Switch");
   if (Node* n = root.Find("Content/Buttons/BtnLanguage/Value")) language = Handle<Label>(n->GetComponent<Label>());
-  if (OrvAct::IsChina())
+  // Rating needs a store page to open; these builds offer none.
+  if (OrvAct::IsChina() || !CorvexBridge::AppCanRate())
     if (Node* rate = root.Find("Content/Buttons/BtnRate")) rate->SetActive(false);
   Restack();
   engine::OnClicks(root, *this, {{"BtnMusic", &SettingDlg::OnBtnMusic},
