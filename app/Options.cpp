@@ -41,7 +41,7 @@ const std::vector<OptionSpec>& Specs() {
       {{"--frames"}, "N", "a whole number", {"stop after N frames"},
        [](const std::string& v, Options& o, std::string& e) {
          const auto n = ParseDecimal<std::uint64_t>(v);
-         if (!n) return Refuse(e, "--frames needs a whole number, not '" + v + "'");
+         if (!n || *n > 1000000000) return Refuse(e, "--frames needs a whole number from 0 to 1e9, not '" + v + "'");
          o.frames = *n;
          return true;
        }},
