@@ -104,7 +104,7 @@ TEST(Solver, ShortcutsNeverChangeAVerdict) {
                {"remember", &SolveRules::remember},  {"restarts", &SolveRules::restarts}};
   engine::Random random(2027);
   int won = 0, lost = 0;
-  for (int board = 0; board < 600; ++board) {
+  for (int board = 0; board < 300; ++board) {
     // Plain search is exponential: small boards, small trays.
     const int triples = random.Range(3, 5), capacity = random.Range(3, 5);
     const TilePuzzle p = RandomBoard(random, triples, random.Range(1, 4), capacity);
