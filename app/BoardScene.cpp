@@ -66,7 +66,6 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();
-  res.LoadDialogLayouts(layouts);
 
   std::vector<const engine::NodeTemplate*> pooled;
   for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin,

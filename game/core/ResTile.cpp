@@ -63,20 +63,6 @@ void ResTile::LoadClips() {
     if (const engine::AudioClip* c = SoundMgr::GetAudioClip(path)) asMatch.push_back(c);
 }
 
-void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
-  struct Slot {
-    const engine::NodeTemplate** field;
-    const char* name;
-  };
-  const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"},
-                        {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"},
-                        {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"},
-                        {&layKeyGift, "GiftDlg"},     {&layTreasure, "TreasureDlg"}, {&layVideoCoin, "VideoCoinDlg"},
-                        {&layMarket, "MarketDlg"},
-                        {&layGuide, "GameGuideDlg"}, {&laySetting, "SettingDlg"}};
-  for (const Slot& s : slots) *s.field = layouts.Find(s.name);
-}
-
 std::shared_ptr<const OrvData> ResTile::LoadLevels(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {
