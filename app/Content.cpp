@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <set>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "framework/prefs/Preference.h"
@@ -118,9 +118,7 @@ std::string ReadAssetText(const std::filesystem::path& relative) {
   for (const auto& root : AssetRoots()) {
     std::ifstream in(root / relative, std::ios::binary);
     if (!in) continue;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadWhole(in);
   }
   engine::Log::Error("assets: no " + relative.string());
   return "";

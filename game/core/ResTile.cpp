@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
@@ -69,11 +69,9 @@ std::shared_ptr<const OrvData> ResTile::LoadLevels(const std::filesystem::path& 
     engine::Log::Error("level asset not found: " + file.string());
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   auto data = std::make_shared<OrvData>();
   std::string error;
-  if (!OrvData::Parse(text.str(), *data, error)) {
+  if (!OrvData::Parse(engine::ReadWhole(in), *data, error)) {
     engine::Log::Error(file.string() + ": " + error);
     return nullptr;
   }
