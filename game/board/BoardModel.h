@@ -30,6 +30,8 @@ BoardPlan PlanBoard(GTileLevel& lvl, int icons, float cvScale, engine::Random& r
 Vec2 HalfExtent(const BoardPlan& plan);
 // The same plan drawn `scale` times as large (a uniform scale keeps coverage).
 void ScalePlan(BoardPlan& plan, float scale);
+// Gives the tiles these icons, layer by layer in item order.
+void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons);
 
 // A plain view of a board: the tiles still on it, the tray, and which tile
 // covers which. Coverage uses the triggers' own geometry and overlap test,
