@@ -9,8 +9,8 @@
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Time.h"
 #include "game/bot/PlayBot.h"
-#include "game/core/GTileGame.h"
-#include "game/core/GTilePropBtn.h"
+#include "game/board/GTileGame.h"
+#include "game/board/GTilePropBtn.h"
 #include "game/core/OrvInfo.h"
 
 namespace orv {

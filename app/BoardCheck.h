@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform/headless/VirtualClock.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 
 namespace orv {
 

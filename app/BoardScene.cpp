@@ -14,7 +14,7 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "game/screens/GameReadyDlg.h"
+#include "game/shell/GameReadyDlg.h"
 
 namespace orv {
 

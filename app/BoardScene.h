@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/runtime/Engine.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 
 namespace orv {
 

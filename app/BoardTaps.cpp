@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/bot/PlayBot.h"
-#include "game/core/OrvTile.h"
+#include "game/board/OrvTile.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/bot/TileState.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 
 namespace orv {
 

@@ -11,16 +11,16 @@
 #include "framework/prefs/Preference.h"
 #include "engine/localization/Localization.h"
 #include "framework/ui/FrameworkComponents.h"
-#include "game/core/OrvTile.h"
+#include "game/board/OrvTile.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/EndGameComponents.h"
+#include "game/endgame/EndGameComponents.h"
 #include "game/home/ShopComponents.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
-#include "game/localization/LangSelectDlg.h"
-#include "game/screens/OrvHome.h"
-#include "game/screens/SettingsComponents.h"
+#include "game/home/LangSelectDlg.h"
+#include "game/home/OrvHome.h"
+#include "game/home/SettingsComponents.h"
 
 namespace orv {
 

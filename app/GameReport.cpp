@@ -4,7 +4,7 @@
 #include "app/Script.h"
 #include "framework/ext/Json.h"
 #include "game/core/OrvInfo.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

@@ -16,9 +16,9 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/localization/MonoLocalize.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
-#include "game/screens/PrivacyDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
+#include "game/home/PrivacyDlg.h"
 #include "app/Version.h"
 
 namespace orv {

@@ -10,7 +10,7 @@
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/UIRect.h"
 #include "framework/ext/TextNumbers.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 
 namespace orv {
 

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "framework/activity/DialogLayouts.h"
 #include "game/core/ResTile.h"
-#include "game/screens/GuideData.h"
+#include "game/tutorial/GuideData.h"
 
 namespace orv {
 

@@ -13,9 +13,9 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
-#include "game/screens/GameVictoryDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
 
 namespace {
 constexpr double kBudgetSeconds = 1.0 / 60;

@@ -20,7 +20,7 @@
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "tests/ScratchPath.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 
 namespace orv {
 

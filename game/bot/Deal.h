@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/BoardModel.h"
+#include "game/board/BoardModel.h"
 #include "game/core/LevelData.h"
 
 namespace orv {

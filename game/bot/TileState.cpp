@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "game/core/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 namespace orv {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/BoardModel.h"
+#include "game/board/BoardModel.h"
 
 namespace orv {
 

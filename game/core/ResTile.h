@@ -11,7 +11,7 @@
 #include "engine/render/Assets.h"
 #include "framework/app/MonoSingleton.h"
 #include "game/core/LevelData.h"
-#include "game/screens/GuideData.h"
+#include "game/tutorial/GuideData.h"
 
 namespace orv {
 

@@ -7,14 +7,14 @@
 #include "engine/localization/Localization.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/ext/ExtScene.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
+#include "game/shell/CollectDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
 
 namespace orv {
 

@@ -7,8 +7,8 @@
 #include "engine/layout/Layout.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/shell/OrvAct.h"
 #include "framework/ui/FrameworkComponents.h"
 
 namespace orv {

@@ -4,13 +4,13 @@
 #include "engine/layout/Binding.h"
 #include "engine/ui/UIRect.h"
 #include "framework/ui/Toast.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
+#include "game/shell/CollectDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
 
 namespace orv {
 

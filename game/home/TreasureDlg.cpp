@@ -3,13 +3,13 @@
 #include "bridge/CorvexBridge.h"
 #include "engine/core/Random.h"
 #include "engine/layout/Binding.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/CollectDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 

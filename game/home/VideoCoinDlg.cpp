@@ -2,14 +2,14 @@
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/ResTile.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/OrvFlyCoins.h"
-#include "game/screens/OrvAct.h"
-#include "game/screens/OrvHome.h"
-#include "game/screens/SignInDlg.h"
+#include "game/shell/OrvFlyCoins.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
+#include "game/home/SignInDlg.h"
 
 namespace orv {
 

@@ -8,8 +8,8 @@
 
 #include "app/AutoPlay.h"
 #include "engine/platform/headless/VirtualClock.h"
-#include "game/core/GTileGame.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/board/GTileGame.h"
+#include "tests/game/MainWorld.h"
 
 namespace orv {
 namespace {

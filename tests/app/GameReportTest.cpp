@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/screens/MainWorld.h"
+#include "tests/game/MainWorld.h"
 
 namespace orv {
 namespace {

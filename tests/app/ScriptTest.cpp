@@ -5,7 +5,7 @@
 #include "app/MainScene.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "tests/GameWorld.h"
 
 using orv::ParseScript;

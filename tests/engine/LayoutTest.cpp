@@ -7,8 +7,8 @@
 #include "engine/ui/Selectable.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/Widgets.h"
-#include "game/core/OrvTile.h"
-#include "game/localization/LangSelectDlg.h"
+#include "game/board/OrvTile.h"
+#include "game/home/LangSelectDlg.h"
 #include "tests/UiWorld.h"
 
 using namespace engine;

@@ -14,10 +14,10 @@
 #include "bridge/android/CorvexUtil.h"
 #include "bridge/android/JavaText.h"
 #include "engine/core/Log.h"
-#include "game/core/GTileGame.h"
+#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
-#include "game/screens/GameReadyDlg.h"
-#include "game/screens/OrvAct.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/shell/OrvAct.h"
 #include "tests/GameWorld.h"
 
 using namespace orv;

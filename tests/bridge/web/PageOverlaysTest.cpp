@@ -8,8 +8,8 @@
 #include "bridge/web/PageOverlays.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/StorageOrv.h"
-#include "game/screens/SettingDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/home/SettingDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using Trace = std::vector<std::string>;

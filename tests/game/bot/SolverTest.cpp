@@ -6,7 +6,7 @@
 #include "game/bot/PlayBot.h"
 #include "game/bot/Solver.h"
 #include "game/core/ResTile.h"
-#include "tests/game/BoardWorld.h"
+#include "tests/game/board/BoardWorld.h"
 
 namespace orv {
 namespace {

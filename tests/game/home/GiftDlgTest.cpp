@@ -10,8 +10,8 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/GiftDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;

@@ -6,7 +6,7 @@
 #include "framework/ext/Json.h"
 #include "game/core/OrvInfo.h"
 #include "game/home/LevelDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

@@ -4,8 +4,8 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/MarketDlg.h"
-#include "game/screens/CollectDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/CollectDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;

@@ -11,7 +11,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/home/MarketDlg.h"
 #include "game/home/ThemeDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 

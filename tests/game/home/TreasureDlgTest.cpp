@@ -6,9 +6,9 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/TreasureDlg.h"
-#include "game/screens/CollectDlg.h"
-#include "game/screens/GameVictoryDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/shell/CollectDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;

@@ -3,8 +3,8 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/home/VideoCoinDlg.h"
-#include "game/screens/SignInDlg.h"
-#include "tests/game/screens/MainWorld.h"
+#include "game/home/SignInDlg.h"
+#include "tests/game/MainWorld.h"
 
 using namespace orv;
 using Json = nlohmann::json;

@@ -1,0 +1,670 @@
+#include "game/board/GTileGame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/layout/Binding.h"
+#include "engine/localization/Localization.h"
+#include "engine/tween/NodeTweens.h"
+#include "framework/app/GameApp.h"
+#include "framework/pool/MonoPool.h"
+#include "framework/prefs/Preference.h"
+#include "framework/sound/SoundMgr.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+
+namespace orv {
+
+namespace tw = engine::tweens;
+using engine::Node;
+using engine::NodeHandle;
+
+namespace {
+void Play(const engine::AudioClip* clip) { SoundMgr::SoundPlay2D(clip, 1, 1); }
+
+NodeHandle FindNode(Node& root, const char* path) {
+  Node* n = root.Find(path);
+  if (!n) engine::Log::Error("layout '" + root.Name() + "' has no node at '" + path + "'");
+  return NodeHandle(n);
+}
+}  // namespace
+
+void GTileGame::Awake() { MonoSingleton<GTileGame>::Awake(); }
+
+void GTileGame::Bind(Node& screen, Node& world) {
+  uiGame = NodeHandle(screen);
+  uiGrid = FindNode(screen, "Grid");
+  uiBox = FindNode(screen, "Tray");
+  btnAddT = FindNode(screen, "Tray/BtnAddT");
+  lblSection = engine::BindHandle<Label>(screen, "TopBar/Section");
+  lblCoin = engine::BindHandle<Label>(screen, "TopBar/Coin/Label");
+  progress = engine::BindHandle<Image>(screen, "TopBar/Time/Fill");
+  stars.clear();
+  for (const char* s : {"TopBar/Time/Star0", "TopBar/Time/Star1", "TopBar/Time/Star2"})
+    stars.push_back(engine::BindHandle<ToggleImage>(screen, s));
+  lblUndo = engine::BindHandle<Label>(screen, "Props/Undo/Count/Label");
+  lblHint = engine::BindHandle<Label>(screen, "Props/Hint/Count/Label");
+  lblRefresh = engine::BindHandle<Label>(screen, "Props/Refresh/Count/Label");
+  icoUndo = engine::BindHandle<GTilePropBtn>(screen, "Props/Undo");
+  icoHint = engine::BindHandle<GTilePropBtn>(screen, "Props/Hint");
+  icoRefresh = engine::BindHandle<GTilePropBtn>(screen, "Props/Refresh");
+  const Handle<GTileGame> self(this);
+  const std::pair<const char*, void (GTileGame::*)()> buttons[] = {
+      {"BtnPause", &GTileGame::OnBtnPause}, {"BtnTreasure", &GTileGame::OnBtnTreasure},
+      {"BtnVideo", &GTileGame::OnBtnVideo}, {"Undo", &GTileGame::OnBtnUndo},
+      {"Hint", &GTileGame::OnBtnHint},      {"Refresh", &GTileGame::OnBtnRefresh},
+      {"TestUp", &GTileGame::OnTestUp},     {"TestDown", &GTileGame::OnTestDown}};
+  for (const auto& button : buttons)
+    engine::OnClick(screen, button.first, [self, handler = button.second] {
+      if (GTileGame* g = self.Get()) (g->*handler)();
+    });
+  for (Node* p = &screen; p; p = p->Parent())
+    if (auto* s = p->GetComponent<engine::CanvasScaler>()) {
+      canvas = Handle<engine::CanvasScaler>(s);
+      break;
+    }
+  objBoard = FindNode(world, "Board");
+  objBox = FindNode(world, "Box");
+  objOther = FindNode(world, "Other");
+  trayArt = FindNode(world, "TrayArt");
+  unlock = FindNode(world, "Unlock");
+}
+
+void GTileGame::LateUpdate() {
+  if (isAnchorInit) return;
+  isAnchorInit = true;
+  OnAnchorInit();
+  // The screen layout may settle a frame late.
+  Invoke(0.2, [this] { OnAnchorInit(); });
+  Hide(0);
+}
+
+// --- Construction ------------------------------------------------------------------
+
+void GTileGame::ThemeSet(int index) {
+  tilesAll.clear();
+  if (ResTile* res = ResTile::Ins(); res && !res->theme.tiles.empty()) tilesAll = res->GetTile(index);
+}
+
+void GTileGame::OnAnchorInit() {
+  Node* board = objBoard.Get();
+  Node* box = objBox.Get();
+  Node* grid = uiGrid.Get();
+  Node* tray = uiBox.Get();
+  if (!board || !box || !grid || !tray) return;
+  const Vec3 g = grid->Position(), t = tray->Position();
+  board->SetPosition({g.x, g.y, 0});
+  box->SetPosition({t.x, t.y, 0});
+  if (Node* art = trayArt.Get()) art->SetPosition({t.x, t.y, 0});
+  engine::CanvasScaler* scaler = canvas.Get();
+  if (scaler && scaler->matchWidthOrHeight != 0) return;
+  const engine::Vec2i s = engine::Engine::Get().Screen().size;
+  if (s.x <= 0 || s.y <= 0) return;
+  cvScale = 1.7777778f / (float(s.y) / float(s.x));
+  board->SetLocalScale({cvScale, cvScale, 1});
+  box->SetLocalScale({cvScale, cvScale, 1});
+  if (Node* art = trayArt.Get()) art->SetLocalScale({cvScale, cvScale, 1});
+}
+
+void GTileGame::UsedTileSet() {
+  const int n = std::min({lvl.use, kMaxUse, int(tilesAll.size())});
+  tilesUsed.assign(tilesAll.begin(), tilesAll.begin() + std::max(n, 0));
+}
+
+void GTileGame::BuildBoard() {
+  DelayBuild = 0;
+  OrvInfo& info = OrvInfo::Ins();
+  if (info.gIsTAdd) {
+    Node* fx = unlock.Get();
+    Node* button = btnAddT.Get();
+    if (fx && button) fx->SetPosition(button->Position());
+    NodeHandle fxHandle(fx);
+    GameApp* app = GameApp::Ins();
+    if (app)
+      app->PostDelayed(0.45f, [fxHandle] {
+        if (Node* n = fxHandle.Get()) n->SetActive(true);
+        if (ResTile* res = ResTile::Ins()) Play(res->asUnlock);
+      });
+    DelayBuild = 0.6f;
+  }
+  DelayBuild += 0.3f;
+  const BoardPlan plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, engine::Random::Shared());
+  shifter.Reset();
+  for (std::size_t i = 0; i < plan.layers.size(); ++i) BuildLayer(plan.layers[i], int(i), int(plan.layers.size()));
+}
+
+void GTileGame::BuildDirection(Node& layer, int index) {
+  layer.SetPosition(layer.Position() + board::EntryDirection(index) * board::kEntryDistance);
+}
+
+void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCount) {
+  Node* board = objBoard.Get();
+  MonoPoolMgr* pools = MonoPoolMgr::Ins();
+  if (!board || !pools) return;
+  Node* layer = MonoPoolOrv::SpawnLayer(*pools);
+  if (!layer) return;
+  layer->SetPosition(board->Position());
+  layer->SetLocalScale({1, 1, 1});
+  layer->SetParent(board, true);
+  BuildDirection(*layer, index);
+
+  const Handle<GTileGame> self(this);
+  auto entry = tw::Sequence();
+  entry.AppendInterval(DelayBuild + 0.2 * index);
+  entry.AppendCallback([] {
+    if (ResTile* res = ResTile::Ins()) Play(res->asTrans);
+  });
+  entry.Append(tw::Move(*layer, board->Position(), kEntry));
+  if (index == layerCount - 1)
+    entry.AppendCallback([self] {
+      GTileGame* g = self.Get();
+      if (!g) return;
+      g->status = Status::Start;
+      if (g->services.boardReady) g->services.boardReady();
+    });
+  entry.SetId(engine::TagOf(*layer));
+
+  const float s = board::kTileScale * cvScale;
+  for (const PlannedTile& p : planned.tiles) {
+    OrvTile* tile = MonoPoolOrv::SpawnTile(*pools, this);
+    if (!tile) continue;
+    Node& node = tile->GetNode();
+    node.SetParent(layer, true);
+    if (auto* r = tile->render.Get())
+      r->sprite = IconSprite(p.icon);
+    tile->Init(p.local, {s, s, 1}, p.icon, index, p.item);
+    node.SetLocalPosition({p.local.x, p.local.y, 0});
+    node.SetLocalScale({s, s, 1});
+    node.SetLocalRotation(0);
+    // The plan ranks the rows top down and left to right, as the layer draws.
+    tile->SetOrder(p.order - index * board::kOrdersPerLayer);
+    tiles.emplace_back(tile);
+  }
+}
+
+// --- Taps -----------------------------------------------------------------------------
+
+void GTileGame::OnTapDown(Node& obj, engine::PointerEventData&) {
+  if (!IsPlaying() || settling || int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) return;
+  OrvTile* tile = obj.GetComponent<OrvTile>();
+  if (!tile || !OnBoard(*tile)) return;
+  // A second finger takes over: the first tile drops back.
+  if (OrvTile* old = focus.Get(); old && old != tile) Cancel(*old);
+  focus = Handle<OrvTile>(tile);
+  if (Node* sprite = tile->SpriteNode()) sprite->SetLocalScale({kPressScale, kPressScale, 1});
+  if (auto* r = tile->render.Get()) r->sortingOrder = board::kOrderLifted;
+  if (ResTile* res = ResTile::Ins()) Play(res->asTap);
+}
+
+void GTileGame::OnTapMove(Node&, engine::PointerEventData&) {}
+
+void GTileGame::OnTapUp(Node& obj, engine::PointerEventData& eventData) {
+  // Only the release of the tile that holds the press counts.
+  if (focus.Get() != obj.GetComponent<OrvTile>()) return;
+  TapUp(&eventData);
+}
+
+void GTileGame::Cancel(OrvTile& tile) {
+  if (Node* sprite = tile.SpriteNode()) sprite->SetLocalScale({1, 1, 1});
+  if (auto* r = tile.render.Get()) r->sortingOrder = tile.order;
+}
+
+void GTileGame::TapUp(const engine::PointerEventData* eventData) {
+  OrvTile* tile = focus.Get();
+  if (!tile) return;
+  focus = {};
+  if (!OnBoard(*tile)) return;  // cleared away while it was pressed
+  bool accepted = true;
+  // A finger let go after the game ended or while the board moves on its own.
+  if (eventData && !CanPlay()) accepted = false;
+  if (eventData && accepted) {
+    engine::Camera* camera = Camera.Get() ? Camera.Get() : engine::Camera::Main();
+    auto* r = tile->render.Get();
+    accepted = camera && r && r->Contains(camera->ScreenToWorld(eventData->position));
+  }
+  Cancel(*tile);
+  if (!accepted) return;
+
+  Node* box = objBox.Get();
+  if (!box) return;
+  const int index = board::InsertionSlot(TrayIcons(), tile->icon);
+  Node& node = tile->GetNode();
+  node.SetParent(box, true);
+  node.SetSiblingIndex(index);
+  tile->OnTapMove();
+  tiles.erase(std::remove(tiles.begin(), tiles.end(), Handle<OrvTile>(tile)), tiles.end());
+  OnRecordTap(*tile);
+  BoxPosReset();
+  CheckMatch(*tile, SlotPosition(index));
+  if (ResTile* res = ResTile::Ins()) Play(res->asMove);
+  if (int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) GameCheckOver();
+}
+
+// --- Tray and matching --------------------------------------------------------------------
+
+Vec3 GTileGame::SlotPosition(int slot) const {
+  const Node* box = objBox.Get();
+  return board::SlotPosition(slot, cvScale, box ? box->Position().y : 0);
+}
+
+std::vector<OrvTile*> GTileGame::TrayTiles() const {
+  std::vector<OrvTile*> out;
+  if (Node* box = objBox.Get())
+    for (std::size_t i = 0; i < box->ChildCount(); ++i)
+      if (auto* t = box->Child(i)->GetComponent<OrvTile>()) out.push_back(t);
+  return out;
+}
+
+std::vector<int> GTileGame::TrayIcons() const {
+  std::vector<int> icons;
+  for (const OrvTile* t : TrayTiles()) icons.push_back(t->icon);
+  return icons;
+}
+
+const engine::Sprite* GTileGame::IconSprite(int icon) const {
+  return icon >= 0 && icon < int(tilesUsed.size()) ? tilesUsed[std::size_t(icon)] : nullptr;
+}
+
+void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
+  Node& node = tile.GetNode();
+  const Handle<OrvTile> handle(tile);
+  const Handle<GTileGame> self(this);
+  auto seq = tw::Sequence();
+  seq.Append(tw::Move(node, target, kFlight));
+  seq.AppendCallback([handle] {
+    if (OrvTile* t = handle.Get()) t->isMoving = false;
+  });
+  matches.clear();
+  const std::vector<OrvTile*> tray = TrayTiles();
+  if (tray.size() >= 3)
+    for (int i = node.SiblingIndex(); i >= 0 && tray[std::size_t(i)]->icon == tile.icon; --i)
+      matches.emplace_back(tray[std::size_t(i)]);
+  if (matches.size() == 3) {
+    OnRecordMatch(matches);
+    for (const auto& m : matches)
+      if (OrvTile* t = m.Get()) t->GetNode().SetParent(objOther.Get(), true);
+    const engine::AudioClip* clip = nullptr;
+    if (ResTile* res = ResTile::Ins(); res && !res->asMatch.empty())
+      clip = res->asMatch[std::size_t(std::min({numMatch, 2, int(res->asMatch.size()) - 1}))];
+    seq.AppendInterval(kBeforeRemoval);
+    seq.AppendCallback([self, matched = matches, clip] {
+      if (GTileGame* g = self.Get()) g->Removal(matched, clip);
+    });
+    seq.AppendInterval(kAfterRemoval);
+    OrvInfo::Ins().AddGTime(kMatchTime);
+    GameCheckVictory();
+    ++numMatch;
+  } else {
+    numMatch = 0;
+  }
+  seq.AppendCallback([self] {
+    if (GTileGame* g = self.Get()) g->BoxPosReset();
+  });
+  seq.SetId(engine::TagOf(node));
+  matches.clear();
+}
+
+void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip) {
+  Play(clip);
+  if (tiles.size() > 9) EliminateAdCheck();
+  MonoPoolMgr* pools = MonoPoolMgr::Ins();
+  const Handle<GTileGame> self(this);
+  for (const auto& m : matched) {
+    OrvTile* tile = m.Get();
+    if (!tile) continue;
+    Node& node = tile->GetNode();
+    if (Node* fx = pools ? MonoPoolOrv::SpawnTileBlast(*pools) : nullptr) {
+      fx->SetLocalScale({1, 1, 1});
+      fx->SetPosition(node.Position());
+      fx->SetActive(true);
+      const NodeHandle fxHandle(fx);
+      if (GameApp* app = GameApp::Ins())
+        app->PostDelayed(2, [fxHandle] {
+          MonoPoolMgr* p = MonoPoolMgr::Ins();
+          if (Node* n = fxHandle.Get(); n && p) p->DeSpawn(*n, 0);
+        });
+    }
+    auto shrink = tw::Sequence();
+    shrink.Append(tw::Scale(node, Vec3{0, 0, 1}, kShrink));
+    shrink.AppendCallback([self, m] {
+      GTileGame* g = self.Get();
+      if (OrvTile* t = m.Get(); g && t) g->DeSpawn(*t);
+    });
+    shrink.SetId(engine::TagOf(node));
+  }
+}
+
+void GTileGame::BoxPosReset() {
+  const std::vector<OrvTile*> tray = TrayTiles();
+  const Handle<GTileGame> self(this);
+  for (std::size_t i = 0; i < tray.size(); ++i) {
+    if (tray[i]->isMoving) continue;
+    Node& node = tray[i]->GetNode();
+    auto seq = tw::Sequence();
+    seq.Append(tw::Move(node, SlotPosition(int(i)), kTraySlide).SetId(engine::TagOf(node)));
+    seq.AppendCallback([self] {
+      if (GTileGame* g = self.Get()) g->BoxLayerReset();
+    });
+    seq.SetId(engine::TagOf(node));
+  }
+}
+
+void GTileGame::BoxLayerReset() {
+  const std::vector<OrvTile*> tray = TrayTiles();
+  for (std::size_t i = 0; i < tray.size(); ++i)
+    // A tile still in flight stays above the board until it lands.
+    if (auto* r = tray[i]->render.Get(); r && !tray[i]->isMoving) r->sortingOrder = int(i);
+}
+
+// --- History ---------------------------------------------------------------------------------
+
+void GTileGame::OnRecordTap(const OrvTile& tile) {
+  history.push_back({tile.original.x, tile.original.y, tile.layer, tile.icon, tile.order});
+}
+
+void GTileGame::OnRecordMatch(const std::vector<Handle<OrvTile>>& matched) {
+  std::vector<std::size_t> found;
+  for (const auto& m : matched) {
+    const OrvTile* t = m.Get();
+    if (!t) continue;
+    for (std::size_t i = 0; i < history.size(); ++i)
+      if (history[i].order == t->order) {
+        found.push_back(i);
+        break;
+      }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  if (found.size() != 3) engine::Log::Error("OnRecordMatch Error != 3");
+  for (auto it = found.rbegin(); it != found.rend(); ++it) history.erase(history.begin() + std::ptrdiff_t(*it));
+}
+
+bool GTileGame::PropUndo() {
+  if (history.empty()) return false;
+  const GTileRecord record = history.back();
+  history.pop_back();
+  OrvTile* tile = nullptr;
+  for (OrvTile* t : TrayTiles())
+    if (t->order == record.order) {
+      tile = t;
+      break;
+    }
+  Node* layer = tile ? LayerNode(tile->layer) : nullptr;
+  if (!tile || !layer) return false;
+  Node& node = tile->GetNode();
+  tiles.emplace_back(tile);
+  // Its flight to the tray must not carry on and pull it back there.
+  tw::Kill(engine::TagOf(node));
+  node.SetParent(layer, true);
+  tw::MoveLocal(node, {record.x, record.y, 0}, kUndoFlight).SetId(engine::TagOf(node));
+  if (auto* r = tile->render.Get()) r->sortingOrder = record.order;
+  tile->OnUndo();
+  BoxPosReset();
+  return true;
+}
+
+void GTileGame::DeSpawn(OrvTile& tile) {
+  if (MonoPoolMgr* pools = MonoPoolMgr::Ins()) pools->DeSpawn(tile.GetNode(), 0);
+}
+
+Node* GTileGame::LayerNode(int index) const {
+  Node* board = objBoard.Get();
+  if (!board || index < 0 || std::size_t(index) >= board->ChildCount()) return nullptr;
+  return board->Child(std::size_t(index));
+}
+
+bool GTileGame::OnBoard(const OrvTile& tile) const {
+  return std::any_of(tiles.begin(), tiles.end(), [&](const Handle<OrvTile>& h) { return h.Id() == tile.Id(); });
+}
+
+// --- The life of a game --------------------------------------------------------------------------
+
+void GTileGame::GameStart() {
+  ++gameId;
+  settling = false;
+  history.clear();
+  numMatch = 0;
+  OrvInfo& info = OrvInfo::Ins();
+  // From the level asked for, before the clamp: a higher level starts with a
+  // fuller scale, so the bar starts lower and stars need faster play.
+  TimeTotal = float(info.gLvl / 100 + 100);
+  info.OnGameStart();
+  if (info.gLvl >= 2000) info.gLvl = 1999;
+  ResTile* res = ResTile::Ins();
+  if (!res || !res->data || info.gLvl < 0 || std::size_t(info.gLvl) >= res->data->levels.size()) {
+    engine::Log::Error("no level " + std::to_string(info.gLvl) + " to play");
+    return;
+  }
+  lvl = res->GetLvl(info.gLvl);
+  focus = {};
+  if (tilesAll.empty()) ThemeSet(0);
+  OnAnchorInit();
+  UsedTileSet();
+  BuildBoard();
+  PropNumUpdate();
+  OnGUIStart();
+  status = Status::Translation;
+  EliminateAdReset();
+  if (services.gameStarted) services.gameStarted(info.gLvl);
+}
+
+void GTileGame::Later(float seconds, std::function<void(GTileGame&)> step) {
+  GameApp* app = GameApp::Ins();
+  if (!app) return;
+  const Handle<GTileGame> self(this);
+  app->PostDelayed(seconds, [self, id = gameId, step = std::move(step)] {
+    if (GTileGame* g = self.Get(); g && g->gameId == id) step(*g);
+  });
+}
+
+void GTileGame::GameCheckOver() {
+  status = Status::Revive;
+  Later(kEndDelay, [](GTileGame& g) {
+    const int level = OrvInfo::Ins().gLvl;
+    if (g.services.gameEnded) g.services.gameEnded(level, false);
+    if (g.services.gameOverDialog) return g.services.gameOverDialog();
+    engine::Log::Info("tray full on level " + std::to_string(level) + ": playing it again");
+    g.GameReplay();
+  });
+}
+
+void GTileGame::GameCheckVictory() {
+  if (!tiles.empty() || !TrayTiles().empty()) return;
+  status = Status::Over;
+  Later(kEndDelay, [](GTileGame& g) {
+    const int level = OrvInfo::Ins().gLvl;
+    if (g.services.gameEnded) g.services.gameEnded(level, true);
+    if (g.services.victoryDialog) return g.services.victoryDialog();
+    engine::Log::Info("level " + std::to_string(level) + " cleared: on to the next");
+    g.GameNext();
+  });
+}
+
+void GTileGame::OnReviveOk() {
+  // A video that ends after the player gave up finds nothing to revive.
+  if (status != Status::Revive) return;
+  status = Status::Start;
+  settling = true;
+  PropUndo();
+  Later(kReviveStep, [](GTileGame& g) { g.PropUndo(); });
+  Later(2 * kReviveStep, [](GTileGame& g) {
+    g.PropUndo();
+    g.settling = false;
+  });
+}
+
+void GTileGame::GameReplay() {
+  ExitClear();
+  if (services.gameEntry) return services.gameEntry(ReadyBy::Replay);
+  GameStart();
+}
+
+void GTileGame::GameNext() {
+  ExitClear();
+  OrvInfo::Ins().gLvl += 1;
+  if (services.gameEntry) return services.gameEntry(ReadyBy::NextLvl);
+  GameStart();
+}
+
+void GTileGame::OnTestUp() {
+  // Outside play a step would leave a won board's stars to the wrong level.
+  if (!IsPlaying()) return;
+  OrvInfo& info = OrvInfo::Ins();
+  info.gLvl = std::max(info.gLvl - 1, 0);
+  ExitClear();
+  GameStart();
+}
+
+void GTileGame::OnTestDown() {
+  if (!IsPlaying()) return;
+  OrvInfo::Ins().gLvl += 1;
+  ExitClear();
+  GameStart();
+}
+
+void GTileGame::Update() {
+  WatchStock();
+  if (Node* dialogs = dialogRoot.Get())
+    for (std::size_t i = 0; i < dialogs->ChildCount(); ++i)
+      if (dialogs->Child(i)->ActiveSelf()) return;
+  if (!IsPlaying()) return;
+  const float dt = Services().Get<engine::FrameTime>().DeltaTime();
+  OrvInfo::Ins().AddGTime(-dt);
+  StarsSync(false);
+  LastEliminate -= dt;
+}
+
+void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
+
+void GTileGame::EliminateAdCheck() {
+  if (LastEliminate >= 0) return;
+  LastEliminate = EliminateAdvTime;
+  if (GTileGame* g = Ins())
+    g->Later(kAdDelay, [](GTileGame& game) {
+      if (game.services.interstitial) game.services.interstitial("Eliminate");
+      else engine::Log::Info("an interstitial would show here (no advert service)");
+    });
+}
+
+void GTileGame::DataSave() {
+  JsonData list = JsonData::array();
+  for (const GTileRecord& r : history) list.push_back({{"x", r.x}, {"y", r.y}, {"layer", r.layer}});
+  Preference::PutString(KeyPlayData, JsonData{{"history", list}}.dump());
+}
+
+void GTileGame::DataRestore() {
+  const JsonData data = JsonData::parse(Preference::GetString(KeyPlayData, "{}"), nullptr, false);
+  if (data.is_object() && data.empty()) return;  // nothing saved
+  const auto it = data.find("history");
+  if (it == data.end() || !it->is_array()) {
+    engine::Log::Error(std::string(KeyPlayData) + " holds no history; nothing restored");
+    return;
+  }
+  for (const JsonData& e : *it) {
+    if (!e.is_object()) continue;
+    GTileRecord r;
+    r.x = e.value("x", 0.f);
+    r.y = e.value("y", 0.f);
+    r.layer = e.value("layer", 0);
+    history.push_back(r);
+  }
+}
+
+void GTileGame::ExitClear() {
+  ++gameId;
+  settling = false;
+  tiles.clear();
+  focus = {};
+  MonoPoolMgr* pools = MonoPoolMgr::Ins();
+  Node* board = objBoard.Get();
+  if (board) {
+    for (std::size_t i = 0; i < board->ChildCount(); ++i) {
+      Node* layer = board->Child(i);
+      for (std::size_t k = layer->ChildCount(); k-- > 0;)
+        if (pools) pools->DeSpawn(*layer->Child(k), 0);
+      tw::Kill(engine::TagOf(*layer));
+    }
+    while (board->ChildCount() > 0) GameApp::Destroy(*board->Child(board->ChildCount() - 1));
+  }
+  if (Node* box = objBox.Get())
+    for (std::size_t k = box->ChildCount(); k-- > 0;)
+      if (pools) pools->DeSpawn(*box->Child(k), 0);
+}
+
+void GTileGame::Show() {
+  Node* ui = uiGame.Get();
+  if (!ui) return;
+  if (auto* group = ui->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+  ui->SetActive(true);
+  if (Node* art = trayArt.Get()) art->SetActive(true);
+}
+
+void GTileGame::Hide(float delay) {
+  ExitClear();
+  status = Status::Waiting;
+  const NodeHandle ui = uiGame, art = trayArt;
+  auto off = [ui, art] {
+    // The tray's world art leaves with the screen it belongs to.
+    if (Node* a = art.Get()) a->SetActive(false);
+    Node* n = ui.Get();
+    if (!n) return;
+    if (auto* group = n->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+    n->SetActive(false);
+  };
+  if (delay >= 0.01f) {
+    if (GameApp* app = GameApp::Ins()) app->PostDelayed(delay, off);
+  } else {
+    off();
+  }
+}
+
+void GTileGame::OnGUIStart() {
+  StarsSync(true);
+  OrvInfo& info = OrvInfo::Ins();
+  if (Label* l = lblSection.Get())
+    if (auto* loc = l->GetComponent<engine::LocalizedLabel>()) {
+      loc->suffix = ": " + std::to_string(info.gLvl + 1);
+      loc->Refresh();
+    }
+  if (Node* b = btnAddT.Get()) b->SetActive(false);
+}
+
+void GTileGame::StarsSync(bool force) {
+  Image* bar = progress.Get();
+  if (!bar) return;
+  bar->fillAmount = std::clamp(OrvInfo::Ins().gTime / TimeTotal, 0.f, 1.f);
+  const float f = bar->fillAmount;
+  const int count = f < 0.2f ? 0 : f < 0.5f ? 1 : f < 0.8f ? 2 : 3;
+  OrvInfo& info = OrvInfo::Ins();
+  if (count == info.gStar && !force) return;
+  info.gStar = count;
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    if (ToggleImage* t = stars[i].Get()) t->SetOpen(int(i) < count);
+}
+
+// --- The board for tools ------------------------------------------------------------------------
+
+BoardModel GTileGame::Model() const {
+  BoardModel m;
+  m.capacity = OrvInfo::Ins().gMaxBox;
+  const Node* board = objBoard.Get();
+  const Vec3 home = board ? board->Position() : Vec3{};
+  auto view = [](const OrvTile& t, Vec2 center) {
+    BoardModel::Tile v{t.order, t.layer, t.icon, center, {}};
+    if (const auto* b = t.box.Get()) {
+      const Vec3 s = b->GetNode().LossyScale();
+      v.size = {b->size.x * s.x, b->size.y * s.y};
+      v.center = {center.x + b->offset.x * s.x, center.y + b->offset.y * s.y};
+    }
+    return v;
+  };
+  for (const auto& h : tiles)
+    if (const OrvTile* t = h.Get()) m.board.push_back(view(*t, {home.x + t->original.x, home.y + t->original.y}));
+  for (const OrvTile* t : TrayTiles()) m.tray.push_back(view(*t, {}));
+  return m;
+}
+
+}  // namespace orv

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/render/Assets.h"
+#include "engine/scene2d/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "framework/app/MonoSingleton.h"
+#include "framework/screen/ScreenAdapters.h"
+#include "framework/ui/Widgets.h"
+#include "game/board/BoardModel.h"
+#include "game/board/GTilePropBtn.h"
+#include "game/core/GameServices.h"
+#include "game/core/LevelData.h"
+#include "game/board/OrvTile.h"
+
+namespace orv {
+
+enum class Status { Waiting = 0, Translation = 1, Start = 2, Moving = 3, Matching = 4, Revive = 5, Over = 6 };
+
+// One accepted tap, for undo: where the tile lived and which tile it was.
+struct GTileRecord {
+  float x = 0, y = 0;
+  int layer = 0;
+  int icon = 0;
+  int order = 0;
+};
+
+// The board controller: builds the board of a level, takes the taps of every
+// tile, runs the tray, the matches and the undo history.
+class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
+ public:
+  // --- The screen (bound from the layouts) ---
+  engine::NodeHandle uiGame, objBoard, objBox, objOther, unlock, btnAddT, trayArt;
+  engine::NodeHandle uiGrid, uiBox;
+  Handle<engine::CanvasScaler> canvas;
+  Handle<engine::Camera> Camera;
+  Handle<Label> lblCoin, lblUndo, lblRefresh, lblHint, lblSection;
+  Handle<GTilePropBtn> icoUndo, icoRefresh, icoHint;
+  Handle<Image> progress;
+  std::vector<Handle<ToggleImage>> stars;
+
+  // --- The game being played ---
+  GTileLevel lvl;
+  Status status = Status::Waiting;
+  float TimeTotal = 100;
+  std::vector<Handle<OrvTile>> tiles;  // on the board, in creation order
+  float DelayBuild = 0;
+  board::LayerShifter shifter;  // holds OffsetCurr
+  int numMatch = 0;
+  std::vector<Handle<OrvTile>> matches;
+  std::vector<GTileRecord> history;
+  Handle<OrvTile> focus;
+  std::vector<const engine::Sprite*> tilesAll, tilesUsed;
+  float cvScale = 1;
+  bool isAnchorInit = false;
+
+  // What the board asks of the world around it (adverts, analytics, dialogs).
+  GameServices services;
+  // The activity's dialog layer: the clock stops while any dialog in it shows.
+  engine::NodeHandle dialogRoot;
+
+  // Seconds of play still to go before a match may bring an interstitial.
+  static inline float LastEliminate = 90;
+  static constexpr float EliminateAdvTime = 90, kEliminateFloor = 20;
+  static constexpr const char* KeyPlayData = "KeyPlayData";
+
+  static constexpr float kFlight = 0.25f, kBeforeRemoval = 0.05f, kAfterRemoval = 0.1f;
+  static constexpr float kTraySlide = 0.15f, kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
+  static constexpr float kPressScale = 1.25f, kMatchTime = 2.5f, kEndDelay = 0.5f;
+  static constexpr int kMaxUse = 24;
+  static constexpr float kReviveStep = 0.1f, kAdDelay = 0.2f, kRefreshStep = 0.2f;
+
+  // Finds every field in the game screen (UI) and the board's world nodes.
+  void Bind(engine::Node& screen, engine::Node& world);
+
+  // --- Construction ---
+  void ThemeSet(int index);
+  void OnAnchorInit();
+  void UsedTileSet();
+  void BuildBoard();
+  float TileSpace() const { return cvScale * board::kItemSpace; }
+  static Vec2 GetTilesCenter(GTileLayer& layer) { return board::GetTilesCenter(layer); }
+
+  // --- Taps, tray and matching ---
+  void OnTapDown(engine::Node& obj, engine::PointerEventData& eventData) override;
+  void OnTapMove(engine::Node& obj, engine::PointerEventData& eventData) override;
+  void OnTapUp(engine::Node& obj, engine::PointerEventData& eventData) override;
+  // A release of the pressed tile; no event means a tap chosen by code (always accepted).
+  void TapUp(const engine::PointerEventData* eventData);
+  void CheckMatch(OrvTile& tile, Vec3 target);
+  void BoxPosReset();
+  void BoxLayerReset();
+  void OnRecordTap(const OrvTile& tile);
+  void OnRecordMatch(const std::vector<Handle<OrvTile>>& matched);
+  // True when a tile went back to the board.
+  bool PropUndo();
+  void DeSpawn(OrvTile& tile);
+  Vec3 SlotPosition(int slot) const;
+  std::vector<OrvTile*> TrayTiles() const;
+  std::vector<int> TrayIcons() const;
+  // The sprite of a dealt icon, or none for an icon outside the level's set.
+  const engine::Sprite* IconSprite(int icon) const;
+
+  // --- The life of a game ---
+  void GameStart();
+  void GameCheckOver();
+  void GameCheckVictory();
+  void OnReviveOk();
+  void OnReviveFail(float) {}
+  void GameReplay();
+  void GameNext();
+  void ExitClear();
+  void Show();
+  void Hide(float delay);
+  void OnGUIStart();
+  void StarsSync(bool force);
+  // Level steps for testers, straight to the board.
+  void OnTestUp();
+  void OnTestDown();
+  static void EliminateAdReset();
+  static void EliminateAdCheck();
+  void DataSave();
+  void DataRestore();
+  bool IsPlaying() const { return status == Status::Start || status == Status::Moving || status == Status::Matching; }
+  // Playing, and the board is not moving on its own (a refresh's slide, a revive's undos).
+  bool CanPlay() const { return IsPlaying() && !settling; }
+
+  // --- Buttons of the game screen ---
+  void OnBtnPause();
+  void OnBtnTreasure();
+  void OnBtnVideo();
+  void OnBtnUndo();
+  void OnBtnHint();
+  void OnBtnRefresh();
+
+  // --- Props ---
+  void PropNumUpdate();
+  bool PropHint();
+  void PropRefresh();
+  // An icon's count, in the order of first appearance.
+  using Ration = std::vector<std::pair<int, int>>;
+  void HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n);
+  bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
+  bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
+  void RefreshLayer(board::IconDeal& deal, int index, int layerCount);
+  // A rewarded video; `ok` runs when it was watched.
+  void RewardVideo(std::function<void()> ok);
+
+  // The board as it stands, with every tile at its home (layers that are
+  // still sliding in count as arrived).
+  BoardModel Model() const;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  void BuildLayer(const PlannedLayer& planned, int index, int layerCount);
+  void BuildDirection(engine::Node& layer, int index);
+  void Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip);
+  void Cancel(OrvTile& tile);
+  engine::Node* LayerNode(int index) const;
+  bool OnBoard(const OrvTile& tile) const;
+  // A step of this game, `seconds` later; dropped when the board was left
+  // or another game started meanwhile.
+  void Later(float seconds, std::function<void(GTileGame&)> step);
+  void Event(const std::string& category);
+  void HintTap(OrvTile& tile);
+  void WatchStock();
+
+  int gameId = 0;         // a new one for every game and every leaving of the board
+  bool settling = false;  // taps and props wait
+  int shownCoin = -1;     // what the counters show, to follow every grant
+  std::vector<int> shownProps;
+};
+
+}  // namespace orv

@@ -1,0 +1,67 @@
+#include "game/board/GTilePropBtn.h"
+
+#include "engine/layout/Layout.h"
+#include "game/board/GTileGame.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/StorageOrv.h"
+
+namespace orv {
+
+void GTilePropBtn::OnClick(GTileGame& game, const std::string& KeyProp) {
+  if (StorageOrv::GetProp(KeyProp, keys::kPropDefault) > 0) {
+    if (!game.CanPlay()) return;
+    bool done = false;
+    if (KeyProp == keys::kPropHint) done = game.PropHint();
+    else if (KeyProp == keys::kPropUndo) done = !game.history.empty() && game.PropUndo();
+    else if (KeyProp == keys::kPropRefresh) done = game.tiles.size() >= 6 && (game.PropRefresh(), true);
+    if (done) OnUsed(game, KeyProp);
+    return;
+  }
+  OrvInfo& info = OrvInfo::Ins();
+  if (info.coin >= kPrice) {
+    info.coin = StorageOrv::AddCoin(-kPrice);
+    OnBuy(game, KeyProp);
+    return;
+  }
+  const engine::Handle<GTileGame> owner(game);
+  game.RewardVideo([owner, KeyProp] {
+    if (GTileGame* g = owner.Get()) OnBuy(*g, KeyProp);
+  });
+}
+
+void GTilePropBtn::Refresh(int num) {
+  const bool offer = num <= 0;
+  const bool rich = OrvInfo::Ins().coin >= kPrice;
+  if (engine::Node* n = icoAdd.Get()) n->SetActive(offer);
+  if (engine::Node* n = objCoin.Get()) n->SetActive(offer && rich);
+  if (engine::Node* n = objVideo.Get()) n->SetActive(offer && !rich);
+}
+
+void GTilePropBtn::OnUsed(GTileGame& game, const std::string& KeyProp) {
+  StorageOrv::AddProp(KeyProp, -1);
+  game.PropNumUpdate();
+}
+
+void GTilePropBtn::OnBuy(GTileGame& game, const std::string& KeyProp) {
+  StorageOrv::AddProp(KeyProp, 1);
+  game.PropNumUpdate();
+}
+
+void RegisterPropComponents() {
+  using engine::ComponentFactory;
+  using engine::FieldReader;
+  using engine::Node;
+  engine::ComponentTypes::Register("GTilePropBtn", [](FieldReader& f) -> ComponentFactory {
+    const std::string add = f.NodeRef("icoAdd"), video = f.NodeRef("objVideo"), coin = f.NodeRef("objCoin");
+    return {[](Node& n) { n.AddComponent<GTilePropBtn>(); },
+            [=](Node& self, Node& root) {
+              auto* b = self.GetComponent<GTilePropBtn>();
+              if (!b) return;
+              b->icoAdd = engine::NodeHandle(engine::ResolveNodeRef(self, root, add));
+              b->objVideo = engine::NodeHandle(engine::ResolveNodeRef(self, root, video));
+              b->objCoin = engine::NodeHandle(engine::ResolveNodeRef(self, root, coin));
+            }};
+  });
+}
+
+}  // namespace orv

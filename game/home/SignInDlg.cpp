@@ -1,0 +1,161 @@
+#include "game/home/SignInDlg.h"
+
+#include <algorithm>
+
+#include "bridge/CorvexBridge.h"
+#include "engine/layout/Binding.h"
+#include "engine/localization/Localization.h"
+#include "framework/app/GameApp.h"
+#include "framework/ext/ExtScene.h"
+#include "framework/prefs/DateUtil.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+#include "game/shell/CollectDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
+#include "game/home/WheelDlg.h"
+
+namespace orv {
+
+// --- SignInItem ----------------------------------------------------------------------
+
+void SignInItem::OnCreate(SignInDlg& owner, int cell) {
+  dlg = Handle<SignInDlg>(owner);
+  index = cell;
+  if (Label* l = lblReward.Get()) l->SetText(std::to_string(SignInDlg::DataReward[std::size_t(index)]));
+  if (Label* l = lblDay.Get(); l && OrvAct::IsChina()) {
+    // These builds number the days their own way, whatever the language.
+    if (auto* loc = l->GetNode().GetComponent<engine::LocalizedLabel>()) loc->SetEnabled(false);
+    l->SetText("第" + std::to_string(index + 1) + "天");
+  }
+  if (Node* tick = icoRewarded.Get()) tick->SetActive(false);
+}
+
+void SignInItem::InfoUpdate() {
+  const SignInDlg* owner = dlg.Get();
+  if (!owner) return;
+  Node* tick = icoRewarded.Get();
+  if (tick) tick->SetActive(false);
+  const bool today = index == owner->currIndex;
+  if (auto* bg = GetComponent<Image>()) bg->sprite = today ? owner->bgOpen : owner->bgClose;
+  if (GetNode().ChildCount() > 0)
+    if (auto* flash = GetNode().Child(0)->GetComponent<Image>()) flash->sprite = today ? owner->flashOpen : owner->flashClose;
+  if (Label* l = lblReward.Get()) l->color = ExtSceneColor::ToColor(today ? LblRewardY : LblRewardN);
+  if (tick) tick->SetActive(index < owner->currIndex || (today && !owner->canReward));
+}
+
+// --- SignInDlg -----------------------------------------------------------------------
+
+SignInDlg* SignInDlg::Current() { return DialogInstance<SignInDlg>::Current(); }
+
+void SignInDlg::ShowDlg() {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return;
+  if (SignInDlg* dlg = DialogInstance<SignInDlg>::Get(res->laySignIn, *act)) dlg->Show();
+}
+
+bool SignInDlg::CanReward() { return DateUtil::GetCurrDayInt() != StorageOrv::GetSignInDay(); }
+
+bool SignInDlg::IsConDay() {
+  // Elapsed time, not dates; a clock set back counts as consecutive.
+  return CanReward() && DateUtil::CurrentTimeMillis() - StorageOrv::GetSignInTime() < kRunMillis;
+}
+
+int SignInDlg::StoredIndex() {
+  return std::clamp(StorageOrv::GetSignInIndex(), 0, int(DataReward.size()) - 1);
+}
+
+void SignInDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  Node& root = GetNode();
+  btnReward = engine::BindHandle<UIButton>(root, "Content/Buttons/BtnReward");
+  btnRewardMul2 = engine::BindHandle<UIButton>(root, "Content/Buttons/BtnRewardMul2");
+  if (Node* n = root.Find("Content/Buttons")) objBtn = engine::NodeHandle(*n);
+  if (Node* n = root.Find("Content/Tips")) objTips = engine::NodeHandle(*n);
+  days.clear();
+  if (Node* grid = root.Find("Content/Days"))
+    for (std::size_t i = 0; i < grid->ChildCount(); ++i)
+      if (auto* item = grid->Child(i)->GetComponent<SignInItem>()) days.emplace_back(*item);
+  for (std::size_t i = 0; i < days.size() && i < DataReward.size(); ++i)
+    if (SignInItem* item = days[i].Get()) item->OnCreate(*this, int(i));
+  engine::OnClicks(root, *this, {{"BtnReward", &SignInDlg::OnBtnReward},
+                                 {"BtnRewardMul2", &SignInDlg::OnBtnRewardMul2},
+                                 {"BtnClose", &SignInDlg::Dismiss}});
+}
+
+void SignInDlg::OnShown() {
+  UIDialog::OnShown();
+  ++showing_;
+  canReward = CanReward();
+  currIndex = StoredIndex();
+  if (canReward) currIndex = IsConDay() ? std::min(currIndex + 1, int(DataReward.size()) - 1) : 0;
+  for (auto& d : days)
+    if (SignInItem* item = d.Get()) item->InfoUpdate();
+  SyncButtons();
+}
+
+void SignInDlg::SyncButtons() {
+  if (Node* n = objBtn.Get()) n->SetActive(canReward);
+  if (Node* n = objTips.Get()) n->SetActive(!canReward);
+}
+
+void SignInDlg::OnBtnReward() {
+  if (!canReward) return;
+  DailyReward(false);
+  OrvAct::AnalogBtn("SignInConfirm");
+}
+
+void SignInDlg::OnBtnRewardMul2() {
+  if (!canReward) return;
+  const engine::Handle<SignInDlg> self(this);
+  CorvexBridge::AdRewardShow("SignIn", "Mul2", [self] {
+    // A plain claim made while the video played has taken today's reward.
+    if (SignInDlg* d = self.Get(); d && d->canReward && CanReward()) d->DailyReward(true);
+  }, [] {});
+  OrvAct::AnalogBtn("SignInMul2");
+}
+
+void SignInDlg::DailyReward(bool isMul2) {
+  StorageOrv::SetSignInDay(DateUtil::GetCurrDayInt());
+  StorageOrv::SetSignInTime(DateUtil::CurrentTimeMillis());
+  StorageOrv::SetSignInIndex(currIndex);
+  canReward = false;
+  SyncButtons();
+  const int amount = DataReward[std::size_t(currIndex)] * (isMul2 ? 2 : 1);
+  // Stored with the claim: the dialogs after it only show the coins.
+  OrvInfo::Ins().AddCoin(amount);
+  GameApp* app = GameApp::Ins();
+  if (app)
+    app->PostDelayed(kCollectDelay, [amount] {
+      OrvAct* act = OrvAct::Ins();
+      OrvHome* home = act ? act->home.Get() : nullptr;
+      CollectDlg::ShowDlg({{RewardType::Coin, amount}}, {}, home ? home->lblCoin.Get() : nullptr, 10);
+    });
+  for (auto& d : days)
+    if (SignInItem* item = d.Get()) item->InfoUpdate();
+  const engine::Handle<SignInDlg> self(this);
+  const unsigned showing = showing_;
+  if (app)
+    app->PostDelayed(kCloseDelay, [self, showing] {
+      // The marker goes whatever happened to the dialog: nothing waits any more.
+      if (OrvAct* act = OrvAct::Ins())
+        if (OrvHome* home = act->home.Get()) home->HideSignInTip();
+      SignInDlg* d = self.Get();
+      if (d && d->showing_ == showing && d->IsShowing()) d->Dismiss();
+    });
+}
+
+void SignInDlg::OnAnimExit(int complete) {
+  UIDialog::OnAnimExit(complete);
+  if (complete != 1 || !isAutoJump) return;
+  OrvAct* act = OrvAct::Ins();
+  OrvHome* home = act ? act->home.Get() : nullptr;
+  if (!home || !home->WheelButtonShown()) return;
+  // isAutoJump stays set: the chain goes on to the video coins after the wheel.
+  WheelDlg::isAutoJump = true;
+  WheelDlg::ShowDlg();
+}
+
+}  // namespace orv

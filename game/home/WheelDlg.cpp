@@ -1,0 +1,242 @@
+#include "game/home/WheelDlg.h"
+
+#include <cmath>
+#include <string>
+
+#include "bridge/CorvexBridge.h"
+#include "engine/layout/Binding.h"
+#include "engine/tween/NodeTweens.h"
+#include "framework/app/GameApp.h"
+#include "framework/prefs/DateUtil.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+#include "game/home/VideoCoinDlg.h"
+#include "game/shell/CollectDlg.h"
+#include "game/shell/OrvAct.h"
+#include "game/home/OrvHome.h"
+#include "game/home/SignInDlg.h"
+
+namespace orv {
+
+namespace tw = engine::tweens;
+
+namespace {
+float Degrees360(float degrees) {
+  const float d = std::fmod(degrees, 360.f);
+  return d < 0 ? d + 360 : d;
+}
+
+OrvHome* Home() {
+  OrvAct* act = OrvAct::Ins();
+  return act ? act->home.Get() : nullptr;
+}
+
+Label* HomeCoins() {
+  OrvHome* home = Home();
+  return home ? home->lblCoin.Get() : nullptr;
+}
+}  // namespace
+
+WheelDlg* WheelDlg::Current() { return DialogInstance<WheelDlg>::Current(); }
+
+void WheelDlg::ShowDlg() {
+  OrvAct* act = OrvAct::Ins();
+  ResTile* res = ResTile::Ins();
+  if (!act || !res) return;
+  if (WheelDlg* dlg = DialogInstance<WheelDlg>::Get(res->layWheel, *act)) dlg->Show();
+}
+
+int WheelDlg::GetIndex() {
+  const int r = CommUtil::Random(100, 0);
+  return r < 50 ? 0 : r < 60 ? 1 : r < 75 ? 2 : r < 80 ? 3 : r < 90 ? 4 : 5;
+}
+
+void WheelDlg::OnCreate(Activity& context) {
+  UIDialog::OnCreate(context);
+  Node& root = GetNode();
+  if (Node* n = root.Find("Content/Wheel")) node = engine::NodeHandle(*n);
+  if (Node* n = root.Find("Content/Arrow")) arrow = engine::NodeHandle(*n);
+  btnFree = engine::BindHandle<UIButton>(root, "Content/BtnFree");
+  btnVideo = engine::BindHandle<UIButton>(root, "Content/BtnVideo");
+  btnCoin = engine::BindHandle<UIAtlas>(root, "Coin");
+  for (std::size_t i = 0; i < rewards.size(); ++i) {
+    rewards[i] = engine::BindHandle<UIAtlas>(root, "Content/Wheel/Slot" + std::to_string(i));
+    if (UIAtlas* slot = rewards[i].Get()) slot->SetText(std::to_string(RewardNum[i]));
+  }
+  engine::OnClicks(root, *this, {{"BtnFree", &WheelDlg::OnBtnFree},
+                                 {"BtnVideo", &WheelDlg::OnBtnVideo},
+                                 {"BtnClose", &WheelDlg::OnBtnClose}});
+}
+
+void WheelDlg::OnShown() {
+  UIDialog::OnShown();
+  InPlay = false;
+  if (UIAtlas* c = btnCoin.Get()) c->GetNode().SetActive(false);
+  // Coins still on their way into the home counter (the day's sign-in, just
+  // before) would land under this dialog: its counter shows them arrive.
+  if (const Label* home = HomeCoins();
+      home && home->GetNode().ActiveInHierarchy() && home->text != std::to_string(OrvInfo::Ins().coin))
+    ShowCounter();
+  IdleSpin(true);
+  ShowBtn();
+}
+
+void WheelDlg::IdleSpin(bool complete) {
+  Node* wheel = node.Get();
+  if (!wheel) return;
+  const engine::TweenTag tag = engine::TagOf(*wheel);
+  tw::Kill(tag, complete);
+  tw::RotateBy(*wheel, RotateVector.z, kIdleLoopSeconds)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1, engine::LoopType::Incremental)
+      .SetId(tag);
+}
+
+void WheelDlg::ShowBtn() {
+  UIButton* free = btnFree.Get();
+  UIButton* video = btnVideo.Get();
+  if (StorageOrv::GetWheelTap() >= kSpinsADay) {
+    if (OrvHome* home = Home()) home->HideWheelButton();
+    if (free) free->GetNode().SetActive(false);
+    if (video) video->GetNode().SetActive(false);
+    return;
+  }
+  const bool hasFree = Preference::GetInt(keys::kWheelNum, keys::kWheelNumDefault) > 0;
+  if (free) free->GetNode().SetActive(hasFree);
+  if (video) video->GetNode().SetActive(!hasFree);
+}
+
+void WheelDlg::OnBtnFree() {
+  Preference::PutInt(keys::kWheelNum, Preference::GetInt(keys::kWheelNum, keys::kWheelNumDefault) - 1);
+  if (UIButton* b = btnFree.Get()) b->GetNode().SetActive(false);
+  if (UIButton* b = btnVideo.Get()) b->GetNode().SetActive(false);
+  TapStop();
+  OrvAct::AnalogBtn("ZWheelBtnFree");
+}
+
+void WheelDlg::OnBtnVideo() {
+  const engine::Handle<WheelDlg> self(this);
+  CorvexBridge::AdRewardShow("Wheel", "Wheel", [self] {
+    WheelDlg* d = self.Get();
+    // A second video watched over a running spin, or past the day's last
+    // spin, would count a spin that pays nothing.
+    if (!d || !d->IsShowing() || d->InPlay || StorageOrv::GetWheelTap() >= kSpinsADay) return;
+    if (UIButton* b = d->btnFree.Get()) b->GetNode().SetActive(false);
+    if (UIButton* b = d->btnVideo.Get()) b->GetNode().SetActive(false);
+    d->TapStop();
+  }, [] {});
+  OrvAct::AnalogBtn("ZWheelBtnVideo");
+}
+
+void WheelDlg::OnBtnClose() {
+  if (!InPlay) Dismiss();
+  OrvAct::AnalogBtn("ZWheelBtnClose");
+}
+
+bool WheelDlg::OnBackPressed() {
+  OnBtnClose();
+  return true;
+}
+
+void WheelDlg::TapStop() {
+  const int index = GetIndex();
+  StorageOrv::SetWheelTap();
+  InPlay = true;
+  Node* wheel = node.Get();
+  UIAtlas* slot = rewards[std::size_t(index)].Get();
+  if (!wheel || !slot) {
+    RewardGift(index);
+    return;
+  }
+  const engine::TweenTag tag = engine::TagOf(*wheel);
+  tw::Kill(tag);
+  const float a = Degrees360(slot->GetNode().Rotation());
+  const float z = Degrees360(wheel->Rotation());
+  // The same stand, counted from 0: each leg below turns by the whole difference.
+  wheel->SetLocalRotation(Degrees360(wheel->LocalRotation()));
+  const float b = std::fmod(360 - a + z, 360.f);
+  const engine::Handle<WheelDlg> self(this);
+  tw::Sequence()
+      .Append(tw::Rotate(*wheel, b - 360, kRunUpSeconds, engine::RotateMode::FullTravel).SetEase(engine::Ease::Linear))
+      .Append(tw::Rotate(*wheel, b - 720, kStopSeconds, engine::RotateMode::FullTravel))
+      .AppendInterval(kRestSeconds)
+      .AppendCallback([self, index] {
+        WheelDlg* d = self.Get();
+        if (!d) return;
+        d->RewardGift(index);
+        d->IdleSpin(false);  // from inside the spin: it must not run again
+        d->ShowBtn();
+      })
+      .SetId(tag);
+}
+
+void WheelDlg::RewardGift(int index) {
+  InPlay = false;
+  const int before = OrvInfo::Ins().coin;
+  const unsigned prize = ++prize_;
+  const engine::Handle<WheelDlg> self(this);
+  GameApp* app = GameApp::Ins();
+  if (app)
+    app->PostDelayed(kCounterShowDelay, [self, before] {
+      WheelDlg* d = self.Get();
+      if (!d || !d->btnCoin.Get()) return;
+      // The prize is stored already; the counter starts where the count-up will.
+      if (Label* home = HomeCoins()) home->SetText(std::to_string(before));
+      d->PlaceCounter();
+    });
+  const int n = RewardNum[std::size_t(index)];
+  UIAtlas* slot = rewards[std::size_t(index)].Get();
+  const Vec3 from = slot ? slot->GetNode().Position() : Vec3{};
+  if (index < 4) {
+    OrvInfo::Ins().AddCoin(n);
+    CollectDlg::ShowDlg({{RewardType::Coin, n}}, from, HomeCoins(), 10);
+  } else {
+    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) StorageOrv::AddProp(key, n);
+    CollectDlg::ShowDlg({{RewardType::Refresh, n}, {RewardType::Tip, n}, {RewardType::Undo, n}}, from, nullptr, 10);
+  }
+  if (app)
+    app->PostDelayed(kCounterHideDelay, [self, prize] {
+      WheelDlg* d = self.Get();
+      if (d && d->prize_ == prize)
+        if (UIAtlas* counter = d->btnCoin.Get()) counter->GetNode().SetActive(false);
+    });
+}
+
+void WheelDlg::PlaceCounter() {
+  UIAtlas* counter = btnCoin.Get();
+  if (!counter) return;
+  counter->GetNode().SetActive(true);
+  if (Label* home = HomeCoins())
+    if (home->GetNode().ActiveInHierarchy() && home->GetNode().Parent())
+      counter->GetNode().SetPosition(home->GetNode().Parent()->Position());
+}
+
+void WheelDlg::ShowCounter() {
+  PlaceCounter();
+  const unsigned shown = ++prize_;
+  const engine::Handle<WheelDlg> self(this);
+  if (GameApp* app = GameApp::Ins())
+    app->PostDelayed(kCounterHideDelay, [self, shown] {
+      WheelDlg* d = self.Get();
+      if (d && d->prize_ == shown)
+        if (UIAtlas* counter = d->btnCoin.Get()) counter->GetNode().SetActive(false);
+    });
+}
+
+void WheelDlg::Update() {
+  UIAtlas* counter = btnCoin.Get();
+  if (!counter || !counter->GetNode().ActiveSelf()) return;
+  if (Label* home = HomeCoins()) counter->SetText(home->text);
+}
+
+void WheelDlg::OnAnimExit(int complete) {
+  UIDialog::OnAnimExit(complete);
+  OrvHome* home = Home();
+  if (complete != 1 || !isAutoJump || !home || !home->GetNode().ActiveInHierarchy()) return;
+  isAutoJump = false;
+  // The chain's last step; opening it ends the chain.
+  VideoCoinDlg::ShowDlg();
+}
+
+}  // namespace orv

@@ -1,0 +1,195 @@
+#include "game/shell/OrvAct.h"
+
+#include "bridge/CorvexBridge.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "framework/app/GameApp.h"
+#include "framework/prefs/DateUtil.h"
+#include "framework/prefs/Preference.h"
+#include "framework/sound/SoundMgr.h"
+#include "game/core/OrvInfo.h"
+#include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
+#include "game/home/TreasureDlg.h"
+#include "game/shell/CollectDlg.h"
+#include "game/endgame/GameOverDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
+#include "game/shell/GameReadyDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/endgame/PauseDlg.h"
+#include "game/home/OrvHome.h"
+#include "game/home/SignInDlg.h"
+
+namespace orv {
+
+const std::uint32_t OrvAct::GEnter = engine::Animator::StringToHash("GEnter");
+const std::uint32_t OrvAct::GExit = engine::Animator::StringToHash("GExit");
+const std::uint32_t OrvAct::HEnter = engine::Animator::StringToHash("HEnter");
+const std::uint32_t OrvAct::HExit = engine::Animator::StringToHash("HExit");
+
+void OrvAct::Awake() {
+  ins_ = engine::Handle<OrvAct>(this);
+  CheckEnv();
+  // These builds take the privacy terms as accepted before anything reads them.
+  if (isChina_) Preference::PutBool(keys::kPrivacy, true);
+}
+
+void OrvAct::OnCreate() {
+  Activity::OnCreate();
+  if (OrvHome* h = home.Get()) h->OnCreate(*this);
+  if (GTileGame* g = game.Get()) {
+    g->dialogRoot = DlgMgr;
+    g->services.gameEntry = [](ReadyBy from) { GameReadyDlg::ShowDlg(from); };
+    g->services.boardReady = [] { GameGuideDlg::Check(); };
+    g->services.buttonEvent = [](const std::string& category) { AnalogBtn(category); };
+    g->services.gameStarted = [](int lvl) { AnalogGameStart(lvl); };
+    g->services.gameEnded = [](int lvl, bool won) { AnalogGameOver(lvl, won); };
+    // The board's videos and its interstitial name no portal and want no failure word.
+    g->services.rewardVideo = [](std::function<void()> ok) { CorvexBridge::AdRewardShow("", "", std::move(ok), nullptr); };
+    g->services.interstitial = [](const std::string& portal) { CorvexBridge::AdInterstitialShow(portal, nullptr, nullptr); };
+    // The board has credited these coins already: the dialog only shows them.
+    g->services.collectCoins = [](int coins) { CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, nullptr, 10); };
+    g->services.pauseDialog = [] { PauseDlg::ShowDlg(); };
+    g->services.gameOverDialog = [] { GameOverDlg::ShowDlg(); };
+    g->services.victoryDialog = [] { GameVictoryDlg::ShowDlg(); };
+    g->services.treasureDialog = [] { TreasureDlg::ShowDlg(nullptr); };
+    // Ready but unseen until a game starts.
+    if (Node* ui = g->uiGame.Get()) {
+      if (auto* group = ui->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+      ui->SetActive(true);
+    }
+  }
+  ThemeSet();
+  const int today = DateUtil::GetCurrDayInt();
+  if (Preference::GetInt(keys::kWheelDay, 0) != today) {
+    Preference::PutInt(keys::kWheelDay, today);
+    Preference::PutInt(keys::kWheelNum, keys::kWheelDailySpins);
+  }
+  if (OrvHome* h = home.Get()) h->Show();
+  Later(kAfterStart, [](OrvAct& act) { act.AfterStart(); });
+  CorvexBridge::AdBannerHide();
+}
+
+void OrvAct::AfterStart() {
+  CorvexBridge::AdRewardNoFillCB = [] { CorvexBridge::AppToast(engine::Localization::GetTerm("ToastAdNoFill"), 0); };
+  SoundMgr::SetMusicVol(Preference::GetMusicVol(kMusicVolDefault));
+  if (ResTile* res = ResTile::Ins()) SoundMgr::MusicPlay2D(res->amHome, true, 1);
+}
+
+void OrvAct::ThemeSet() {
+  ResTile* res = ResTile::Ins();
+  // A run without a screen has no pictures to choose from.
+  if (engine::SpriteRenderer* r = bg.Get(); r && res && !res->theme.bgs.empty()) {
+    const int index = OrvInfo::Ins().bg;  // a stored one past the list shows the first
+    r->sprite = res->GetBG(index >= 0 && std::size_t(index) < res->theme.bgs.size() ? index : 0);
+  }
+  if (GTileGame* g = game.Get()) g->ThemeSet(0);
+}
+
+void OrvAct::EnterGByFrom(ReadyBy from) {
+  // A second tap on play must never lay a second board over the first.
+  if (switching_) {
+    engine::Log::Info("a game is already on its way; this start waits for nothing");
+    return;
+  }
+  GTileGame* g = game.Get();
+  if (!g) return;
+  if (from == ReadyBy::Replay || from == ReadyBy::NextLvl) {
+    g->GameStart();
+    return;
+  }
+  switching_ = true;
+  if (OrvHome* h = home.Get()) Trigger(&h->GetNode(), HExit);
+  Later(kHomeExit, [](OrvAct& act) {
+    act.switching_ = false;
+    if (OrvHome* h = act.home.Get()) h->Hide();
+    GTileGame* board = act.game.Get();
+    if (!board) return;
+    board->Show();
+    board->GameStart();
+    act.Trigger(board->uiGame.Get(), GEnter);
+  });
+}
+
+void OrvAct::ExitHByGame() {
+  if (switching_) {
+    engine::Log::Info("the screen is already switching; this exit waits for nothing");
+    return;
+  }
+  GTileGame* g = game.Get();
+  if (!g) return;
+  switching_ = true;
+  g->Hide(kGameExit);
+  Trigger(g->uiGame.Get(), GExit);
+  Later(kGameExit, [](OrvAct& act) {
+    act.switching_ = false;
+    OrvHome* h = act.home.Get();
+    if (!h) return;
+    h->Show();
+    act.Trigger(&h->GetNode(), HEnter);
+    // The first launch's sign-in prompt waits for this return.
+    if (h->isFirstOpen) {
+      h->isFirstOpen = false;
+      if (SignInDlg::CanReward()) act.Later(OrvHome::kPromptDelay, [](OrvAct& a) {
+          if (OrvHome* home = a.home.Get()) home->PromptSignIn();
+        });
+    }
+  });
+}
+
+void OrvAct::OnBackPressed(bool sound) {
+  Activity::OnBackPressed(sound);
+  CorvexBridge::AppGameExit();
+}
+
+void OrvAct::Later(float seconds, std::function<void(OrvAct&)> step) {
+  const engine::Handle<OrvAct> self(this);
+  auto run = [self, step = std::move(step)] {
+    if (OrvAct* act = self.Get()) step(*act);
+  };
+  if (GameApp* app = GameApp::Ins())
+    app->PostDelayed(seconds, std::move(run));
+  else
+    Invoke(seconds, std::move(run));
+}
+
+void OrvAct::Trigger(engine::Node* node, std::uint32_t id) {
+  if (!node) return;
+  if (auto* animator = node->GetComponent<engine::Animator>()) animator->SetTrigger(id);
+}
+
+void OrvAct::ApplyStoredVolumes() {
+  SoundMgr::SetSoundVol(Preference::GetSoundVol(1));
+  // Unset, music plays at the level the game starts it with, whichever switch was touched.
+  SoundMgr::SetMusicVol(Preference::GetMusicVol(kMusicVolDefault));
+}
+
+bool OrvAct::ToggleMusic() {
+  const bool on = Preference::GetMusicMute();
+  // Back on, music comes in at its quiet level, not at whatever it was before.
+  Preference::SetMusicMute(!on, kMusicVolDefault);
+  ApplyStoredVolumes();
+  return on;
+}
+
+bool OrvAct::ToggleSound() {
+  const bool on = Preference::GetSoundMute();
+  Preference::SetSoundMute(!on);
+  ApplyStoredVolumes();
+  return on;
+}
+
+void OrvAct::AnalogBtn(const std::string& category) { CorvexBridge::AnalysisLog(category); }
+
+void OrvAct::AnalogGameStart(int lvl) {
+  CorvexBridge::AnalysisLog("GameStart", "{\"lvl\":" + std::to_string(lvl) + "}");
+}
+
+void OrvAct::AnalogGameOver(int lvl, bool isWin) {
+  CorvexBridge::AnalysisLog("GameOver",
+                            "{\"lvl\":" + std::to_string(lvl) + ",\"win\":" + std::string(isWin ? "1" : "0") + "}");
+}
+
+}  // namespace orv

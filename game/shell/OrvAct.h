@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene2d/SpriteRenderer.h"
+#include "framework/activity/Activity.h"
+#include "game/board/GTileGame.h"
+#include "game/core/GameServices.h"
+
+#ifndef ORV_IS_CHINA
+#define ORV_IS_CHINA 1
+#endif
+
+namespace orv {
+
+class OrvHome;
+
+// The game's one activity: home screen and board, the switches between them,
+// the back key, and the one road of every analytics event.
+class OrvAct : public Activity {
+ public:
+  static OrvAct* Ins() { return ins_.Get(); }
+  // The build's setting, read when the activity is made (tests may flip it first).
+  static inline bool buildIsChina = ORV_IS_CHINA != 0;
+  static bool IsChina() { return isChina_; }
+
+  static const std::uint32_t GEnter, GExit, HEnter, HExit;
+  static constexpr float kHomeExit = 0.2f, kGameExit = 0.25f, kAfterStart = 1.0f;
+  static constexpr float kMusicVolDefault = 0.3f;
+
+  engine::Handle<OrvHome> home;
+  engine::Handle<GTileGame> game;
+  engine::Handle<engine::SpriteRenderer> bg;
+
+  void EnterGByFrom(ReadyBy from);
+  void ExitHByGame();
+  void ThemeSet();
+  void OnBackPressed(bool sound) override;
+  // A switch between home and board is under way: another one waits for it to end.
+  bool InTransition() const { return switching_; }
+
+  // The stored volumes, heard at once (after a switch).
+  static void ApplyStoredVolumes();
+  // The music and sound switches (pause and settings): flip, store, apply; true when now on.
+  static bool ToggleMusic();
+  static bool ToggleSound();
+
+  static void AnalogBtn(const std::string& category);
+  static void AnalogGameStart(int lvl);
+  static void AnalogGameOver(int lvl, bool isWin);
+
+ protected:
+  void Awake() override;
+  void OnCreate() override;
+
+ private:
+  static void CheckEnv() { isChina_ = buildIsChina; }
+  void Later(float seconds, std::function<void(OrvAct&)> step);
+  void Trigger(engine::Node* node, std::uint32_t id);
+  void AfterStart();
+
+  static inline engine::Handle<OrvAct> ins_;
+  static inline bool isChina_ = false;
+  bool switching_ = false;
+};
+
+}  // namespace orv
