@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/runtime/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/ext/ExtScene.h"
 #include "framework/sound/SoundMgr.h"
@@ -60,7 +61,27 @@ void Activity::OnBackPressed(bool /*sound*/) {
 void UIDialog::OnCreate(Activity& context) {
   context_ = engine::Handle<Activity>(context);
   animator = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
+  if (auto* image = GetComponent<engine::Image>()) backdrop_ = image->color;
   if (Node* layer = context.DlgMgr.Get()) ExtScene::AddActor(*layer, GetNode(), false);
+}
+
+void UIDialog::DimOnce() {
+  Node* layer = GetNode().Parent();
+  if (!layer) return;
+  std::vector<UIDialog*> dialogs;
+  UIDialog* lowest = nullptr;
+  for (std::size_t i = 0; i < layer->ChildCount(); ++i)
+    if (UIDialog* d = layer->Child(i)->GetComponent<UIDialog>()) {
+      dialogs.push_back(d);
+      if (!lowest && d->isShowing_ && d->GetNode().ActiveSelf()) lowest = d;
+    }
+  // With none showing, the closing ones fade out with their own dim.
+  if (!lowest) return;
+  for (UIDialog* d : dialogs)
+    if (auto* image = d->GetComponent<engine::Image>()) {
+      image->color = d->backdrop_;
+      if (d != lowest) image->color.a = 0;
+    }
 }
 
 void UIDialog::SetButtonsLive(bool live) {
@@ -81,6 +102,7 @@ void UIDialog::Show() {
   SetButtonsLive(true);
   GetNode().SetActive(true);
   ExtScene::SetZIndex(GetNode(), int(GetNode().Parent() ? GetNode().Parent()->ChildCount() : 1) - 1);
+  DimOnce();
   OnShown();
 }
 
@@ -88,6 +110,7 @@ void UIDialog::Dismiss() {
   const bool wasShowing = isShowing_;
   isShowing_ = false;
   SetButtonsLive(false);
+  DimOnce();
   engine::Animator* a = animator.Get();
   if (a && a->controller) {
     a->SetTrigger(AnimExit);

@@ -335,3 +335,31 @@ TEST(DialogLayouts, EveryDialogNeedsAnExitThatEndsInOnAnimExit1) {
   UiWorld w;
   for (const auto& e : DialogLayoutProblems(shipped, w.scene())) ADD_FAILURE() << e.Text();
 }
+
+// However many dialogs stand open, the screen is dimmed once: by the lowest
+// showing one, and by the one left when that one closes first.
+TEST(Dialog, TheScreenDimsOnceHoweverManyDialogsAreOpen) {
+  DialogWorld w;
+  TestDlg& a = w.Dialog("a");
+  TestDlg& b = w.Dialog("b");
+  TestDlg& c = w.Dialog("c");
+  auto dims = [](TestDlg& d) { return d.GetComponent<engine::Image>()->color.a; };
+  a.Show();
+  b.Show();
+  c.Show();
+  w.Frames(30);
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+  EXPECT_EQ(dims(b), 0);
+  EXPECT_EQ(dims(c), 0);
+  c.Dismiss();  // the top one closes: the dim stays where it was
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+  EXPECT_EQ(dims(b), 0);
+  a.Dismiss();  // the lowest closes under an open one: that one takes the dim at once
+  EXPECT_EQ(dims(a), 0);
+  EXPECT_FLOAT_EQ(dims(b), 0.5f);
+  b.Dismiss();  // the last one fades out with its own dim
+  EXPECT_FLOAT_EQ(dims(b), 0.5f);
+  w.Frames(60);
+  a.Show();  // shown again alone, its dim is back
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+}

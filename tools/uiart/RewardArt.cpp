@@ -102,9 +102,9 @@ void AddRewardArt(std::vector<Piece>& p) {
     px = Over(px, Col(0xcfc3b4, Fill(page)));
     const float t = std::clamp((y - 36) / 52, 0.f, 1.f);
     px = Over(px, Rgba{1 - 0.06f * t, 1 - 0.07f * t, 1 - 0.09f * t, Fill(page + 2)});
-    const float band = std::max(page + 2, y - 38);
+    const float band = std::max(page + 2, y - 44);
     px = Over(px, Col(0xe5534b, Fill(band)));
-    px = Over(px, Col(0xffffff, 0.25f * Fill(std::max(band, y - 20))));
+    px = Over(px, Col(0xffffff, 0.25f * Fill(std::max(band, y - 24))));
     for (float rx : {30.f, 66.f}) {
       px = Over(px, Col(0x9c2a22, Fill(std::hypot(x - rx, y - 22) - 4.5f)));
       px = Over(px, Col(0x6b6f78, Fill(RoundBox(x - rx, y - 15, 2.5f, 8, 2.5f))));
