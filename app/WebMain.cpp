@@ -13,6 +13,7 @@
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
 #include "app/Version.h"
+#include "app/WebPageState.h"
 #include "app/WebTesters.h"
 #include "bridge/web/BrowserPage.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ int main() {
   // The desktop's stand-in native layer on the page's overlays; its calls go to the console.
   orv::AddNativeBridge(game->GetScene(), {WebAds(), orv::kStorePage, orv::PageConsoleLine},
                        orv::MakePageScreen(game->GetScene(), orv::MakeBrowserPage()));
+  orv::AddPageState(game->GetScene());
   engine::webpage::Run(*game);
   return 0;
 }

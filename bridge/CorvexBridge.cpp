@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 
 namespace orv {
 
@@ -122,6 +124,11 @@ void CorvexBridge::AnalysisLog(const std::string& category, const std::optional<
 }
 
 void CorvexBridge::OnAdRewardRst(const std::string& msg) {
+  if (!AdRewardOkCB && !AdRewardFailCB) {
+    // The host's answers name no request: with none waiting this one is stale.
+    engine::Log::Info("CorvexBridge.OnAdRewardRst: no video is waiting; the answer is dropped");
+    return;
+  }
   nlohmann::json result;
   try {
     result = nlohmann::json::parse(msg.empty() ? std::string_view("{}") : std::string_view(msg));
@@ -130,14 +137,32 @@ void CorvexBridge::OnAdRewardRst(const std::string& msg) {
     engine::Log::Error(std::string("CorvexBridge.OnAdRewardRst: ") + e.what());
     return;
   }
-  Run(ResultOf(result) >= 1 ? AdRewardOkCB : AdRewardFailCB);
+  if (!result.is_object()) {
+    engine::Log::Error("CorvexBridge.OnAdRewardRst: not an object: " + msg);
+    return;
+  }
+  // One answer per request: the slots empty before the action runs, so the
+  // action may ask for the next video.
+  const bool granted = ResultOf(result) >= 1;
+  Action ok = std::exchange(AdRewardOkCB, nullptr), fail = std::exchange(AdRewardFailCB, nullptr);
+  if (granted) {
+    if (ok) ok();
+    // A kill right after the grant must not lose what it paid.
+    if (auto* prefs = Services().Find<engine::PrefStore>()) prefs->SaveIfRequested();
+  } else if (fail) {
+    fail();
+  }
 }
 
 void CorvexBridge::OnAdInterstitialRst(const std::string& msg) {
   Run(msg == "1" ? AdInterstitialOkCB : AdInterstitialFailCB);
 }
 
-void CorvexBridge::OnAdRewardNoFill(const std::string&) { Run(AdRewardNoFillCB); }
+void CorvexBridge::OnAdRewardNoFill(const std::string&) {
+  // No video: the request is over, and nothing waits for an answer.
+  AdRewardOkCB = AdRewardFailCB = nullptr;
+  Run(AdRewardNoFillCB);
+}
 void CorvexBridge::OnAppResumeByHome(const std::string&) { Run(HomeResumeCB); }
 void CorvexBridge::OnAdSplashClose() { Run(AdSplashCloseCB); }
 

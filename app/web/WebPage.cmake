@@ -4,11 +4,12 @@
 # The bundle is packed again whenever a desktop build changed an asset.
 file(GLOB_RECURSE orv_host_asset_files CONFIGURE_DEPENDS ${ORV_HOST_ASSETS}/*)
 
-add_executable(orvtiles ${CMAKE_CURRENT_LIST_DIR}/../WebMain.cpp ${CMAKE_CURRENT_LIST_DIR}/../WebTesters.cpp)
+add_executable(orvtiles ${CMAKE_CURRENT_LIST_DIR}/../WebMain.cpp ${CMAKE_CURRENT_LIST_DIR}/../WebTesters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../WebPageState.cpp)
 target_link_libraries(orvtiles PRIVATE orv_app orv_platform_web)
 set_target_properties(orvtiles PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
-  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/saves.js;${CMAKE_CURRENT_LIST_DIR}/bundle.js;${CMAKE_CURRENT_LIST_DIR}/tester.js;${CMAKE_CURRENT_LIST_DIR}/frames.js;${orv_host_asset_files}")
+  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/tabs.js;${CMAKE_CURRENT_LIST_DIR}/saves.js;${CMAKE_CURRENT_LIST_DIR}/bundle.js;${CMAKE_CURRENT_LIST_DIR}/tester.js;${CMAKE_CURRENT_LIST_DIR}/frames.js;${orv_host_asset_files}")
 target_link_options(orvtiles PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
@@ -24,5 +25,6 @@ target_link_options(orvtiles PRIVATE
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/bundle.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/tester.js"
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/tabs.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/saves.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/frames.js")

@@ -54,6 +54,8 @@ void Preference::PutFloat(const std::string& key, float v) {
   Store().RequestSave();
 }
 
+void Preference::Save() { Store().SaveIfRequested(); }
+
 float Preference::GetMusicVol(float def) { return GetFloat(kMusicVol, def); }
 void Preference::SetMusicVol(float value) { PutFloat(kMusicVol, value); }
 float Preference::GetSoundVol(float def) { return GetFloat(kSoundVol, def); }

@@ -23,6 +23,10 @@ class Preference {
   static float GetFloat(const std::string& key, float dv);
   static void PutFloat(const std::string& key, float v);
 
+  // Every put so far made durable now, not at the frame's end: for a reward
+  // that must survive a kill in the same frame.
+  static void Save();
+
   static float GetMusicVol(float def);
   static void SetMusicVol(float value);
   static float GetSoundVol(float def);

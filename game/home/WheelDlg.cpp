@@ -141,12 +141,16 @@ bool WheelDlg::OnBackPressed() {
 
 void WheelDlg::TapStop() {
   const int index = GetIndex();
+  const int before = OrvInfo::Ins().coin;
   StorageOrv::SetWheelTap();
+  // Stored with the spin, durably: quitting while the wheel turns loses nothing.
+  StorePrize(index);
+  Preference::Save();
   InPlay = true;
   Node* wheel = node.Get();
   UIAtlas* slot = rewards[std::size_t(index)].Get();
   if (!wheel || !slot) {
-    RewardGift(index);
+    RewardGift(index, before);
     return;
   }
   const engine::TweenTag tag = engine::TagOf(*wheel);
@@ -161,19 +165,25 @@ void WheelDlg::TapStop() {
       .Append(tw::Rotate(*wheel, b - 360, kRunUpSeconds, engine::RotateMode::FullTravel).SetEase(engine::Ease::Linear))
       .Append(tw::Rotate(*wheel, b - 720, kStopSeconds, engine::RotateMode::FullTravel))
       .AppendInterval(kRestSeconds)
-      .AppendCallback([self, index] {
+      .AppendCallback([self, index, before] {
         WheelDlg* d = self.Get();
         if (!d) return;
-        d->RewardGift(index);
+        d->RewardGift(index, before);
         d->IdleSpin(false);  // from inside the spin: it must not run again
         d->ShowBtn();
       })
       .SetId(tag);
 }
 
-void WheelDlg::RewardGift(int index) {
+void WheelDlg::StorePrize(int index) {
+  const int n = RewardNum[std::size_t(index)];
+  if (index < 4) OrvInfo::Ins().AddCoin(n);
+  else
+    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) StorageOrv::AddProp(key, n);
+}
+
+void WheelDlg::RewardGift(int index, int before) {
   InPlay = false;
-  const int before = OrvInfo::Ins().coin;
   const unsigned prize = ++prize_;
   const engine::Handle<WheelDlg> self(this);
   GameApp* app = GameApp::Ins();
@@ -188,11 +198,10 @@ void WheelDlg::RewardGift(int index) {
   const int n = RewardNum[std::size_t(index)];
   UIAtlas* slot = rewards[std::size_t(index)].Get();
   const Vec3 from = slot ? slot->GetNode().Position() : Vec3{};
+  // Stored at the tap; the collect dialog only shows it.
   if (index < 4) {
-    OrvInfo::Ins().AddCoin(n);
     CollectDlg::ShowDlg({{RewardType::Coin, n}}, from, HomeCoins(), 10);
   } else {
-    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) StorageOrv::AddProp(key, n);
     CollectDlg::ShowDlg({{RewardType::Refresh, n}, {RewardType::Tip, n}, {RewardType::Undo, n}}, from, nullptr, 10);
   }
   if (app)

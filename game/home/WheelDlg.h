@@ -46,8 +46,10 @@ class WheelDlg : public UIDialog {
   void ShowBtn();
   // Stops what turns the wheel (finishing it when `complete`), then turns it slowly.
   void IdleSpin(bool complete);
+  // Decides the prize and stores it at once; the spin only shows it.
   void TapStop();
-  void RewardGift(int index);
+  static void StorePrize(int index);
+  void RewardGift(int index, int coinsBefore);
   // The coin counter over the home screen's, following it.
   void PlaceCounter();
   // The counter now, hidden again later unless a prize has taken it over.

@@ -109,14 +109,23 @@ TEST(CorvexBridge, ResultMessagesRunTheActionsOfTheLatestRequest) {
       {"result 0 fails", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":0})"); }, {"failA"}},
       {"a negative result fails", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":-1})"); }, {"failA"}},
       {"no result fails", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"other":1})"); }, {"failA"}},
-      {"a result that is no whole number fails", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":1.5})"); w.Host("OnAdRewardRst", R"({"result":"yes"})"); }, {"failA", "failA"}},
+      {"a result that is no whole number fails", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":1.5})"); w.Reward("B"); w.Host("OnAdRewardRst", R"({"result":"yes"})"); }, {"failA", "failB"}},
       {"an empty message fails", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", ""); }, {"failA"}},
       {"a malformed message grants nothing and keeps the actions", AdAnswer::Grant,
        [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":1)"); w.Host("OnAdRewardRst", R"({"result":1})"); }, {"okA"}},
       {"a second request replaces the pair", AdAnswer::Grant,
-       [](BridgeWorld& w) { w.Reward("A"); w.Reward("B"); w.Host("OnAdRewardRst", R"({"result":1})"); w.Host("OnAdRewardRst", R"({"result":0})"); }, {"okB", "failB"}},
-      {"a result that comes twice runs twice", AdAnswer::Grant,
-       [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":1})"); w.Host("OnAdRewardRst", R"({"result":1})"); }, {"okA", "okA"}},
+       [](BridgeWorld& w) { w.Reward("A"); w.Reward("B"); w.Host("OnAdRewardRst", R"({"result":1})"); w.Host("OnAdRewardRst", R"({"result":0})"); }, {"okB"}},
+      {"valid JSON that is no object runs nothing and keeps the actions", AdAnswer::Grant,
+       [](BridgeWorld& w) { w.Reward("A"); for (const char* m : {"5", "[1]", "null", "\"1\""}) w.Host("OnAdRewardRst", m); w.Host("OnAdRewardRst", R"({"result":1})"); }, {"okA"}},
+      // One answer per request; later ones find nothing waiting.
+      {"a result that comes twice pays once", AdAnswer::Grant,
+       [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":1})"); w.Host("OnAdRewardRst", R"({"result":1})"); }, {"okA"}},
+      {"a grant after a cancel pays nothing", AdAnswer::Grant,
+       [](BridgeWorld& w) { w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":0})"); w.Host("OnAdRewardRst", R"({"result":1})"); }, {"failA"}},
+      {"a grant after no video pays nothing", AdAnswer::Grant,
+       [](BridgeWorld& w) { w.Reward("A"); w.Seconds(1); w.Host("OnAdRewardNoFill", ""); w.Host("OnAdRewardRst", R"({"result":1})"); }, {kLocalized}},
+      {"an answer before any request runs nothing", AdAnswer::Grant,
+       [](BridgeWorld& w) { w.Host("OnAdRewardRst", R"({"result":1})"); w.Reward("A"); w.Host("OnAdRewardRst", R"({"result":1})"); }, {"okA"}},
       {"an empty fail slot does nothing", AdAnswer::Grant, [](BridgeWorld& w) { w.Reward("A", false); w.Host("OnAdRewardRst", R"({"result":0})"); }, {}},
       // The action replaces its own slot while it runs.
       {"a paid action may ask for the next video", AdAnswer::Grant,
@@ -163,6 +172,21 @@ TEST(CorvexBridge, ResultMessagesRunTheActionsOfTheLatestRequest) {
     BridgeWorld w(c.ads);
     c.play(w);
     EXPECT_EQ(w.Seen(), c.seen) << c.name;
+  }
+}
+
+// A kill just after the answer must not lose the reward: the grant is saved
+// while the answer is delivered, before the frame goes on.
+TEST(CorvexBridge, AGrantIsSavedAsItIsPaid) {
+  for (const char* answer : {R"({"result":1})", R"({"result":0})"}) {
+    BridgeWorld w;
+    CorvexBridge::AdRewardShow("", "", [&w] { w.prefs->SetInt("Paid", 1); w.prefs->RequestSave(); }, [] {});
+    const int saves = w.prefs->SaveCount();
+    w.engine.Messages().Post(CorvexBridge::kObjectName, "OnAdRewardRst", answer);
+    w.engine.Messages().Deliver(w.scene());
+    const bool paid = answer[10] == '1';
+    EXPECT_EQ(w.prefs->SaveCount(), saves + (paid ? 1 : 0)) << answer;
+    EXPECT_EQ(w.prefs->HasKey("Paid"), paid) << answer;
   }
 }
 

@@ -206,6 +206,82 @@ const steps = [
     await t.page.keyboard.press("Escape");
     await dialogClosed(t.page, "SignInDlg", "the daily sign-in closing on Escape");
   }],
+  ["a second tab says the game is open in another tab, and starts no game", async (t) => {
+    t.second = await t.context.newPage();
+    t.faults.watch(t.second);
+    await t.second.goto(urlOf(t.tested));
+    await waitFor(t.second, "the other-tab notice", () => !document.getElementById("tabs").hidden);
+    await t.second.waitForTimeout(500);
+    if (await t.second.evaluate(() => Module.calledRun)) fail("the second tab started a game of its own");
+  }],
+  ["play here moves the game: the first tab stops and says so, the second reads the newest saves", async (t) => {
+    await t.second.click("#tabs-play");
+    await waitFor(t.page, "the notice in the tab taken over", () => !document.getElementById("tabs").hidden);
+    await waitFor(t.second, "the game's first frame in the second tab",
+                  () => document.getElementById("cover").style.display === "none");
+    const coins = (await waitFor(t.second, "the second tab's report", () => Module.orvTest.board())).coins;
+    if (coins !== t.coins) fail(`the first tab saved ${t.coins} coins, the second reads ${coins}`);
+  }],
+  ["no save from the tab taken over reaches the browser's storage", async (t) => {
+    await t.page.evaluate(() => {
+      FS.writeFile("/data/prefs.json", JSON.stringify({ int: { KeyCoin: 0 } }));
+      Module.orvPersist();
+    });
+    await t.page.waitForTimeout(500);
+    const saved = await t.page.evaluate(savedCoins);
+    if (saved !== t.coins) fail(`the stale tab's save reached the storage: ${saved} coins, not ${t.coins}`);
+  }],
+  ["the second tab's claim is saved, and play here in the first tab reloads it with that save", async (t) => {
+    await dialogOpen(t.second, "SignInDlg", "the daily sign-in in the second tab");
+    await clickNode(t.second, `${DIALOGS}/SignInDlg/Content/Buttons/BtnReward`, "the sign-in's claim button");
+    const claimed = await waitFor(t.second, "coins for the sign-in", (before) => {
+      const c = Module.orvTest.board().coins;
+      return c > before ? c : null;
+    }, t.coins);
+    let saved = null;
+    for (const end = Date.now() + STEP_MS; saved !== claimed && Date.now() < end; await t.page.waitForTimeout(50))
+      saved = await t.second.evaluate(savedCoins);
+    if (saved !== claimed) fail(`the second tab's save holds ${saved} coins, not ${claimed}`);
+    await t.page.click("#tabs-play");
+    await waitFor(t.second, "the notice in the second tab", () => !document.getElementById("tabs").hidden);
+    await waitFor(t.page, "the game's first frame in the first tab again",
+                  () => typeof Module !== "undefined" && Module.calledRun &&
+                        document.getElementById("cover").style.display === "none");
+    const coins = (await waitFor(t.page, "the first tab's report", () => Module.orvTest.board())).coins;
+    if (coins !== claimed) fail(`the second tab saved ${claimed} coins, the first reads ${coins}`);
+    t.coins = coins;
+    await t.second.close();
+  }],
+  ["storage the browser refuses is told to the player once, in the game's language, and the page's lang is it", async (t) => {
+    // Another origin than the test page's, whose tab holds the saves there.
+    const page = await t.context.newPage();
+    t.faults.watch(page);
+    await page.addInitScript(() => {
+      Object.defineProperty(navigator, "language", { get: () => "de-DE" });
+      IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+    });
+    await open(page, urlOf(t.shipped));
+    const german = JSON.parse(await readFile(new URL("../../assets/lang/German.json", import.meta.url))).terms;
+    await waitFor(page, "the toast that no saves are kept", (text) => {
+      const toast = document.getElementById("orv-toast");
+      return toast && toast.classList.contains("orv-shown") && toast.textContent === text;
+    }, german.ToastNoSaves);
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== "de") fail(`the page's lang is "${lang}" while the game speaks German`);
+    await page.close();
+  }],
+  ["a phone on its side is asked to turn; a desktop window is not", async (t) => {
+    const page = await t.context.newPage();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.goto(urlOf(t.shipped));
+    const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+    if (await turnShown()) fail("a desktop window in landscape is asked to turn");
+    const cdp = await t.context.newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    await cdp.send("Emulation.setEmitTouchEventsForMouse", { enabled: true, configuration: "mobile" });
+    if (!(await turnShown())) fail("a phone in landscape is not asked to turn");
+    await page.close();
+  }],
 ];
 
 async function main() {
@@ -229,13 +305,14 @@ async function main() {
   const faults = new Faults();
   const page = context.pages()[0] ?? await context.newPage();
   faults.watch(page);
-  const t = { o: { ...o, page: root }, page, shipped, tested, scratch };
+  const t = { o: { ...o, page: root }, page, context, faults, shipped, tested, scratch };
   let code = 0;
   for (const [name, run] of steps) {
+    const began = Date.now();
     try {
       await run(t);
       if (faults.list.length) fail(faults.list.join("\n  "));
-      console.log(`browser test: ok: ${name}`);
+      console.log(`browser test: ok: ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
     } catch (e) {
       const shot = path.join(o.out, "failure.png");
       await page.screenshot({ path: shot }).catch(() => {});

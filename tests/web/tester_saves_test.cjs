@@ -28,12 +28,14 @@ for (const c of cases) {
   };
   if (!c.noStorage) page.indexedDB = {};
   vm.createContext(page);
-  for (const file of ["tester.js", "saves.js"]) vm.runInContext(fs.readFileSync(path.join(web, file), "utf8"), page);
+  for (const file of ["tester.js", "tabs.js", "saves.js"]) vm.runInContext(fs.readFileSync(path.join(web, file), "utf8"), page);
   for (const run of page.Module.preRun) run();
   try {
     assert.deepStrictEqual(Array.from(page.Module.orvTesterArgs), c.args);
     assert.strictEqual(mounted.includes("IDBFS"), c.stored);
     assert.strictEqual(!!page.Module.orvSavesUnreadable, !!c.readFails, "saves marked unreadable");
+    // The player hears of storage that fails; a tester's run asked for none.
+    assert.strictEqual(!!page.Module.orvSavesFailed, !!c.readFails, "the player told");
   } catch (e) {
     console.log(`tester_saves: '${c.search}': ${e.message}`);
     failed++;

@@ -22,15 +22,14 @@ EM_JS(void, orv_open_tab, (const char* address), {
   window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
 });
 
+// Only the tab that holds the saves copies them (saves.js).
 EM_JS(void, orv_sync_saves, (), {
-  if (Module["orvSavesUnreadable"]) return;  // said so once, when loading
-  if (Module.orvSyncing) { Module.orvSyncAgain = true; return; }
-  Module.orvSyncing = true;
-  FS.syncfs(false, (err) => {
-    Module.orvSyncing = false;
-    if (err) console.error("saves could not be copied to the browser's storage: " + err);
-    if (Module.orvSyncAgain) { Module.orvSyncAgain = false; _orv_sync_again(); }
-  });
+  Module.orvPersist();
+});
+
+// Another tab has taken the game over: this one stops (tabs.js).
+EM_JS(void, orv_offer_stop, (), {
+  Module.orvStopGame = () => _orv_stop_game();
 });
 
 // The page's loading screen goes once the first frame is drawn, and says so
@@ -105,7 +104,10 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
   return EM_TRUE;
 }
 
+bool Stopped();
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+  if (Stopped()) return EM_FALSE;
   Engine& engine = *static_cast<Engine*>(data);
   engine.SetFocus(!e->hidden);
   engine.SetPause(e->hidden);
@@ -152,6 +154,7 @@ struct Page {
   WebGlDevice* device = nullptr;  // owned by the engine's renderer
   std::unique_ptr<PageHost> host;
   bool started = false;
+  bool stopped = false;
   std::uint64_t frames = 0;
 };
 
@@ -161,8 +164,11 @@ Page& ThePage() {
   return page;
 }
 
+bool Stopped() { return ThePage().stopped; }
+
 EM_BOOL OnAnimationFrame(double time, void*) {
   Page& page = ThePage();
+  if (page.stopped) return EM_FALSE;
   if (!page.started) {
     page.started = true;
     page.host->Restart();
@@ -233,6 +239,7 @@ void Run(Engine& engine) {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &engine, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(&engine, EM_TRUE, OnVisibility);
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+  orv_offer_stop();
 }
 
 std::unique_ptr<WebBrowser> MakeTabBrowser() { return std::make_unique<TabBrowser>(); }
@@ -241,5 +248,11 @@ void PersistSaves() { orv_sync_saves(); }
 
 }  // namespace engine::webpage
 
-// The sync's callback asks for the copy it held back.
-extern "C" EMSCRIPTEN_KEEPALIVE void orv_sync_again() { engine::webpage::PersistSaves(); }
+// Silent and still for good: no frame, no sound, no save.
+extern "C" EMSCRIPTEN_KEEPALIVE void orv_stop_game() {
+  auto& page = engine::webpage::ThePage();
+  if (page.stopped || !page.engine) return;
+  page.stopped = true;
+  page.engine->SetFocus(false);
+  page.engine->SetPause(true);
+}

@@ -226,7 +226,8 @@ TEST(CorvexPlatAndroid, MessagesFromAJavaThreadArriveAllInOrderAndBadOnesChangeN
     const bool ok = i % 3 != 1;
     many.handlers.push_back(i % 2 ? "OnAdInterstitialRst" : "OnAdRewardRst");
     many.texts.push_back(i % 2 ? (ok ? "1" : "0") : (ok ? R"({"result":1})" : R"({"result":0})"));
-    many.trace.push_back((ok ? "ok" : "fail") + std::string(i % 2 ? "I" : "A"));
+    // One video waits: its first answer pays, the later ones find nothing waiting.
+    if (i % 2 || i == 0) many.trace.push_back((ok ? "ok" : "fail") + std::string(i % 2 ? "I" : "A"));
   }
   const Case cases[] = {
       many,
@@ -239,6 +240,8 @@ TEST(CorvexPlatAndroid, MessagesFromAJavaThreadArriveAllInOrderAndBadOnesChangeN
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     JniWorld w;
+    // The host's own answer to the request reads as nothing, so the request still waits.
+    w.host.cls.CallVoid("answerRewards", std::optional<std::string>("{"));
     w.Reward("A");
     CorvexBridge::AdInterstitialShow("", [&w] { w.Note("okI"); }, [&w] { w.Note("failI"); });
     w.host.Settle();  // the interstitial's own answer

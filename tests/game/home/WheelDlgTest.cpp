@@ -149,6 +149,23 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
 }
 
+// A quit or a kill while the wheel turns must not lose the prize: it is
+// stored, durably, by the tap that spends the spin.
+TEST(WheelDlg, ThePrizeIsStoredAtTheTap) {
+  for (const int slot : {3, 5}) {
+    WheelWorld w;
+    w.NextDraw(slot);
+    ASSERT_TRUE(w.TapNode(kWheelDlg + "Content/BtnFree"));
+    ASSERT_TRUE(w.dlg().InPlay);
+    EXPECT_EQ(w.prefs->GetInt(keys::kCoin), slot == 3 ? 1300 : 1000) << slot;
+    EXPECT_EQ(w.prefs->GetInt(keys::kPropUndo), slot == 3 ? 0 : keys::kPropDefault + 5) << slot;
+    EXPECT_EQ(StorageOrv::GetWheelTap(), 1);
+    w.Seconds(kSpin + 3);  // the spin only shows it
+    EXPECT_EQ(StorageOrv::GetCoin(), slot == 3 ? 1300 : 1000) << slot;
+    EXPECT_EQ(StorageOrv::GetProp(keys::kPropUndo, keys::kPropDefault), keys::kPropDefault + (slot == 3 ? 0 : 5)) << slot;
+  }
+}
+
 TEST(WheelDlg, SlotFrequenciesFollowTheWeights) {
   engine::Random::Shared().Seed(20261223);
   constexpr int kDraws = 100000;
