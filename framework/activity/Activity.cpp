@@ -68,19 +68,24 @@ void UIDialog::OnCreate(Activity& context) {
 void UIDialog::DimOnce() {
   Node* layer = GetNode().Parent();
   if (!layer) return;
+  // The topmost open dialog dims everything beneath it, the dialogs under it
+  // too; one still coming in leaves the dim where it was until it is in.
   std::vector<UIDialog*> dialogs;
-  UIDialog* lowest = nullptr;
+  UIDialog *top = nullptr, *topIn = nullptr;
   for (std::size_t i = 0; i < layer->ChildCount(); ++i)
     if (UIDialog* d = layer->Child(i)->GetComponent<UIDialog>()) {
       dialogs.push_back(d);
-      if (!lowest && d->isShowing_ && d->GetNode().ActiveSelf()) lowest = d;
+      if (!d->isShowing_ || !d->GetNode().ActiveSelf()) continue;
+      top = d;
+      if (d->entered_) topIn = d;
     }
-  // With none showing, the closing ones fade out with their own dim.
-  if (!lowest) return;
+  UIDialog* holder = topIn ? topIn : top;
+  // With none open, the closing ones fade out with their own dim.
+  if (!holder) return;
   for (UIDialog* d : dialogs)
     if (auto* image = d->GetComponent<engine::Image>()) {
       image->color = d->backdrop_;
-      if (d != lowest) image->color.a = 0;
+      if (d != holder) image->color.a = 0;
     }
 }
 
@@ -98,6 +103,7 @@ void UIDialog::Show() {
     a->SetEnabled(false);
     a->SetEnabled(true);
   }
+  if (!isShowing_) entered_ = !(a && a->controller);
   isShowing_ = true;
   SetButtonsLive(true);
   GetNode().SetActive(true);
@@ -109,6 +115,7 @@ void UIDialog::Show() {
 void UIDialog::Dismiss() {
   const bool wasShowing = isShowing_;
   isShowing_ = false;
+  entered_ = false;
   SetButtonsLive(false);
   DimOnce();
   engine::Animator* a = animator.Get();
@@ -155,6 +162,10 @@ void UIDialog::OnPointerClick(engine::PointerEventData& e) {
 }
 
 void UIDialog::OnAnimEvent(const std::string& function, int arg) {
+  if (function == "OnAnimEnter" && arg == 1 && isShowing_) {
+    entered_ = true;
+    DimOnce();
+  }
   if (function == "OnAnimEnter") OnAnimEnter(arg);
   if (function == "OnAnimExit") OnAnimExit(arg);
 }

@@ -81,12 +81,13 @@ class UIDialog : public engine::Component, public engine::IAnimEventReceiver, pu
 
  private:
   void SetButtonsLive(bool live);
-  // Dims the screen once however many dialogs stand open: only the lowest
-  // showing dialog of the layer keeps its backdrop's colour.
+  // Dims the screen once however many dialogs stand open: only one dialog
+  // of the layer keeps its backdrop's colour.
   void DimOnce();
   engine::Handle<Activity> context_;
   engine::Color backdrop_{};  // the backdrop's own colour, from the layout
   bool isShowing_ = false;
+  bool entered_ = false;  // its entry has played to the end
   bool closePending_ = false;  // no exit animation: the close waits for the next frame
 };
 

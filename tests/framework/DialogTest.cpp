@@ -336,8 +336,8 @@ TEST(DialogLayouts, EveryDialogNeedsAnExitThatEndsInOnAnimExit1) {
   for (const auto& e : DialogLayoutProblems(shipped, w.scene())) ADD_FAILURE() << e.Text();
 }
 
-// However many dialogs stand open, the screen is dimmed once: by the lowest
-// showing one, and by the one left when that one closes first.
+// However many dialogs stand open, the screen is dimmed once: by the topmost
+// one once it is in, so the panels under it are dimmed with the rest.
 TEST(Dialog, TheScreenDimsOnceHoweverManyDialogsAreOpen) {
   DialogWorld w;
   TestDlg& a = w.Dialog("a");
@@ -345,21 +345,25 @@ TEST(Dialog, TheScreenDimsOnceHoweverManyDialogsAreOpen) {
   TestDlg& c = w.Dialog("c");
   auto dims = [](TestDlg& d) { return d.GetComponent<engine::Image>()->color.a; };
   a.Show();
-  b.Show();
-  c.Show();
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);  // the first one fades in with its own dim
   w.Frames(30);
+  b.Show();
+  w.Frames(5);  // b still coming in: the dim stays with a
   EXPECT_FLOAT_EQ(dims(a), 0.5f);
   EXPECT_EQ(dims(b), 0);
-  EXPECT_EQ(dims(c), 0);
-  c.Dismiss();  // the top one closes: the dim stays where it was
-  EXPECT_FLOAT_EQ(dims(a), 0.5f);
-  EXPECT_EQ(dims(b), 0);
-  a.Dismiss();  // the lowest closes under an open one: that one takes the dim at once
+  w.Frames(30);
   EXPECT_EQ(dims(a), 0);
   EXPECT_FLOAT_EQ(dims(b), 0.5f);
-  b.Dismiss();  // the last one fades out with its own dim
-  EXPECT_FLOAT_EQ(dims(b), 0.5f);
-  w.Frames(60);
-  a.Show();  // shown again alone, its dim is back
+  c.Show();
+  w.Frames(30);
+  EXPECT_EQ(dims(a) + dims(b), 0);
+  EXPECT_FLOAT_EQ(dims(c), 0.5f);
+  b.Dismiss();  // one in the middle closes: nothing changes
+  EXPECT_EQ(dims(a) + dims(b), 0);
+  EXPECT_FLOAT_EQ(dims(c), 0.5f);
+  c.Dismiss();  // the top one closes: the one left takes the dim at once
+  EXPECT_EQ(dims(c), 0);
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+  a.Dismiss();  // the last one fades out with its own dim
   EXPECT_FLOAT_EQ(dims(a), 0.5f);
 }
