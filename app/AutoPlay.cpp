@@ -5,6 +5,7 @@
 
 #include "app/BoardTaps.h"
 #include "app/Script.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Component.h"
 #include "engine/core/QuitRequest.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,7 @@ class AutoPlayer : public engine::Component {
 
  protected:
   void Update() override {
+    Services().Get<engine::FrameSchedule>().Now();  // it taps on time
     const double dt = Services().Get<engine::FrameTime>().DeltaTime();
     dt_ = dt;
     levelTime_ += dt;

@@ -10,8 +10,9 @@
 #include "engine/core/Log.h"
 #include "framework/prefs/Preference.h"
 #include "engine/localization/Localization.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 #include "game/board/OrvTile.h"
+#include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/endgame/EndGameComponents.h"
@@ -53,7 +54,7 @@ std::vector<std::filesystem::path> AssetRoots() {
 }
 
 std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::filesystem::path>& roots) {
-  const int theme = std::clamp(Preference::GetInt(keys::kThemeBG, 0), 0, ResTile::kBackgrounds - 1);
+  const int theme = std::clamp(Preference::GetInt(keys::kThemeBG, 0), 0, OrvInfo::kBackgrounds - 1);
   char background[16];
   std::snprintf(background, sizeof background, "bg%02d", theme);
   std::vector<std::filesystem::path> images;

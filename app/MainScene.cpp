@@ -15,9 +15,16 @@
 #include "framework/ui/Toast.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
+#include "game/endgame/GameOverDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/endgame/PauseDlg.h"
+#include "game/endgame/TreasureDlg.h"
 #include "game/localization/MonoLocalize.h"
+#include "game/shell/CollectDlg.h"
+#include "game/shell/GameReadyDlg.h"
 #include "game/shell/OrvAct.h"
 #include "game/home/OrvHome.h"
+#include "game/tutorial/GameGuideDlg.h"
 #include "game/home/PrivacyDlg.h"
 #include "app/Version.h"
 
@@ -97,8 +104,18 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
 
   auto& act = root.AddComponent<OrvAct>();
   act.DlgMgr = engine::NodeHandle(layer);
-  act.home = engine::Handle<OrvHome>(homeNode.GetComponent<OrvHome>());
+  act.home = homeNode.GetComponent<OrvHome>();
   act.game = engine::Handle<GTileGame>(game);
+  // The dialogs the board opens, from every screen's folder: the one place that knows them all.
+  GameServices& hooks = game->services;
+  hooks.gameEntry = [](ReadyBy from) { GameReadyDlg::ShowDlg(from); };
+  hooks.boardReady = [] { GameGuideDlg::Check(); };
+  // The board has credited these coins already: the dialog only shows them.
+  hooks.collectCoins = [](int coins) { CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, nullptr, 10); };
+  hooks.pauseDialog = [] { PauseDlg::ShowDlg(); };
+  hooks.gameOverDialog = [] { GameOverDlg::ShowDlg(); };
+  hooks.victoryDialog = [] { GameVictoryDlg::ShowDlg(); };
+  hooks.treasureDialog = [] { TreasureDlg::ShowDlg(nullptr); };
   if (engine::Node* world = game->objBoard.Get() ? game->objBoard.Get()->Parent() : nullptr)
     if (engine::Node* backdrop = world->Find("Backdrop"))
       act.bg = engine::Handle<engine::SpriteRenderer>(backdrop->GetComponent<engine::SpriteRenderer>());

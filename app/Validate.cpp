@@ -12,10 +12,12 @@
 #include <sstream>
 
 #include "app/Content.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "framework/activity/DialogLayouts.h"
+#include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 namespace orv {
 
@@ -153,7 +155,7 @@ class Validator {
   // What the game takes from the atlases; a broken atlas was said already.
   void Theme(bool tilesLoaded) {
     char name[32];
-    for (int i = 0; i < ResTile::kBackgrounds; ++i) {
+    for (int i = 0; i < OrvInfo::kBackgrounds; ++i) {
       std::snprintf(name, sizeof name, "bg%02d", i);
       const fs::path meta = fs::path("atlases") / (std::string(name) + ".json");
       if (FirstExisting(roots_, meta).empty())
@@ -231,7 +233,7 @@ class Validator {
       engine::Log::Error("data/lang.json: missing");
       return;
     }
-    const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+    const auto doc = engine::ParseJson(ReadText(file));
     bool ok = doc.is_array() && !doc.empty();
     for (const auto& entry : ok ? doc : nlohmann::json::array())
       ok = ok && entry.is_array() && entry.size() == 2 && entry[0].is_string() && entry[1].is_string();
@@ -245,7 +247,7 @@ class Validator {
     std::map<std::string, std::set<std::string>> tables;
     const std::string font = assets_.FontPath("ui");
     for (const auto& file : FilesOf(roots_, "lang", {".json"})) {
-      const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+      const auto doc = engine::ParseJson(ReadText(file));
       if (!doc.is_object() || !doc.contains("terms") || !doc["terms"].is_object()) continue;  // said when loading
       std::set<std::string>& names = tables[doc.value("language", file.stem().string())];
       std::set<char32_t> missing;
@@ -277,7 +279,7 @@ class Validator {
     std::vector<std::pair<std::string, std::string>> used;  // term, where
     for (const char* term : {"ToastAdNoFill", "VideoRewardIn"}) used.emplace_back(term, "the code");
     for (const auto& file : FilesOf(roots_, "layouts", {".json"})) {
-      const auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+      const auto doc = engine::ParseJson(ReadText(file));
       const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
         if (!node.is_object()) return;
         for (const auto& c : node.value("components", nlohmann::json::array()))

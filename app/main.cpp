@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/ImagePrefetch.h"
 #include "game/core/OrvInfo.h"

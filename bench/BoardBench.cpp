@@ -5,7 +5,7 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "bench/BenchFrames.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
 #include "engine/tween/NodeTweens.h"

@@ -8,7 +8,7 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "app/MainScene.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"

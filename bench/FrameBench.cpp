@@ -89,7 +89,10 @@ struct FrameScene {
 void BM_BuildAndSubmitFrame(benchmark::State& state) {
   FrameScene f;
   f.eng.DrawFrame();  // texts rasterize once
-  for (auto _ : state) f.eng.DrawFrame();
+  for (auto _ : state) {
+    f.eng.Redraw();  // as every frame of a moving screen
+    f.eng.DrawFrame();
+  }
   const auto& list = f.eng.Render()->LastFrame();
   std::size_t boardCalls = 0;
   for (const auto& b : list.Batches()) boardCalls += b.texture == kBoardAtlas;

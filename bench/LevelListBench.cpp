@@ -14,7 +14,7 @@
 #include "app/Content.h"
 #include "app/MainScene.h"
 #include "bench/BenchFrames.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
 #include "engine/ui/ScrollView.h"

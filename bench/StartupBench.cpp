@@ -16,7 +16,7 @@
 #include "app/MainScene.h"
 #include "app/NativeLayer.h"
 #include "bench/BenchFrames.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"

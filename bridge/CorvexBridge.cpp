@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -129,12 +130,10 @@ void CorvexBridge::OnAdRewardRst(const std::string& msg) {
     engine::Log::Info("CorvexBridge.OnAdRewardRst: no video is waiting; the answer is dropped");
     return;
   }
-  nlohmann::json result;
-  try {
-    result = nlohmann::json::parse(msg.empty() ? std::string_view("{}") : std::string_view(msg));
-  } catch (const nlohmann::json::exception& e) {
+  const nlohmann::json result = engine::ParseJson(msg.empty() ? std::string_view("{}") : std::string_view(msg));
+  if (result.is_discarded()) {
     // Nothing is granted; the stored actions wait for a result that reads.
-    engine::Log::Error(std::string("CorvexBridge.OnAdRewardRst: ") + e.what());
+    engine::Log::Error("CorvexBridge.OnAdRewardRst: the result is not JSON (or nests too deep)");
     return;
   }
   if (!result.is_object()) {

@@ -40,13 +40,16 @@ set(ORV_ENGINE_USES_platform runtime)
 set(ORV_ENGINE_USES_platform_sdl platform)
 set(ORV_ENGINE_USES_platform_web platform)
 
+# The same rules serve every layer above the engine (framework/Modules.cmake,
+# game/Modules.cmake): LAYER is the prefix of its lists, ENGINE, FRAMEWORK or GAME.
+
 # Fails unless every module uses only modules listed before it.
-function(orv_engine_check_order)
+function(orv_check_order layer)
   set(seen)
-  foreach(module IN LISTS ORV_ENGINE_MODULES)
-    foreach(used IN LISTS ORV_ENGINE_USES_${module})
+  foreach(module IN LISTS ORV_${layer}_MODULES)
+    foreach(used IN LISTS ORV_${layer}_USES_${module})
       if(NOT used IN_LIST seen)
-        message(FATAL_ERROR "engine module '${module}' uses '${used}', which is not listed below it")
+        message(FATAL_ERROR "${layer} module '${module}' uses '${used}', which is not listed below it")
       endif()
     endforeach()
     list(APPEND seen ${module})
@@ -54,14 +57,14 @@ function(orv_engine_check_order)
 endfunction()
 
 # Everything `module` may include: itself and all it uses, directly or not.
-function(orv_engine_reach module out)
+function(orv_reach layer module out)
   set(reach ${module})
-  set(todo ${ORV_ENGINE_USES_${module}})
+  set(todo ${ORV_${layer}_USES_${module}})
   while(todo)
     list(POP_FRONT todo next)
     if(NOT next IN_LIST reach)
       list(APPEND reach ${next})
-      list(APPEND todo ${ORV_ENGINE_USES_${next}})
+      list(APPEND todo ${ORV_${layer}_USES_${next}})
     endif()
   endwhile()
   set(${out} ${reach} PARENT_SCOPE)

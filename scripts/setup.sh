@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build git pkg-config ca-certificates dpkg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev vorbis-tools
+  nlohmann-json3-dev vorbis-tools fonttools
   fonts-wqy-microhei fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libbox2d-dev
   openjdk-17-jdk-headless
@@ -15,8 +15,9 @@ packages=(
 for preset in "$@"; do
   # The fuzz preset builds with clang; libFuzzer's runtime is only recommended by it.
   [ "$preset" = fuzz ] && packages+=(clang libclang-rt-14-dev)
-  # scripts/bench-startup.sh: peak memory and a window without a display.
-  [ "$preset" = bench ] && packages+=(time xvfb)
+  # scripts/bench-startup.sh: peak memory and a window without a display;
+  # scripts/bench-idle.sh taps that window.
+  [ "$preset" = bench ] && packages+=(time xvfb xdotool)
   # The browser build: Emscripten (its JavaScript optimizer needs acorn), and
   # Chromium for the browser test.
   [ "$preset" = web ] && packages+=(emscripten node-acorn chromium)

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/Content.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
 #include "game/core/OrvInfo.h"

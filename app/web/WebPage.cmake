@@ -21,7 +21,7 @@ target_link_options(orvtiles PRIVATE
   --use-preload-plugins
   "SHELL:--preload-file ${ORV_HOST_ASSETS}@/assets"
   # Text is drawn from the glyphs baked beside the font; the font stays home.
-  "SHELL:--exclude-file *.ttc"
+  "SHELL:--exclude-file *.ttf"
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/bundle.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/tester.js"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
 
@@ -14,6 +15,7 @@ void NativeVideo::Update() {
   const double left = kSeconds - engine::ToSeconds(played_);
   if (left <= 0) return End(true);
   Show(left);
+  Services().Get<engine::FrameSchedule>().Now();  // the countdown
 }
 
 std::string NativeVideo::CountdownText(double left) {
@@ -44,6 +46,11 @@ void NativeToast::Update() {
     return;
   }
   if (auto* g = group.Get()) g->alpha = float(std::clamp(std::min(t, seconds - t) / kFadeSeconds, 0.0, 1.0));
+  // Between fading in and fading out it only waits.
+  auto& schedule = Services().Get<engine::FrameSchedule>();
+  const engine::FrameTime& time = Services().Get<engine::FrameTime>();
+  if (t < kFadeSeconds || t > seconds - kFadeSeconds) schedule.Now();
+  else schedule.AfterUnscaled(time, seconds - kFadeSeconds - t);
 }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "engine/core/JsonRead.h"
 #include <sstream>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -60,7 +61,7 @@ bool ParseClip(const std::string& state, const nlohmann::json& j, AnimClip& clip
     }
     curve.property = prop->second;
     for (const auto& k : Member(c, "keys", false)) {
-      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) {
+      if (!k.is_array() || k.size() != 2 || !Fits<float>(k[0]) || !Fits<float>(k[1])) {
         error = "state '" + state + "': a key is [time, value]";
         return false;
       }
@@ -81,7 +82,7 @@ std::map<std::string, AnimController>& Registry() {
 }  // namespace
 
 bool AnimController::Parse(const std::string& text, AnimController& out, std::string& error) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = ParseJson(text);
   if (j.is_discarded() || !j.is_object()) {
     error = "not valid JSON";
     return false;
@@ -172,8 +173,10 @@ void Animator::Update() {
   const AnimClip& clip = it->second;
   const std::string playing = state_;
   const float from = time_;
-  float to = time_ + Services().Get<FrameTime>().DeltaTime();
+  const FrameTime& time = Services().Get<FrameTime>();
+  float to = time_ + time.DeltaTime();
   if (!clip.loop && from >= clip.length) return;  // finished: holds its last pose
+  if (time.timeScale > 0) Services().Get<FrameSchedule>().Now();
   if (clip.loop && clip.length > 0 && to > clip.length) {
     Fire(clip, from, clip.length, false);
     if (state_ != playing || !IsActiveAndEnabled()) return;

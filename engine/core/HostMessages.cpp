@@ -8,6 +8,17 @@ namespace engine {
 void HostMessages::Post(std::string object, std::string handler, std::string text) {
   std::lock_guard lock(mutex_);
   queue_.push_back({std::move(object), std::move(handler), std::move(text)});
+  if (wake_) wake_();
+}
+
+bool HostMessages::Pending() {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty();
+}
+
+void HostMessages::SetWaker(std::function<void()> wake) {
+  std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
 }
 
 void HostMessages::Deliver(Scene& scene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ class HostMessages {
   void Post(std::string object, std::string handler, std::string text);
   // Everything posted before the call; what the handlers post waits for the next one.
   void Deliver(Scene& scene);
+  bool Pending();
+  // Called (on the posting thread) for each post: a host that waits between frames wakes.
+  void SetWaker(std::function<void()> wake);
 
  private:
   struct Message {
@@ -33,6 +37,7 @@ class HostMessages {
   };
   std::mutex mutex_;
   std::vector<Message> queue_;
+  std::function<void()> wake_;
 };
 
 }  // namespace engine

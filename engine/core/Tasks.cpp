@@ -55,6 +55,15 @@ void TaskRunner::Schedule(Entry entry, const FrameTime& time) {
   waiting_.push_back(entry);
 }
 
+void TaskRunner::Schedule(const FrameTime& time, FrameSchedule& schedule) const {
+  for (const Entry& e : waiting_) {
+    if (e.dueFrame > time.frame + 1) schedule.Now();  // waits frames, not time
+    else if (e.unscaled) schedule.At(e.dueTime);
+    else if (e.dueTime <= time.now) schedule.Now();
+    else schedule.AfterGame(time, ToSeconds(e.dueTime - time.now));
+  }
+}
+
 void TaskRunner::Run(const FrameTime& time) {
   auto due = [&time](const Entry& e) {
     return e.dueFrame <= time.frame && e.dueTime <= (e.unscaled ? time.unscaledNow : time.now);

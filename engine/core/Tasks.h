@@ -6,6 +6,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ class TaskRunner {
   void Start(Task task, ObjectId owner, const FrameTime& time);
   void Run(const FrameTime& time);
   std::size_t PendingCount() const { return waiting_.size(); }
+  // Asks for a frame when the first waiting task is due.
+  void Schedule(const FrameTime& time, FrameSchedule& schedule) const;
 
  private:
   struct Entry {

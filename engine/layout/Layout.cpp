@@ -1,5 +1,6 @@
 #include "engine/layout/Layout.h"
 
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -16,6 +17,13 @@ namespace engine {
 
 // --- FieldReader ---------------------------------------------------------------
 
+namespace {
+// Far beyond any screen, order or size a layout means; what is larger is a
+// damaged file, and a float or int cast of it could be undefined.
+constexpr double kLargestNumber = 1e6;
+bool Sane(const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kLargestNumber; }
+}  // namespace
+
 const nlohmann::json* FieldReader::Get(const char* key) {
   used_.insert(key);
   const auto it = def_.find(key);
@@ -25,8 +33,8 @@ const nlohmann::json* FieldReader::Get(const char* key) {
 float FieldReader::Float(const char* key, float dv) {
   const auto* v = Get(key);
   if (!v) return dv;
-  if (!v->is_number()) {
-    problems_.push_back(std::string("'") + key + "' must be a number");
+  if (!Sane(*v)) {
+    problems_.push_back(std::string("'") + key + "' must be a number from -1e6 to 1e6");
     return dv;
   }
   return v->get<float>();
@@ -35,8 +43,8 @@ float FieldReader::Float(const char* key, float dv) {
 int FieldReader::Int(const char* key, int dv) {
   const auto* v = Get(key);
   if (!v) return dv;
-  if (!v->is_number_integer()) {
-    problems_.push_back(std::string("'") + key + "' must be a whole number");
+  if (!v->is_number_integer() || !Sane(*v)) {
+    problems_.push_back(std::string("'") + key + "' must be a whole number from -1e6 to 1e6");
     return dv;
   }
   return v->get<int>();
@@ -65,9 +73,9 @@ std::string FieldReader::String(const char* key, const std::string& dv) {
 Vec2 FieldReader::Vector2(const char* key, Vec2 dv) {
   const auto* v = Get(key);
   if (!v) return dv;
-  if (v->is_number()) return {v->get<float>(), v->get<float>()};
-  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-    problems_.push_back(std::string("'") + key + "' must be [x, y]");
+  if (Sane(*v)) return {v->get<float>(), v->get<float>()};
+  if (!v->is_array() || v->size() != 2 || !Sane((*v)[0]) || !Sane((*v)[1])) {
+    problems_.push_back(std::string("'") + key + "' must be [x, y], each from -1e6 to 1e6");
     return dv;
   }
   return {(*v)[0].get<float>(), (*v)[1].get<float>()};
@@ -86,7 +94,7 @@ Color FieldReader::Colour(const char* key, Color dv) {
     }
   } else if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
     bool numbers = true;
-    for (const auto& c : *v) numbers = numbers && c.is_number();
+    for (const auto& c : *v) numbers = numbers && Sane(c);
     if (numbers)
       return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
               v->size() == 4 ? (*v)[3].get<float>() : 1.f};
@@ -274,7 +282,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
 }
 
 bool LayoutLibrary::LoadText(const std::string& name, const std::string& text, const std::string& file) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json doc = ParseJson(text);
   if (doc.is_discarded()) {
     errors_.push_back({file, "", "not valid JSON"});
     return false;

@@ -64,7 +64,7 @@ void Localization::Clear() {
 
 void Localization::LoadFolder(const std::filesystem::path& folder) {
   ForEachJsonFile(folder, [](const std::filesystem::path& file, const std::string& text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    const auto doc = ParseJson(text);
     const std::string language = Read(doc, "language", "");
     const auto terms = doc.is_object() ? doc.find("terms") : doc.end();
     if (language.empty() || terms == doc.end() || !terms->is_object()) {

@@ -2,13 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/platform/WebBrowser.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -22,46 +17,5 @@ struct RunLimits {
 // No window: virtual clock at 60 frames a second. With a screenshot path the
 // last frame is drawn in software and written as PNG. Returns the exit code.
 int RunHeadless(Engine& engine, const RunLimits& limits, const std::string& screenshot = {});
-
-// SDL_mixer on the default audio device; the silent backend (and one log
-// line) when there is none.
-std::unique_ptr<AudioBackend> MakeMixerAudioBackend();
-// SDL_mixer on a silent device, strict about damaged files: decodes every
-// clip as the game would, for checking the assets.
-std::unique_ptr<AudioBackend> MakeDecodingAudioBackend();
-
-// Image files and text through the platform (tools use it to write art).
-std::unique_ptr<MediaCodec> MakeMediaCodec();
-
-// Decodes image files on any thread (for decoding ahead of need); made on the main thread.
-std::function<bool(const std::string& path, Bitmap& out)> MakeImageDecoder();
-
-// The desktop's own browser (a headless run uses LoggingWebBrowser).
-std::unique_ptr<WebBrowser> MakeSystemWebBrowser();
-
-// A renderer drawing into memory at this size (screenshots, golden tests).
-std::unique_ptr<RenderSystem> MakeSoftwareRenderSystem(Vec2i size, std::vector<std::filesystem::path> assetRoots);
-
-
-// A real window on the desktop. Declare it before the engine it draws, so
-// the engine (and its renderer) go first and the window after.
-class DesktopWindow {
- public:
-  DesktopWindow();
-  ~DesktopWindow();
-  DesktopWindow(const DesktopWindow&) = delete;
-  DesktopWindow& operator=(const DesktopWindow&) = delete;
-
-  // False, with the reason in `error`, when there is no display to open it on.
-  bool Open(std::string& error);
-  // Gives the engine a renderer drawing into the window (before the scene is built).
-  bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::string& error);
-  // Runs frames on the real clock until closed or the limits are reached; the exit code.
-  int Run(Engine& engine, const RunLimits& limits);
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
 
 }  // namespace engine

@@ -35,7 +35,7 @@ std::string FilePrefStore::Serialize(const std::map<std::string, Value>& values)
 }
 
 bool FilePrefStore::Parse(const std::string& text, std::map<std::string, Value>& out, std::vector<std::string>* odd) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json doc = engine::ParseJson(text);
   if (doc.is_discarded() || !doc.is_object() || engine::Read(doc, "format", "") != kFormat) return false;
   const auto ints = doc.find("int"), floats = doc.find("float"), texts = doc.find("text");
   if (ints == doc.end() || floats == doc.end() || texts == doc.end()) return false;

@@ -52,6 +52,15 @@ bool SyncFolder(const std::filesystem::path& folder) {
   return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
+// True when `name` is still the file open as `fd`, not something put in its place.
+bool StillOurs(const std::filesystem::path& name, int fd) {
+  struct stat open {}, named {};
+  if (::fstat(fd, &open) != 0 || ::lstat(name.c_str(), &named) != 0) return false;
+  if (S_ISREG(named.st_mode) && named.st_dev == open.st_dev && named.st_ino == open.st_ino) return true;
+  errno = 0;
+  return false;
+}
+
 ReadResult Unreadable(std::string reason) { return {ReadResult::Kind::Unreadable, {}, std::move(reason)}; }
 }  // namespace
 
@@ -118,12 +127,17 @@ bool WriteDurably(const std::filesystem::path& file, const std::string& data, st
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   const auto temp = TempName(file);
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // Whatever lies at the temporary name (a write cut short, or a link planted
+  // there) goes; the file is then ours alone, so the save never writes
+  // through a link and never renames one over the save.
+  ::unlink(temp.c_str());
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   bool ok = fd.get() >= 0 && WriteAll(fd.get(), data) && ::fsync(fd.get()) == 0;
+  ok = ok && StillOurs(temp, fd.get());
   if (fd.get() >= 0) ok = fd.Close() && ok;
   ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
   ok = ok && SyncFolder(folder);
-  if (!ok) reason = std::strerror(errno);
+  if (!ok) reason = errno != 0 ? std::strerror(errno) : "the temporary file was replaced";
   return ok;
 }
 

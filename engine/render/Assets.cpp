@@ -1,7 +1,10 @@
 #include "engine/render/Assets.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/JsonRead.h"
 
@@ -10,6 +13,16 @@
 namespace engine {
 
 namespace {
+// The part of the rectangle inside an image of that size (empty when none is).
+RectI Inside(RectI r, Vec2i size) {
+  // In 64 bits: a far corner may not fit an int.
+  const auto clamp = [](std::int64_t v, int hi) { return int(std::clamp<std::int64_t>(v, 0, std::max(hi, 0))); };
+  const int x0 = clamp(r.x, size.x), y0 = clamp(r.y, size.y);
+  const int x1 = clamp(std::int64_t(r.x) + r.w, size.x), y1 = clamp(std::int64_t(r.y) + r.h, size.y);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Bitmap Checker() {
   // Magenta and black: impossible to mistake for real art.
   Bitmap b(16, 16);
@@ -80,7 +93,9 @@ bool Assets::Register(const std::string& name) {
     return false;
   }
   std::ifstream in(meta);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json doc = ParseJson(text.str());
   if (doc.is_discarded() || !doc.is_object() || Read(doc, "image", "").empty() || !doc.contains("sprites") ||
       !doc["sprites"].is_object()) {
     ReportOnce("atlas " + meta.string() + " is not a valid atlas description");
@@ -100,14 +115,23 @@ bool Assets::Register(const std::string& name) {
     }
     size = page->size;
   }
+  std::string outside;  // sprites whose rectangle is not in the image, said once for the atlas
   for (const auto& [region, def] : doc["sprites"].items()) {
     Sprite s;
     s.name = name + "/" + region;
     s.texture = page->texture;
     s.textureSize = size;
     s.page = page.get();
-    const auto r = Read(def, "rect", std::vector<int>{0, 0, size.x, size.y});
-    if (r.size() == 4) s.region = {r[0], r[1], r[2], r[3]};
+    s.region = {0, 0, size.x, size.y};
+    if (def.is_object() && def.contains("rect")) {
+      const auto r = Read(def, "rect", std::vector<int>{});
+      const bool inside = r.size() == 4 && r[0] >= 0 && r[1] >= 0 && r[2] >= 0 && r[3] >= 0 &&
+                          r[2] <= size.x - r[0] && r[3] <= size.y - r[1];
+      // What lies outside draws nothing: the sprite keeps the part inside.
+      if (r.size() == 4) s.region = Inside({r[0], r[1], r[2], r[3]}, size);
+      else s.region = {};
+      if (!inside) outside += (outside.empty() ? "" : ", ") + region;
+    }
     const auto b = Read(def, "border", std::vector<float>{});
     if (b.size() == 4) s.borderLeft = b[0], s.borderBottom = b[1], s.borderRight = b[2], s.borderTop = b[3];
     const auto p = Read(def, "pivot", std::vector<float>{0.5f, 0.5f});
@@ -117,6 +141,9 @@ bool Assets::Register(const std::string& name) {
     record = s;
     page->sprites.push_back(&record);
   }
+  if (!outside.empty())
+    ReportOnce("atlas " + meta.string() + ": sprites not inside its " + std::to_string(size.x) + "x" +
+               std::to_string(size.y) + " image (a rect of four whole numbers): " + outside);
   pages_[name] = std::move(page);
   return true;
 }

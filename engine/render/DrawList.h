@@ -19,6 +19,7 @@ class DrawList {
     std::optional<RectI> clip;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    friend bool operator==(const Batch&, const Batch&) = default;
   };
 
   void Clear();
@@ -32,6 +33,16 @@ class DrawList {
   const std::vector<std::uint32_t>& Indices() const { return indices_; }
   const std::vector<Batch>& Batches() const { return batches_; }
   std::size_t DrawCalls() const { return batches_.size(); }
+  // The same picture: the same geometry in the same batches.
+  bool SamePicture(const DrawList& other) const {
+    return batches_ == other.batches_ && indices_ == other.indices_ && vertices_ == other.vertices_;
+  }
+  // Copies the geometry only (what drawing needs), into storage kept from before.
+  void CopyPicture(const DrawList& other) {
+    vertices_ = other.vertices_;
+    indices_ = other.indices_;
+    batches_ = other.batches_;
+  }
 
  private:
   // Screen bounds of what a batch drew: all of it, and piece by piece.

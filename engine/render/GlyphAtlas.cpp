@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -13,12 +14,16 @@ namespace engine {
 namespace {
 std::uint64_t PairKey(char32_t a, char32_t b) { return (std::uint64_t(a) << 32) | b; }
 
-bool AllNumbers(const nlohmann::json& row, std::size_t count) {
+// A row of `count` numbers, each fitting what it is read as: the last
+// `floats` of them floats, the rest ints (a character fits both).
+bool AllNumbers(const nlohmann::json& row, std::size_t count, std::size_t floats = 0) {
   if (!row.is_array() || row.size() != count) return false;
-  for (const auto& v : row)
-    if (!v.is_number()) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    if (i < count - floats ? !Fits<int>(row[i]) : !Fits<float>(row[i])) return false;
   return true;
 }
+
+bool IsCharacter(const nlohmann::json& v) { return Fits<int>(v) && v.get<int>() >= 0 && v.get<int>() <= 0x10FFFF; }
 }  // namespace
 
 std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
@@ -29,7 +34,9 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   };
   std::ifstream in(metricsPath, std::ios::binary);
   if (!in) return fail("could not be read");
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::stringstream text;
+  text << in.rdbuf();
+  const nlohmann::json doc = ParseJson(text.str());
   if (!doc.is_object()) return fail("is not a JSON object");
   GlyphAtlas atlas;
   atlas.bakedSize_ = Read<int>(doc, "size", 0);
@@ -55,7 +62,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   if (atlas.lines_.empty()) return fail("has no line metrics");
 
   for (const auto& row : doc.value("glyphs", nlohmann::json::array())) {
-    if (!AllNumbers(row, 9)) return fail("has a bad glyph row " + row.dump());
+    if (!AllNumbers(row, 9, 1) || !IsCharacter(row[0])) return fail("has a bad glyph row " + row.dump());
     Glyph g;
     g.page = row[1].get<int>();
     g.box = {row[2].get<int>(), row[3].get<int>(), row[4].get<int>(), row[5].get<int>()};
@@ -64,13 +71,14 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
     g.advance = row[8].get<float>();
     if (g.page < 0 || std::size_t(g.page) >= atlas.pages_.size()) return fail("has a glyph on no page " + row.dump());
     const Page& p = atlas.pages_[std::size_t(g.page)];
-    if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.x + g.box.w > p.width ||
-        g.box.y + g.box.h > p.height)
+    if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.w > p.width - g.box.x ||
+        g.box.h > p.height - g.box.y)
       return fail("has a glyph outside its page " + row.dump());
     atlas.glyphs_[char32_t(row[0].get<std::uint32_t>())] = g;
   }
   for (const auto& row : doc.value("kerning", nlohmann::json::array())) {
-    if (!AllNumbers(row, 3)) return fail("has a bad kerning row " + row.dump());
+    if (!AllNumbers(row, 3, 1) || !IsCharacter(row[0]) || !IsCharacter(row[1]))
+      return fail("has a bad kerning row " + row.dump());
     atlas.kerning_[PairKey(row[0].get<std::uint32_t>(), row[1].get<std::uint32_t>())] = row[2].get<float>();
   }
   return atlas;

@@ -39,6 +39,7 @@ struct Vertex {
   float x = 0, y = 0;
   Color color;
   float u = 0, v = 0;
+  friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,

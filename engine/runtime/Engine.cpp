@@ -21,6 +21,7 @@ Engine::Engine(std::unique_ptr<PrefStore> prefs)
   // What components reach through their scene, so none needs this engine.
   ServiceRegistry& services = scene_.Services();
   services.Provide(&time_);
+  services.Provide(&schedule_);
   services.Provide(&screen_);
   services.Provide(&quit_);
   services.Provide(&messages_);
@@ -62,6 +63,7 @@ void Engine::Step(Micros unscaledDelta) {
   time_.unscaledNow += time_.unscaledDelta;
   time_.now += time_.delta;
   tweens_.BeginFrame(time_.frame);
+  schedule_.Clear();
 
   messages_.Deliver(scene_);
   scene_.RunStarts();
@@ -77,6 +79,9 @@ void Engine::Step(Micros unscaledDelta) {
   scene_.RunLateUpdates();
   if ((camera = Camera::Main())) RunUiPass(scene_, *camera, screen_.size, nullptr, nullptr);
   scene_.EndFrame();
+  tasks_.Schedule(time_, schedule_);
+  tweens_.Schedule(time_, schedule_);
+  if (messages_.Pending()) schedule_.Now();
   prefs_->SaveIfRequested();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/HostMessages.h"
 #include "engine/core/Math.h"
 #include "engine/core/QuitRequest.h"
@@ -46,10 +47,21 @@ class Engine {
   RenderSystem* Render() { return render_.get(); }
   // The sprites the game holds pass to the new one.
   void SetRenderSystem(std::unique_ptr<RenderSystem> render);
-  // Draws the current state of the scene, if anything draws.
-  void DrawFrame() {
-    if (render_) render_->RenderFrame(scene_, screen_.size);
+  // Draws the current state of the scene, if anything draws; true when that
+  // changed the picture (then the host presents it). A changed picture asks
+  // for the next frame: what changed may be moving.
+  bool DrawFrame() {
+    if (!render_ || !render_->RenderFrame(scene_, screen_.size)) return false;
+    schedule_.Now();
+    return true;
   }
+  // The host lost its picture (a resize, an expose, a resume): the next frame draws.
+  void Redraw() {
+    if (render_) render_->Invalidate();
+    schedule_.Now();
+  }
+  // When the frame after this one is wanted (as this frame's step and draw asked).
+  const FrameSchedule& Schedule() const { return schedule_; }
   const FrameTime& Time() const { return time_; }
 
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -71,6 +83,7 @@ class Engine {
 
  private:
   FrameTime time_;
+  FrameSchedule schedule_;
   ScreenState screen_;
   QuitRequest quit_;
   HostMessages messages_;

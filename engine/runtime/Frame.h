@@ -18,10 +18,11 @@ class FrameHost {
   virtual Micros FrameDelta() = 0;
   // A headless run draws only when asked for a picture.
   virtual bool Draws() const { return true; }
+  // Shows a frame that changed the picture; one that changed nothing is not drawn.
   virtual void Present() {}
 };
 
-// One frame: events, step, draw, present. False, with nothing stepped, once
+// One frame: events, step, draw (when the picture changed), present. False, with nothing stepped, once
 // the host says to stop or the game asked to quit.
 bool RunOneFrame(Engine& engine, FrameHost& host);
 

@@ -83,11 +83,19 @@ void RenderSystem::BuildFrame(Scene& scene, Vec2i screen) {
   RunUiPass(scene, *camera, screen, &painter, nullptr);
 }
 
-void RenderSystem::RenderFrame(Scene& scene, Vec2i screen) {
+bool RenderSystem::RenderFrame(Scene& scene, Vec2i screen) {
   BuildFrame(scene, screen);
-  device_->Render(list_, clear_);
+  const bool same = shown_ && clear_ == drawnClear_ && list_.SamePicture(drawn_);
+  if (!same) {
+    device_->Render(list_, clear_);
+    drawn_.CopyPicture(list_);
+    drawnClear_ = clear_;
+    shown_ = true;
+  }
+  // Counted in frames built, drawn or not, so what a screen stopped using goes as before.
   text_->EndFrame();
   assets_->EndFrame();
+  return !same;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

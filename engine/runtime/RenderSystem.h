@@ -21,8 +21,11 @@ class RenderSystem {
                std::vector<std::filesystem::path> assetRoots);
   ~RenderSystem();
 
-  // Builds this frame's draw list and hands it to the device.
-  void RenderFrame(Scene& scene, Vec2i screen);
+  // Builds this frame's draw list and hands it to the device, unless it is the
+  // picture the device already shows: false then, and nothing is drawn.
+  bool RenderFrame(Scene& scene, Vec2i screen);
+  // The device's picture is lost or stale (a resize, an expose, a resume): the next frame draws.
+  void Invalidate() { shown_ = false; }
   // Builds the draw list only (benchmarks measure this half).
   void BuildFrame(Scene& scene, Vec2i screen);
   // Writes the device's last frame as PNG; false (one error line) when it can't.
@@ -42,6 +45,9 @@ class RenderSystem {
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<TextCache> text_;
   DrawList list_;
+  DrawList drawn_;  // what the device shows, when shown_
+  bool shown_ = false;
+  Color drawnClear_;
   std::vector<std::pair<const SpriteRenderer*, const Node::WorldPose*>> sprites_;  // this frame's, reused
   Color clear_;
 };

@@ -521,6 +521,11 @@ std::size_t TweenManager::ActiveCount() const {
   }));
 }
 
+void TweenManager::Schedule(const FrameTime& time, FrameSchedule& schedule) const {
+  for (const TweenBase* t : active_)
+    if (t->active_ && !t->killed_ && !t->inSequence_ && (t->unscaled_ || time.timeScale > 0)) return schedule.Now();
+}
+
 void TweenManager::Recycle(TweenBase& t) {
   if (t.isSequence_)
     for (auto& step : static_cast<Sequence&>(t).steps_)

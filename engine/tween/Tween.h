@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
@@ -238,6 +239,8 @@ class TweenManager {
   int Kill(TweenTag tag, bool complete = false);
   void KillAll();
   std::size_t ActiveCount() const;
+  // Asks for the next frame at once while a tween moves (a scaled one only while time runs).
+  void Schedule(const FrameTime& time, FrameSchedule& schedule) const;
 
  private:
   friend class TweenRef;

@@ -87,7 +87,15 @@ void Image::PaintSliced(UiPainter& painter, const Sprite& s, const RectF& r) {
 }
 
 void Image::PaintFilled(UiPainter& painter, const Sprite& s, const RectF& r) {
-  const float amount = std::clamp(fillAmount, 0.f, 1.f);
+  float amount = std::clamp(fillAmount, 0.f, 1.f);
+  if (fillMethod != FillMethod::Radial360) {
+    // A bar's edge moves in whole pixels: a bar that drains slowly changes the picture only then.
+    const bool across = fillMethod == FillMethod::Horizontal;
+    const Vec2 a = painter.ToScreen({r.x, r.y});
+    const Vec2 b = painter.ToScreen(across ? Vec2{r.x + r.w, r.y} : Vec2{r.x, r.y + r.h});
+    const float pixels = std::hypot(b.x - a.x, b.y - a.y);
+    if (pixels >= 1) amount = std::round(amount * pixels) / pixels;
+  }
   if (amount <= 0) return;
   const RectF uv = UiPainter::SpriteUv(s);
   if (fillMethod == FillMethod::Radial360) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene2d/Camera.h"
@@ -56,6 +57,7 @@ void ScrollView::Update() {
     return;
   }
   if (!inertia || velocity_ == 0) return;
+  Services().Get<FrameSchedule>().Now();
   SetOffset(offset_ + velocity_ * dt);
   velocity_ *= std::pow(decelerationRate, dt);
   if (std::abs(velocity_) < 1 || offset_ <= 0 || offset_ >= MaxOffset()) velocity_ = 0;

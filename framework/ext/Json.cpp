@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/JsonRead.h"
 #include "framework/ext/TextNumbers.h"
 
 namespace orv {
 
 namespace {
 JsonData ParseOr(std::string_view json, const char* empty) {
+  if (engine::NestsTooDeep(json))
+    throw JsonData::parse_error::create(101, 0, "nests deeper than " + std::to_string(engine::kMaxJsonDepth), nullptr);
   try {
     return JsonData::parse(json.empty() ? std::string_view(empty) : json);
   } catch (const JsonData::out_of_range& e) {
@@ -33,6 +36,9 @@ float AsFloat(const JsonData& v) { return ParseDecimal<float>(ExtJson::TextForm(
 }  // namespace
 
 std::string JsonText(const JsonData& value) {
+  // Printing walks the value on the stack: a value nested too deep prints as
+  // nothing rather than overflowing it.
+  if (engine::NestsTooDeep(value)) return "null";
   // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole print.
   return value.dump(-1, ' ', false, JsonData::error_handler_t::replace);
 }

@@ -9,7 +9,8 @@ namespace orv {
 // A JSON value: object, array, string, number, boolean, or no kind yet.
 using JsonData = nlohmann::json;
 
-// Compact JSON text; invalid UTF-8 in texts is replaced, never thrown.
+// Compact JSON text; invalid UTF-8 in texts is replaced, never thrown; a
+// value nested deeper than any file may be prints as null.
 std::string JsonText(const JsonData& value);
 
 class JObject {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -167,6 +168,7 @@ void MonoDestroy::Destroy(float delay) {
 void MonoRotate::Update() {
   Node& n = GetNode();
   n.SetLocalRotation(n.LocalRotation() + speed * Services().Get<engine::FrameTime>().DeltaTime());
+  Services().Get<engine::FrameSchedule>().Now();
 }
 
 }  // namespace orv

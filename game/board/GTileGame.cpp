@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
 #include "engine/localization/Localization.h"
@@ -535,6 +536,26 @@ void GTileGame::Update() {
   OrvInfo::Ins().AddGTime(-dt);
   StarsSync(false);
   LastEliminate -= dt;
+  ScheduleBar();
+}
+
+void GTileGame::ScheduleBar() {
+  const Image* bar = progress.Get();
+  const auto* rect = bar ? bar->GetComponent<engine::UIRect>() : nullptr;
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!rect || !camera || TimeTotal <= 0) return;
+  const double pixels = double(rect->Size().x) * bar->GetNode().LossyScale().x * camera->PixelsPerWorldUnit();
+  const double f = std::clamp(double(OrvInfo::Ins().gTime) / TimeTotal, 0.0, 1.0);
+  if (f <= 0) return;
+  // The next star to go, and the next whole pixel of the bar's edge (drawn rounded).
+  double drop = f - (f >= 0.8 ? 0.8 : f >= 0.5 ? 0.5 : f >= 0.2 ? 0.2 : 0);
+  if (pixels >= 1) {
+    const double edge = f * pixels;
+    double toPixel = edge - (std::ceil(edge - 0.5) - 0.5);
+    if (toPixel <= 0) toPixel += 1;
+    drop = std::min(drop, toPixel / pixels);
+  }
+  Services().Get<engine::FrameSchedule>().AfterGame(Services().Get<engine::FrameTime>(), drop * TimeTotal);
 }
 
 void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
@@ -556,7 +577,7 @@ void GTileGame::DataSave() {
 }
 
 void GTileGame::DataRestore() {
-  const JsonData data = JsonData::parse(Preference::GetString(KeyPlayData, "{}"), nullptr, false);
+  const JsonData data = engine::ParseJson(Preference::GetString(KeyPlayData, "{}"));
   if (data.is_object() && data.empty()) return;  // nothing saved
   const auto it = data.find("history");
   if (it == data.end() || !it->is_array()) {

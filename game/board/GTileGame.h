@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "framework/app/MonoSingleton.h"
-#include "framework/screen/ScreenAdapters.h"
+#include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Widgets.h"
 #include "game/board/BoardModel.h"
 #include "game/board/GTilePropBtn.h"
@@ -160,6 +160,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void Awake() override;
   void Update() override;
   void LateUpdate() override;
+  // A frame when the clock next changes what the bar or the stars show.
+  void ScheduleBar();
 
  private:
   void BuildLayer(const PlannedLayer& planned, int index, int layerCount);

@@ -6,7 +6,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/pool/MonoPool.h"
-#include "framework/screen/ScreenAdapters.h"
+#include "framework/ui/TapCollider2DEvent.h"
 #include "game/core/LevelData.h"
 
 namespace orv {

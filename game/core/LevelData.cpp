@@ -9,7 +9,7 @@
 namespace orv {
 
 bool OrvData::Parse(const std::string& json, OrvData& out, std::string& error) {
-  const auto doc = nlohmann::json::parse(json, nullptr, false);
+  const auto doc = engine::ParseJson(json);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "the level asset is not valid JSON";
     return false;
@@ -30,7 +30,7 @@ bool OrvData::Parse(const std::string& json, OrvData& out, std::string& error) {
       return false;
     }
     for (const auto& p : *tiles) {
-      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+      if (!p.is_array() || p.size() != 2 || !engine::Fits<float>(p[0]) || !engine::Fits<float>(p[1])) {
         error = "template " + std::to_string(i + 1) + ": a tile is [x, y]";
         return false;
       }
@@ -41,14 +41,14 @@ bool OrvData::Parse(const std::string& json, OrvData& out, std::string& error) {
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const auto& l = (*levels)[i];
     const auto refs = l.find("layers");
-    if (!l.is_object() || !l.contains("use") || !l["use"].is_number_integer() || refs == l.end() || !refs->is_array()) {
+    if (!l.is_object() || !l.contains("use") || !engine::Fits<int>(l["use"]) || refs == l.end() || !refs->is_array()) {
       error = "level " + std::to_string(i + 1) + ": needs 'use' and a 'layers' list";
       return false;
     }
     OrvLevel level;
     level.use = l["use"].get<int>();
     for (const auto& r : *refs) {
-      if (!r.is_number_integer()) {
+      if (!engine::Fits<int>(r)) {
         error = "level " + std::to_string(i + 1) + ": layer numbers are whole numbers";
         return false;
       }

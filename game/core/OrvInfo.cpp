@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 
 namespace orv {
@@ -38,7 +37,7 @@ OrvInfo::OrvInfo() {
   }
   stars = StorageOrv::GetStar();
   bg = Preference::GetInt(keys::kThemeBG, 0);
-  if (bg < 0 || bg >= ResTile::kBackgrounds) {
+  if (bg < 0 || bg >= kBackgrounds) {
     engine::Log::Error("saved background " + std::to_string(bg) + " is not one of ours; showing the first");
     bg = 0;
   }

@@ -37,6 +37,8 @@ class OrvInfo {
   static constexpr float kMaxTime = 100;
   // Levels a player can reach; `currLevel` equals it once the last is won.
   static constexpr int kLevels = 2000;
+  // Background pictures a theme can show; `bg` is one of them.
+  static constexpr int kBackgrounds = 12;
 
  private:
   static std::unique_ptr<OrvInfo>& Instance();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/sound/SoundMgr.h"
+#include "game/core/OrvInfo.h"
 
 namespace orv {
 
@@ -30,7 +31,7 @@ OrvTheme ResTile::LoadTheme(engine::Assets& assets) {
   OrvTheme theme;
   char name[32];
   if (!assets.HasSprite("bgthumbs/bg00")) assets.LoadAtlas("bgthumbs");
-  for (int i = 0; i < kBackgrounds; ++i) {
+  for (int i = 0; i < OrvInfo::kBackgrounds; ++i) {
     std::snprintf(name, sizeof name, "bg%02d", i);
     if (!assets.HasSprite(std::string(name) + "/full")) assets.LoadAtlas(name);
     theme.bgs.push_back(assets.GetSprite(std::string(name) + "/full"));

@@ -11,7 +11,7 @@
 #include "engine/render/Assets.h"
 #include "framework/app/MonoSingleton.h"
 #include "game/core/LevelData.h"
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 namespace orv {
 
@@ -61,7 +61,6 @@ class ResTile : public MonoSingleton<ResTile> {
   void LoadClips();
   // The dialog templates by their layout names (missing ones stay none).
   void LoadDialogLayouts(const engine::LayoutLibrary& layouts);
-  static constexpr int kBackgrounds = 12;
 };
 
 }  // namespace orv

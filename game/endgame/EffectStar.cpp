@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIRect.h"
@@ -67,6 +68,7 @@ void EffectStar::PlayWin() {
 
 void EffectStar::Update() {
   if (end2) return;
+  Services().Get<engine::FrameSchedule>().Now();
   Step(Services().Get<engine::FrameTime>().DeltaTime());
 }
 

@@ -1,10 +1,11 @@
-#include "game/home/GiftDlg.h"
-#include "game/home/TreasureDlg.h"
+#include "game/endgame/GiftDlg.h"
+#include "game/endgame/TreasureDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 
 #include <algorithm>
 
 #include "bridge/CorvexBridge.h"
+#include "engine/core/JsonRead.h"
 #include "engine/layout/Binding.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/sound/SoundMgr.h"
@@ -114,7 +115,7 @@ void GameVictoryDlg::StoreStars(int lvl, int star) {
   JsonData& table = info.stars;
   if (std::size_t(lvl) < table.size()) {
     const JsonData& old = table[std::size_t(lvl)];
-    const int stored = old.is_number_integer() ? old.get<int>() : 0;
+    const int stored = engine::Fits<int>(old) ? old.get<int>() : 0;
     if (stored >= star) return;
     table[std::size_t(lvl)] = star;
   } else {

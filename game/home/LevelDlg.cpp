@@ -9,7 +9,7 @@
 #include "game/core/ResTile.h"
 #include "game/shell/GameReadyDlg.h"
 #include "game/shell/OrvAct.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 
 namespace orv {
 

@@ -16,8 +16,7 @@ namespace orv {
 
 namespace {
 void HomeCoinsUpdate() {
-  if (OrvAct* act = OrvAct::Ins())
-    if (OrvHome* h = act->home.Get()) h->InfoUpdate();
+  if (OrvHome* h = OrvHome::Ins()) h->InfoUpdate();
 }
 
 // The buy buttons of a page live below its offer nodes.

@@ -23,6 +23,11 @@
 
 namespace orv {
 
+OrvHome* OrvHome::Ins() {
+  OrvAct* act = OrvAct::Ins();
+  return act ? dynamic_cast<OrvHome*>(act->home.Get()) : nullptr;
+}
+
 void OrvHome::OnCreate(OrvAct& owner) {
   ctx = engine::Handle<OrvAct>(&owner);
   engine::Node& root = GetNode();
@@ -85,6 +90,15 @@ void OrvHome::Show() {
 }
 
 void OrvHome::Hide() { GetNode().SetActive(false); }
+
+void OrvHome::OnReturn() {
+  if (!isFirstOpen) return;
+  isFirstOpen = false;
+  if (OrvAct* act = ctx.Get(); act && SignInDlg::CanReward())
+    act->Later(kPromptDelay, [](OrvAct& a) {
+      if (auto* home = dynamic_cast<OrvHome*>(a.home.Get())) home->PromptSignIn();
+    });
+}
 
 void OrvHome::InfoUpdate() {
   if (engine::Label* l = lblCoin.Get()) l->SetText(std::to_string(OrvInfo::Ins().coin));

@@ -3,15 +3,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
+#include "game/shell/OrvAct.h"
 
 namespace orv {
 
-class OrvAct;
-
 // The title screen: coin balance, the play button on the current level, the
 // daily rewards. A returning player is greeted by the sign-in, then the wheel.
-class OrvHome : public engine::Component {
+class OrvHome : public HomeScreen {
  public:
+  // The activity's home screen, or null.
+  static OrvHome* Ins();
+
   static constexpr const char* KeyFirstOpen = "FirstOpen";
   static constexpr float kPromptDelay = 0.5f;
 
@@ -20,9 +22,11 @@ class OrvHome : public engine::Component {
   engine::NodeHandle btnWheel, tipSignIn;
   bool isFirstOpen = false;
 
-  void OnCreate(OrvAct& owner);
-  void Show();
-  void Hide();
+  void OnCreate(OrvAct& owner) override;
+  void Show() override;
+  void Hide() override;
+  // The first launch's sign-in prompt waits for the first return from a board.
+  void OnReturn() override;
   void InfoUpdate();
   void OnBtnPlay();
   void OnBtnSignIn();

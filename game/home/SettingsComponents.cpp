@@ -4,7 +4,7 @@
 #include "game/tutorial/GameGuideDlg.h"
 #include "game/home/PrivacyDlg.h"
 #include "game/home/SettingDlg.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 
 namespace orv {
 

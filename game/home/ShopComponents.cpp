@@ -1,11 +1,9 @@
 #include "game/home/ShopComponents.h"
 
 #include "engine/layout/Layout.h"
-#include "game/home/GiftDlg.h"
 #include "game/home/MarketDlg.h"
-#include "game/home/TreasureDlg.h"
 #include "game/home/VideoCoinDlg.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 
 namespace orv {
 
@@ -16,20 +14,8 @@ using engine::Node;
 }  // namespace
 
 void RegisterShopComponents() {
-  RegisterDialog<TreasureDlg>("TreasureDlg");
   RegisterDialog<VideoCoinDlg>("VideoCoinDlg");
   RegisterDialog<MarketDlg>("MarketDlg");
-  engine::ComponentTypes::Register("GiftDlg", [](FieldReader& f) -> ComponentFactory {
-    const std::string open = f.SpriteName("spChestY"), closed = f.SpriteName("spChestN");
-    return {[=](Node& n) {
-              auto& d = n.AddComponent<GiftDlg>();
-              d.spChestY = engine::LookUpSprite(n, open);
-              d.spChestN = engine::LookUpSprite(n, closed);
-            }, nullptr};
-  });
-  engine::ComponentTypes::Register("GiftItem", [](FieldReader&) -> ComponentFactory {
-    return {[](Node& n) { n.AddComponent<GiftItem>(); }, nullptr};
-  });
   engine::ComponentTypes::Register("MarketItem", [](FieldReader& f) -> ComponentFactory {
     // "type" names the component itself.
     const int type = f.Int("itemType", 0);

@@ -2,7 +2,7 @@
 
 namespace orv {
 
-// The gift, treasure, video-coin and market dialogs' component types.
+// The video-coin and market dialogs' component types.
 void RegisterShopComponents();
 
 }  // namespace orv

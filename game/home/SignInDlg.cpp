@@ -129,8 +129,7 @@ void SignInDlg::DailyReward(bool isMul2) {
   GameApp* app = GameApp::Ins();
   if (app)
     app->PostDelayed(kCollectDelay, [amount] {
-      OrvAct* act = OrvAct::Ins();
-      OrvHome* home = act ? act->home.Get() : nullptr;
+      OrvHome* home = OrvHome::Ins();
       CollectDlg::ShowDlg({{RewardType::Coin, amount}}, {}, home ? home->lblCoin.Get() : nullptr, 10);
     });
   for (auto& d : days)
@@ -140,8 +139,7 @@ void SignInDlg::DailyReward(bool isMul2) {
   if (app)
     app->PostDelayed(kCloseDelay, [self, showing] {
       // The marker goes whatever happened to the dialog: nothing waits any more.
-      if (OrvAct* act = OrvAct::Ins())
-        if (OrvHome* home = act->home.Get()) home->HideSignInTip();
+      if (OrvHome* home = OrvHome::Ins()) home->HideSignInTip();
       SignInDlg* d = self.Get();
       if (d && d->showing_ == showing && d->IsShowing()) d->Dismiss();
     });
@@ -150,8 +148,7 @@ void SignInDlg::DailyReward(bool isMul2) {
 void SignInDlg::OnAnimExit(int complete) {
   UIDialog::OnAnimExit(complete);
   if (complete != 1 || !isAutoJump) return;
-  OrvAct* act = OrvAct::Ins();
-  OrvHome* home = act ? act->home.Get() : nullptr;
+  OrvHome* home = OrvHome::Ins();
   if (!home || !home->WheelButtonShown()) return;
   // isAutoJump stays set: the chain goes on to the video coins after the wheel.
   WheelDlg::isAutoJump = true;

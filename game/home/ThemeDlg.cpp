@@ -11,7 +11,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/shell/OrvAct.h"
 #include "game/home/OrvHome.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 
 namespace orv {
 
@@ -99,9 +99,9 @@ void ThemeDlg::OnCreate(Activity& context) {
   bgs.clear();
   for (ThemeBGItem* item : GetNode().GetComponentsInChildren<ThemeBGItem>(true)) bgs.emplace_back(item);
   for (std::size_t i = 0; i < bgs.size(); ++i) bgs[i]->OnCreate(*this, int(i));
-  if (bgs.size() != std::size_t(ResTile::kBackgrounds))
+  if (bgs.size() != std::size_t(OrvInfo::kBackgrounds))
     engine::Log::Error("theme dialog: " + std::to_string(bgs.size()) + " cells for " +
-                       std::to_string(ResTile::kBackgrounds) + " backgrounds");
+                       std::to_string(OrvInfo::kBackgrounds) + " backgrounds");
 }
 
 void ThemeDlg::OnShown() {
@@ -161,8 +161,7 @@ void ThemeUnlockDlg::OnBtnBuy() {
   if (!target) return;
   info.bgUnlockNum += 1;
   info.coin = StorageOrv::AddCoin(-need);
-  if (OrvAct* act = OrvAct::Ins())
-    if (OrvHome* home = act->home.Get()) home->InfoUpdate();
+  if (OrvHome* home = OrvHome::Ins()) home->InfoUpdate();
   if (GTileGame* game = GTileGame::Ins()) game->PropNumUpdate();
   Preference::PutBool(target->unlockKey(), true);
   if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asUnlock, 1, 1);

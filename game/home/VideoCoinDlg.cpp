@@ -32,7 +32,7 @@ void VideoCoinDlg::OnBtnVideo() {
   const Handle<VideoCoinDlg> self(this);
   CorvexBridge::AdRewardShow("", "", [self] {
     if (VideoCoinDlg* d = self.Get()) d->Dismiss();
-    OrvHome* home = OrvAct::Ins() ? OrvAct::Ins()->home.Get() : nullptr;
+    OrvHome* home = OrvHome::Ins();
     if (Label* l = home ? home->lblCoin.Get() : nullptr)
       OrvFlyCoins::OnVideoReward(kCoins, {0, 0, 0}, *l, kUnit);
     else

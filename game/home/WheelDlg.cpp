@@ -27,13 +27,8 @@ float Degrees360(float degrees) {
   return d < 0 ? d + 360 : d;
 }
 
-OrvHome* Home() {
-  OrvAct* act = OrvAct::Ins();
-  return act ? act->home.Get() : nullptr;
-}
-
 Label* HomeCoins() {
-  OrvHome* home = Home();
+  OrvHome* home = OrvHome::Ins();
   return home ? home->lblCoin.Get() : nullptr;
 }
 }  // namespace
@@ -97,7 +92,7 @@ void WheelDlg::ShowBtn() {
   UIButton* free = btnFree.Get();
   UIButton* video = btnVideo.Get();
   if (StorageOrv::GetWheelTap() >= kSpinsADay) {
-    if (OrvHome* home = Home()) home->HideWheelButton();
+    if (OrvHome* home = OrvHome::Ins()) home->HideWheelButton();
     if (free) free->GetNode().SetActive(false);
     if (video) video->GetNode().SetActive(false);
     return;
@@ -241,7 +236,7 @@ void WheelDlg::Update() {
 
 void WheelDlg::OnAnimExit(int complete) {
   UIDialog::OnAnimExit(complete);
-  OrvHome* home = Home();
+  OrvHome* home = OrvHome::Ins();
   if (complete != 1 || !isAutoJump || !home || !home->GetNode().ActiveInHierarchy()) return;
   isAutoJump = false;
   // The chain's last step; opening it ends the chain.

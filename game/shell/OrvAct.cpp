@@ -12,15 +12,6 @@
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
-#include "game/home/TreasureDlg.h"
-#include "game/shell/CollectDlg.h"
-#include "game/endgame/GameOverDlg.h"
-#include "game/tutorial/GameGuideDlg.h"
-#include "game/shell/GameReadyDlg.h"
-#include "game/endgame/GameVictoryDlg.h"
-#include "game/endgame/PauseDlg.h"
-#include "game/home/OrvHome.h"
-#include "game/home/SignInDlg.h"
 
 namespace orv {
 
@@ -38,23 +29,15 @@ void OrvAct::Awake() {
 
 void OrvAct::OnCreate() {
   Activity::OnCreate();
-  if (OrvHome* h = home.Get()) h->OnCreate(*this);
+  if (HomeScreen* h = home.Get()) h->OnCreate(*this);
   if (GTileGame* g = game.Get()) {
     g->dialogRoot = DlgMgr;
-    g->services.gameEntry = [](ReadyBy from) { GameReadyDlg::ShowDlg(from); };
-    g->services.boardReady = [] { GameGuideDlg::Check(); };
     g->services.buttonEvent = [](const std::string& category) { AnalogBtn(category); };
     g->services.gameStarted = [](int lvl) { AnalogGameStart(lvl); };
     g->services.gameEnded = [](int lvl, bool won) { AnalogGameOver(lvl, won); };
     // The board's videos and its interstitial name no portal and want no failure word.
     g->services.rewardVideo = [](std::function<void()> ok) { CorvexBridge::AdRewardShow("", "", std::move(ok), nullptr); };
     g->services.interstitial = [](const std::string& portal) { CorvexBridge::AdInterstitialShow(portal, nullptr, nullptr); };
-    // The board has credited these coins already: the dialog only shows them.
-    g->services.collectCoins = [](int coins) { CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, nullptr, 10); };
-    g->services.pauseDialog = [] { PauseDlg::ShowDlg(); };
-    g->services.gameOverDialog = [] { GameOverDlg::ShowDlg(); };
-    g->services.victoryDialog = [] { GameVictoryDlg::ShowDlg(); };
-    g->services.treasureDialog = [] { TreasureDlg::ShowDlg(nullptr); };
     // Ready but unseen until a game starts.
     if (Node* ui = g->uiGame.Get()) {
       if (auto* group = ui->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
@@ -67,7 +50,7 @@ void OrvAct::OnCreate() {
     Preference::PutInt(keys::kWheelDay, today);
     Preference::PutInt(keys::kWheelNum, keys::kWheelDailySpins);
   }
-  if (OrvHome* h = home.Get()) h->Show();
+  if (HomeScreen* h = home.Get()) h->Show();
   Later(kAfterStart, [](OrvAct& act) { act.AfterStart(); });
   CorvexBridge::AdBannerHide();
 }
@@ -101,10 +84,10 @@ void OrvAct::EnterGByFrom(ReadyBy from) {
     return;
   }
   switching_ = true;
-  if (OrvHome* h = home.Get()) Trigger(&h->GetNode(), HExit);
+  if (HomeScreen* h = home.Get()) Trigger(&h->GetNode(), HExit);
   Later(kHomeExit, [](OrvAct& act) {
     act.switching_ = false;
-    if (OrvHome* h = act.home.Get()) h->Hide();
+    if (HomeScreen* h = act.home.Get()) h->Hide();
     GTileGame* board = act.game.Get();
     if (!board) return;
     board->Show();
@@ -125,17 +108,11 @@ void OrvAct::ExitHByGame() {
   Trigger(g->uiGame.Get(), GExit);
   Later(kGameExit, [](OrvAct& act) {
     act.switching_ = false;
-    OrvHome* h = act.home.Get();
+    HomeScreen* h = act.home.Get();
     if (!h) return;
     h->Show();
     act.Trigger(&h->GetNode(), HEnter);
-    // The first launch's sign-in prompt waits for this return.
-    if (h->isFirstOpen) {
-      h->isFirstOpen = false;
-      if (SignInDlg::CanReward()) act.Later(OrvHome::kPromptDelay, [](OrvAct& a) {
-          if (OrvHome* home = a.home.Get()) home->PromptSignIn();
-        });
-    }
+    h->OnReturn();
   });
 }
 

@@ -14,7 +14,18 @@
 
 namespace orv {
 
-class OrvHome;
+class OrvAct;
+
+// The screen the activity shows when no board is up: the home screen is one.
+// The activity switches to and from it and knows nothing else of it.
+class HomeScreen : public engine::Component {
+ public:
+  virtual void OnCreate(OrvAct& owner) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // Back from a board, shown and entered.
+  virtual void OnReturn() = 0;
+};
 
 // The game's one activity: home screen and board, the switches between them,
 // the back key, and the one road of every analytics event.
@@ -29,7 +40,7 @@ class OrvAct : public Activity {
   static constexpr float kHomeExit = 0.2f, kGameExit = 0.25f, kAfterStart = 1.0f;
   static constexpr float kMusicVolDefault = 0.3f;
 
-  engine::Handle<OrvHome> home;
+  engine::Handle<HomeScreen> home;
   engine::Handle<GTileGame> game;
   engine::Handle<engine::SpriteRenderer> bg;
 
@@ -49,6 +60,8 @@ class OrvAct : public Activity {
   static void AnalogBtn(const std::string& category);
   static void AnalogGameStart(int lvl);
   static void AnalogGameOver(int lvl, bool isWin);
+  // Runs `step` that much later on the app's clock, unless the activity is gone by then.
+  void Later(float seconds, std::function<void(OrvAct&)> step);
 
  protected:
   void Awake() override;
@@ -56,7 +69,6 @@ class OrvAct : public Activity {
 
  private:
   static void CheckEnv() { isChina_ = buildIsChina; }
-  void Later(float seconds, std::function<void(OrvAct&)> step);
   void Trigger(engine::Node* node, std::uint32_t id);
   void AfterStart();
 

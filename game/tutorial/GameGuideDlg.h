@@ -7,7 +7,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "framework/activity/Activity.h"
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/MainScene.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/TestWorld.h"
 
 namespace {

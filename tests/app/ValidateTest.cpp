@@ -2,9 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "app/Validate.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/runtime/RenderSystem.h"
 #include "tests/TestWorld.h"
 #include "tests/ScratchPath.h"
@@ -68,17 +69,36 @@ struct Damage {
 
 void Half(AssetCopy& a, const std::string& f) { a.Truncate(f, std::size_t(fs::file_size(ORV_BUILD_ASSETS "/" + f) / 2)); }
 
+// The built JSON file, changed where `at` points.
+void Edit(AssetCopy& a, const std::string& f, const char* at, const nlohmann::json& to) {
+  std::ifstream in(fs::path(ORV_BUILD_ASSETS) / f, std::ios::binary);
+  nlohmann::json doc = nlohmann::json::parse(in);
+  doc[nlohmann::json::json_pointer(at)] = to;
+  a.Write(f, doc.dump(1));
+}
+
+const std::string kDeep = std::string(200000, '[') + std::string(200000, ']');
+
 const Damage kDamages[] = {
     {"TruncatedWav", "audio/sound/tap.wav", Half},
     {"TruncatedOgg", "audio/sound/victory.ogg", Half},
     {"GarbageMusic", "audio/music/home.ogg", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(50000)); }},
-    {"ShortFont", "fonts/ui.ttc", [](AssetCopy& a, const std::string& f) { a.Truncate(f, 1000); }},
+    {"ShortFont", "fonts/ui.ttf", [](AssetCopy& a, const std::string& f) { a.Truncate(f, 1000); }},
     {"BrokenTermTable", "lang/English.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"language\": "); }},
     {"BrokenGuide", "data/guide.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"layers\": [1"); }},
     {"BrokenLanguageList", "data/lang.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{}"); }},
     {"TruncatedTileAtlas", "atlases/tiles.png", Half},
     {"BrokenUiAtlas", "atlases/ui.json", [](AssetCopy& a, const std::string& f) { a.Write(f, "{\"image\": 3}"); }},
     {"GarbageBackground", "atlases/bg05.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(4000)); }},
+    {"DeepLanguageList", "data/lang.json", [](AssetCopy& a, const std::string& f) { a.Write(f, kDeep); }},
+    {"HugeSpriteRect", "atlases/ui.json",
+     [](AssetCopy& a, const std::string& f) { Edit(a, f, "/sprites/coin/rect", {6e21, 0, 48, 48}); }},
+    {"SpriteRectFarOutside", "atlases/ui.json",
+     [](AssetCopy& a, const std::string& f) { Edit(a, f, "/sprites/coin/rect", {5000, 5000, 48, 48}); }},
+    {"SpriteRectOverhanging", "atlases/tiles.json",
+     [](AssetCopy& a, const std::string& f) { Edit(a, f, "/sprites/icon03/rect", {-100, -100, 4000, 4000}); }},
+    {"HugeTileItem", "layouts/TileItem.json",
+     [](AssetCopy& a, const std::string& f) { Edit(a, f, "/components/1/size", {1e30, 1e30}); }},
 };
 
 // The built file with one text replaced.

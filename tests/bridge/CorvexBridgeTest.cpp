@@ -13,7 +13,7 @@
 #include "engine/platform/WebBrowser.h"
 #include "engine/ui/Selectable.h"
 #include "framework/app/GameApp.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 #include "tests/UiWorld.h"
 
 using namespace orv;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/TestWorld.h"
 #include "tests/ScratchPath.h"
 

@@ -7,6 +7,7 @@
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "framework/screen/ScreenAdapters.h"
+#include "framework/ui/TapCollider2DEvent.h"
 #include "tests/UiWorld.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
 #include "engine/ui/Selectable.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 #include "framework/ui/Widgets.h"
 #include "game/board/OrvTile.h"
 #include "game/home/LangSelectDlg.h"

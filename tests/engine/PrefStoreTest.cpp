@@ -232,6 +232,29 @@ TEST(PrefStore, LeftoverTemporaryFileIsRemovedAtStart) {
   EXPECT_EQ(s.GetInt("KeyCoin"), 7);
 }
 
+// A link planted at the temporary name while the game runs is never written
+// through, and the save never becomes a link.
+TEST(PrefStore, LinkPlantedAtTheTemporaryNameIsNotFollowed) {
+  for (const bool targetExists : {true, false}) {
+    TempDir dir;
+    const auto file = dir.path / "prefs.json";
+    const auto target = dir.path / "target";
+    if (targetExists) WriteFile(target, "keep");
+    FilePrefStore s(file);
+    s.SetInt("KeyCoin", 1);
+    ASSERT_TRUE(s.Save());
+    fs::create_symlink(target, dir.path / "prefs.json.tmp");
+    s.SetInt("KeyCoin", 2);
+    EXPECT_TRUE(s.Save()) << targetExists;
+    EXPECT_EQ(fs::exists(target), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(ReadFile(target), "keep");
+    }
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular) << targetExists;
+    EXPECT_EQ(FilePrefStore(file).GetInt("KeyCoin"), 2) << targetExists;
+  }
+}
+
 TEST(PrefStore, MissingFileIsAFreshInstallWithoutError) {
   TempDir dir;
   LogCapture log;

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/TexturePages.h"
 #include "engine/scene2d/SpriteRenderer.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/RenderSystem.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/ScratchPath.h"
 
 namespace {
@@ -18,7 +18,7 @@ using engine::Bitmap;
 using engine::TextAlign;
 using engine::TextStyle;
 
-const char* const kFont = ORV_BUILD_ASSETS "/fonts/ui.ttc";
+const char* const kFont = ORV_BUILD_ASSETS "/fonts/ui.ttf";
 
 struct Case {
   const char* name;

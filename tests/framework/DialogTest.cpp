@@ -7,7 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/activity/Activity.h"
 #include "framework/activity/DialogLayouts.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 #include "framework/app/GameApp.h"
 #include "framework/ui/Widgets.h"
 #include "tests/UiWorld.h"

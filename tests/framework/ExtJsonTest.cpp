@@ -57,6 +57,30 @@ TEST(ExtJson, ParseAndPrint) {
   EXPECT_TRUE(JObject::Parse("[1]").is_array());
 }
 
+// Walking or printing a value recurses: text nested deeper than any file of
+// ours is refused, and a value built that deep prints as null.
+TEST(ExtJson, NestingIsLimited) {
+  const auto nested = [](int depth, const char* open, const char* close) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += "1";
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+  };
+  EXPECT_NO_THROW(JArray::Parse(nested(100, "[", "]")));
+  EXPECT_THROW(JArray::Parse(nested(101, "[", "]")), JsonData::parse_error);
+  EXPECT_THROW(JObject::Parse(nested(200000, "{\"a\":", "}")), JsonData::parse_error);
+  EXPECT_NO_THROW(JArray::Parse("[\"" + std::string(500, '[') + "\\\"{\"]"));  // brackets in a text do not nest
+  JsonData deep = 1;
+  for (int i = 0; i < 200000; ++i) {
+    JsonData outer = JsonData::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  EXPECT_EQ(orv::JsonText(deep), "null");
+  EXPECT_EQ(ExtJson::OptString(deep, 0, "dv"), "null");
+}
+
 TEST(ExtJson, PutAddsReplacesAndAppends) {
   JsonData obj = JObject::New();
   ExtJson::Put(obj, "a", 1);

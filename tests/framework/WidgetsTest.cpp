@@ -8,7 +8,7 @@
 #include "framework/app/ResCorvex.h"
 #include "framework/pool/MonoPool.h"
 #include "framework/sound/SoundMgr.h"
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 #include "framework/ui/Toast.h"
 #include "framework/ui/Widgets.h"
 #include "tests/UiWorld.h"

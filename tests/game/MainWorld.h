@@ -77,6 +77,7 @@ struct MainWorld : GameWorld {
   }
   orv::OrvAct& act() { return *orv::OrvAct::Ins(); }
   orv::GTileGame& game() { return *act().game.Get(); }
+  orv::OrvHome& home() { return *orv::OrvHome::Ins(); }
   engine::Node& homeNode() { return act().home->GetNode(); }
   bool BoardShown() { return game().uiGame->ActiveSelf(); }
   // The arguments of every call of `op`, in order.

@@ -70,7 +70,7 @@ TEST_F(GlyphCollectTest, TheBakeFailsOnACharacterTheFontLacks) {
   Write("lang/Klingon.json", R"({"language": "Klingon", "terms": {"Play": "Play \uF8E0"}})");
   const fs::path out = root_ / "out";
   fs::create_directories(out);
-  const std::string command = std::string(ORV_GLYPHBAKE) + " " ORV_BUILD_ASSETS "/fonts/ui.ttc 24 " + (root_ / "lang").string() + " " +
+  const std::string command = std::string(ORV_GLYPHBAKE) + " " ORV_BUILD_ASSETS "/fonts/ui.ttf 24 " + (root_ / "lang").string() + " " +
                               (root_ / "layouts").string() + " " + (root_ / "lang.json").string() + " " +
                               (out / "ui.glyphs").string() + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");

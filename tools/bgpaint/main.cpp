@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 namespace {
 using engine::Bitmap;

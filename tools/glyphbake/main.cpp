@@ -118,8 +118,8 @@ bool SavePage(const std::vector<Baked>& glyphs, int page, int height, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: orv_glyphbake FONT SIZE LANG_DIR LAYOUT_DIR LANG_LIST OUT_DIR/NAME\n");
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: orv_glyphbake FONT SIZE LANG_DIR LAYOUT_DIR LANG_LIST OUT_DIR/NAME [CHARACTERS]\n");
     return 2;
   }
   const char* fontPath = argv[1];
@@ -139,6 +139,16 @@ int main(int argc, char** argv) {
     errors.push_back(e);
   for (const auto& e : errors) std::fprintf(stderr, "glyphbake: %s\n", e.c_str());
   if (!errors.empty()) return 1;
+  if (argc == 8) {
+    // The same characters in UTF-8, for cutting the desktop's font down to them.
+    std::string text;
+    for (const auto& [c, where] : set.Characters()) text += engine::EncodeUtf8(c);
+    std::ofstream list(argv[7], std::ios::binary);
+    if (!(list << text << '\n')) {
+      std::fprintf(stderr, "glyphbake: could not write %s\n", argv[7]);
+      return 1;
+    }
+  }
 
   TTF_Font* em = Open(fontPath, kEmSize);
   std::vector<Baked> glyphs;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "game/bot/Deal.h"
 #include "game/bot/PlayBot.h"
 #include "game/bot/Solver.h"

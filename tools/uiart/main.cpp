@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "tools/common/Paint.h"
 #include "tools/uiart/Art.h"
 #include "tools/uiart/ShopArt.h"

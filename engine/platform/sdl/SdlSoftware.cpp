@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlGraphics.h"
 
 namespace engine {

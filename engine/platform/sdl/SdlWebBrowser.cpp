@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Backend.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlGraphics.h"
 #include "engine/runtime/Frame.h"
 
@@ -48,7 +48,15 @@ void HandleWindowEvent(Engine& engine, const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
     case SDL_WINDOWEVENT_MINIMIZED: engine.SetPause(true); break;
-    case SDL_WINDOWEVENT_RESTORED: engine.SetPause(false); break;
+    case SDL_WINDOWEVENT_RESTORED:
+      engine.SetPause(false);
+      engine.Redraw();
+      break;
+    // What the window showed may be gone: the next frame draws whatever changed.
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED: engine.Redraw(); break;
     default: break;
   }
 }
@@ -90,11 +98,13 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
   }
 }
 // The window as the frame's host: its events, the real clock, its screen.
+// Between frames it waits, for the next event or the time the engine asked
+// for, never longer than one frame when something moves.
 class WindowHost final : public FrameHost {
  public:
   WindowHost(SDL_Window* window, SDL_Renderer* renderer)
       : window_(window), renderer_(renderer), frequency_(SDL_GetPerformanceFrequency()),
-        last_(SDL_GetPerformanceCounter()) {}
+        last_(SDL_GetPerformanceCounter()), frameStart_(last_) {}
 
   bool PumpEvents(Engine& engine) override {
     bool open = true;
@@ -113,19 +123,47 @@ class WindowHost final : public FrameHost {
 
   Micros FrameDelta() override {
     const Uint64 now = SDL_GetPerformanceCounter();
-    // A stalled window (dragged, debugger) must not fast-forward the game.
-    const Micros delta = std::min<Micros>(static_cast<Micros>((now - last_) * 1'000'000 / frequency_), 100'000);
+    frameStart_ = now;
+    // A stalled window (dragged, debugger) must not fast-forward the game; the
+    // time it waited on purpose is the game's all the same.
+    const Micros elapsed = ToMicros(double(now - last_) / double(frequency_));
+    const Micros delta = waited_ + std::clamp<Micros>(elapsed - waited_, 0, 100'000);
     last_ = now;
+    waited_ = 0;
     return delta;
   }
 
   void Present() override { SDL_RenderPresent(renderer_); }
 
+  // Until the next frame is due: one frame's time after this one began when
+  // something moves, else the engine's next due time or the next event.
+  void WaitForNextFrame(const Engine& engine) {
+    const FrameSchedule& schedule = engine.Schedule();
+    const Uint64 waitFrom = SDL_GetPerformanceCounter();
+    const Micros sinceStart = ToMicros(double(waitFrom - frameStart_) / double(frequency_));
+    const Micros slot = std::max<Micros>(kFrame - sinceStart, 0);
+    if (!schedule.WantsNow()) {
+      Micros wait = kLongestWait;
+      if (const auto due = schedule.Due()) wait = std::clamp<Micros>(*due - engine.Time().unscaledNow - sinceStart, 0, wait);
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, int((wait + 999) / 1000));
+    }
+    // Never two frames in one frame's time, whatever woke it.
+    const Micros gone = ToMicros(double(SDL_GetPerformanceCounter() - waitFrom) / double(frequency_));
+    if (gone < slot) SDL_Delay(Uint32((slot - gone + 999) / 1000));
+    waited_ = ToMicros(double(SDL_GetPerformanceCounter() - waitFrom) / double(frequency_));
+  }
+
  private:
+  static constexpr Micros kFrame = 16'667;
+  // A screen at rest still runs a frame now and then (a safety net for a
+  // change nobody asked a frame for).
+  static constexpr Micros kLongestWait = 500'000;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   Uint64 frequency_;
   Uint64 last_;
+  Uint64 frameStart_;
+  Micros waited_ = 0;
 };
 }  // namespace
 
@@ -197,6 +235,12 @@ int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
   SDL_Renderer* renderer = impl_->renderer;
   if (!window || !renderer) return 2;
   WindowHost host(window, renderer);
+  // A message from another thread ends the wait between frames.
+  engine.Messages().SetWaker([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
   std::uint64_t frames = 0;
   while (RunOneFrame(engine, host)) {
     if (++frames == 1)
@@ -204,7 +248,9 @@ int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
         Log::Info("first frame shown " + std::to_string(std::lround(*ms)) + " ms after the process started");
     if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) break;
+    host.WaitForNextFrame(engine);
   }
+  engine.Messages().SetWaker(nullptr);
   return 0;
 }
 

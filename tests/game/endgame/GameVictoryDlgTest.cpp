@@ -6,7 +6,7 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/home/GiftDlg.h"
+#include "game/endgame/GiftDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 #include "game/home/WheelDlg.h"
 #include "tests/game/MainWorld.h"

@@ -52,12 +52,15 @@ int ShownRows(LangSelectDlg& dlg) {
 }  // namespace
 
 TEST(LangSelectDlg, ShowsARowPerOfferedLanguageAndHidesTheRest) {
+  // Nested deeper than any stack would survive walking: refused, not printed.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
   struct Case {
     const char* list;
     int rows;
-  } cases[] = {{R"([["English", "English"], ["German", "Deutsch"]])", 2}, {nullptr, 10}, {"[]", 0}};
+  } cases[] = {{R"([["English", "English"], ["German", "Deutsch"]])", 2}, {nullptr, 10}, {"[]", 0},
+               {deep.c_str(), 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.list ? c.list : "the shipped list");
+    SCOPED_TRACE(c.list ? std::string(c.list).substr(0, 60) : "the shipped list");
     LangWorld w;
     if (c.list) w.localize().langJson = c.list;
     w.Boot();

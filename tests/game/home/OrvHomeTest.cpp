@@ -25,7 +25,6 @@ struct HomeWorld : MainWorld {
     SignInDlg::isAutoJump = WheelDlg::isAutoJump = false;
     Boot();
   }
-  OrvHome& home() { return *act().home.Get(); }
   void PlayAndLeave() {
     TapNode(kHome + "BtnPlay");
     Seconds(2);
@@ -160,7 +159,7 @@ TEST(OrvHome, ThePlayButtonNamesTheLevelItOpens) {
     MainWorld w(std::nullopt, AdAnswer::Grant, {{keys::kCurrLevel, c.stored}});
     w.TutorialSeen();
     w.Boot();
-    const std::string text = w.act().home->lblLevel->text;
+    const std::string text = w.home().lblLevel->text;
     EXPECT_TRUE(text.ends_with(" " + c.shown)) << c.stored << ": " << text;
     ASSERT_TRUE(w.TapNode(kHome + "BtnPlay"));
     w.Seconds(1);

@@ -97,7 +97,7 @@ TEST(SignInDlg, TheCoinsAreStoredAtTheClaimAndTheDialogClosesASecondLater) {
   SignInWorld w;
   w.SetClock(At("2026-12-23T12:00"));
   w.Open();
-  ASSERT_TRUE(w.act().home->tipSignIn->ActiveSelf());
+  ASSERT_TRUE(w.home().tipSignIn->ActiveSelf());
   w.TapNode(kDlg + "Content/Buttons/BtnReward");
   EXPECT_EQ(StorageOrv::GetCoin(), 50);  // a back key or a kill from here on loses nothing
   EXPECT_TRUE(w.Ticked(0));
@@ -110,10 +110,10 @@ TEST(SignInDlg, TheCoinsAreStoredAtTheClaimAndTheDialogClosesASecondLater) {
   EXPECT_TRUE(w.dlg().IsShowing());
   w.Seconds(0.7);
   EXPECT_FALSE(w.dlg().IsShowing());
-  EXPECT_FALSE(w.act().home->tipSignIn->ActiveSelf());
+  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
   w.Seconds(4);
   EXPECT_EQ(StorageOrv::GetCoin(), 50);
-  EXPECT_EQ(w.act().home->lblCoin->text, "50");
+  EXPECT_EQ(w.home().lblCoin->text, "50");
 }
 
 TEST(SignInDlg, TheDoubledClaimThenThePlainOnePaysOnce) {

@@ -79,7 +79,7 @@ TEST(ThemeDlg, ExactCoinsUnlockSelectAndShowTheBackgroundEverywhereAtOnce) {
   EXPECT_FALSE(w.Unlock());
   EXPECT_EQ(OrvInfo::Ins().coin, 0);
   EXPECT_EQ(StorageOrv::GetCoin(), 0);
-  EXPECT_EQ(w.act().home->lblCoin->text, "0");
+  EXPECT_EQ(w.home().lblCoin->text, "0");
   EXPECT_EQ(w.game().lblCoin->text, "0");
   EXPECT_TRUE(Preference::GetBool(StorageOrv::ThemeUnlockKey(4), false));
   EXPECT_EQ(Preference::GetInt(keys::kThemeBG, -1), 4);
@@ -150,8 +150,8 @@ TEST(ThemeDlg, AnUnlockAndTheChoiceSurviveARestart) {
 TEST(ThemeDlg, EveryBackgroundHasItsCellInOrder) {
   ThemeWorld w;
   ThemeDlg& d = w.Open();
-  ASSERT_EQ(d.bgs.size(), std::size_t(ResTile::kBackgrounds));
-  for (int i = 0; i < ResTile::kBackgrounds; ++i) {
+  ASSERT_EQ(d.bgs.size(), std::size_t(OrvInfo::kBackgrounds));
+  for (int i = 0; i < OrvInfo::kBackgrounds; ++i) {
     EXPECT_EQ(d.bgs[std::size_t(i)]->index(), i);
     EXPECT_EQ(d.bgs[std::size_t(i)]->bg->sprite, ResTile::Ins()->GetBGThumb(i));
   }

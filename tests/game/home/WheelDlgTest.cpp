@@ -79,7 +79,7 @@ TEST(WheelDlg, FreeSpinsComeFirstThenVideosUpToTenADay) {
   // The tenth spin's prize leaves no spin today, and no wheel button at home.
   EXPECT_FALSE(w.FreeShown());
   EXPECT_FALSE(w.VideoShown());
-  EXPECT_FALSE(w.act().home->btnWheel->ActiveSelf());
+  EXPECT_FALSE(w.home().btnWheel->ActiveSelf());
   w.dlg().OnBtnClose();
   w.Seconds(0.5);
   WheelDlg::ShowDlg();
@@ -143,7 +143,7 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   EXPECT_LT(mid, 1300);
   w.Seconds(0.85);
   EXPECT_EQ(counter.label->text, "1300");
-  EXPECT_EQ(w.act().home->lblCoin->text, "1300");
+  EXPECT_EQ(w.home().lblCoin->text, "1300");
   w.Seconds(0.6);
   EXPECT_FALSE(counter.GetNode().ActiveSelf());
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);

@@ -17,7 +17,7 @@ struct CollectWorld : MainWorld {
     OrvInfo::Ins().coin = StorageOrv::AddCoin(kStart);
     Boot();
   }
-  engine::Label& homeCoins() { return *act().home->lblCoin.Get(); }
+  engine::Label& homeCoins() { return *home().lblCoin.Get(); }
   CollectDlg* dlg() { return CollectDlg::Current(); }
   bool Showing() { return dlg() && dlg()->IsShowing(); }
   bool Open() { return dlg() && dlg()->GetNode().ActiveSelf(); }

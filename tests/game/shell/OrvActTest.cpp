@@ -36,7 +36,7 @@ TEST(OrvAct, StartUpOpensTheHomeScreenThenMusicAndTheNoVideoToastOneSecondIn) {
   CorvexBridge::AdRewardNoFillCB = nullptr;  // the bridge's own, from its start
   EXPECT_TRUE(w.homeNode().ActiveSelf());
   EXPECT_FALSE(w.BoardShown());
-  EXPECT_EQ(w.act().home->lblCoin->text, "12345");
+  EXPECT_EQ(w.home().lblCoin->text, "12345");
   EXPECT_EQ(w.Args("AdBannerHide").size(), 1u);
   w.Seconds(0.9);
   EXPECT_FALSE(CorvexBridge::AdRewardNoFillCB);
@@ -150,7 +150,7 @@ TEST(OrvAct, LeavingTheBoardReturnsHomeAfterItsExit) {
   w.Boot();
   w.Seconds(0.5);
   ASSERT_TRUE(w.BoardShown());
-  w.act().home->isFirstOpen = true;
+  w.home().isFirstOpen = true;
   w.act().ExitHByGame();
   EXPECT_TRUE(w.game().tiles.empty());
   EXPECT_EQ(w.game().uiGame->GetComponent<engine::Animator>()->CurrentState(), "Exit");
@@ -160,7 +160,7 @@ TEST(OrvAct, LeavingTheBoardReturnsHomeAfterItsExit) {
   EXPECT_TRUE(w.homeNode().ActiveSelf());
   EXPECT_FALSE(w.BoardShown());
   EXPECT_EQ(w.homeNode().GetComponent<engine::Animator>()->CurrentState(), "Enter");
-  EXPECT_FALSE(w.act().home->isFirstOpen);
+  EXPECT_FALSE(w.home().isFirstOpen);
 }
 
 TEST(OrvAct, TheBoardsVideoAndInterstitialGoThroughTheNativeLayer) {

@@ -1,10 +1,11 @@
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
 #include "framework/ext/TextNumbers.h"
 
 namespace orv {
@@ -22,7 +23,7 @@ std::vector<std::vector<int>> GuideLayer::Rows() const {
 }
 
 bool OrvGuide::Parse(const std::string& json, OrvGuide& out, std::string& error) {
-  const auto doc = nlohmann::json::parse(json, nullptr, false);
+  const auto doc = engine::ParseJson(json);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("layers") || !doc.contains("steps")) {
     error = "the tutorial needs 'layers' and 'steps'";
     return false;
@@ -49,7 +50,7 @@ bool OrvGuide::Parse(const std::string& json, OrvGuide& out, std::string& error)
     g.layers.push_back(std::move(layer));
   }
   for (const auto& s : doc["steps"]) {
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) {
+    if (!s.is_array() || s.size() != 2 || !engine::Fits<int>(s[0]) || !engine::Fits<int>(s[1])) {
       error = "a step is [layer, index]";
       return false;
     }

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "framework/ext/Json.h"
-#include "game/tutorial/GuideData.h"
+#include "game/core/GuideData.h"
 
 using namespace orv;
 

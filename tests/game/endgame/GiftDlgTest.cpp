@@ -9,7 +9,7 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/home/GiftDlg.h"
+#include "game/endgame/GiftDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 #include "tests/game/MainWorld.h"
 
@@ -100,7 +100,7 @@ TEST(GiftDlg, Picking100ThenTheVideoPays100Then200MoreAndClosesItself) {
   EXPECT_TRUE(w.Showing());
   w.Seconds(0.4);  // 4.5 s after the video paid, and the exit
   EXPECT_FALSE(w.Showing());
-  EXPECT_EQ(w.act().home->lblCoin->text, "340");
+  EXPECT_EQ(w.home().lblCoin->text, "340");
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/home/TreasureDlg.h"
+#include "game/endgame/TreasureDlg.h"
 
 #include "bridge/CorvexBridge.h"
 #include "engine/core/Random.h"

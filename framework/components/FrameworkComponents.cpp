@@ -1,4 +1,4 @@
-#include "framework/ui/FrameworkComponents.h"
+#include "framework/components/FrameworkComponents.h"
 
 #include "engine/core/Log.h"
 #include "engine/layout/Layout.h"
@@ -7,6 +7,7 @@
 #include "framework/pool/MonoPool.h"
 #include "framework/screen/ScreenAdapters.h"
 #include "framework/sound/SoundMgr.h"
+#include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Toast.h"
 #include "framework/ui/Widgets.h"
 

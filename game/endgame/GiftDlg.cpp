@@ -1,4 +1,4 @@
-#include "game/home/GiftDlg.h"
+#include "game/endgame/GiftDlg.h"
 
 #include <string>
 
@@ -220,8 +220,7 @@ void GiftDlg::Dismiss() {
     if (GiftItem* c = h.Get())
       if (Image* f = c->flash.Get()) tw::Kill(engine::TagOf(f->GetNode()));
   if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
-  if (OrvAct* act = OrvAct::Ins())
-    if (OrvHome* h = act->home.Get()) h->InfoUpdate();
+  if (OrvHome* h = OrvHome::Ins()) h->InfoUpdate();
   if (GameVictoryDlg* v = winDlg.Get()) v->InfoSync();
 }
 

@@ -5,7 +5,7 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
-#include "game/home/TreasureDlg.h"
+#include "game/endgame/TreasureDlg.h"
 #include "game/shell/CollectDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 #include "tests/game/MainWorld.h"
