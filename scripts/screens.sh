@@ -42,7 +42,11 @@ wait 1.5"
   "wheelprize|tap $H/Rewards/BtnWheel
 wait 1.5
 tap $D/WheelDlg/Content/BtnFree
-wait 9"
+wait 3"
+  "wheelafter|tap $H/Rewards/BtnWheel
+wait 1.5
+tap $D/WheelDlg/Content/BtnFree
+wait 5"
   "videocoin|tap $H/TopBar/Coin
 wait 1.5"
   "themes|tap $H/BtnTheme
