@@ -19,6 +19,15 @@ endif()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${orv_web_include})
 
+# The toolchain's JavaScript optimizer needs Debian's acorn, which node finds
+# only on NODE_PATH: each link gets it there, however the build was started.
+foreach(modules IN ITEMS /usr/share/nodejs /usr/lib/nodejs)
+  if(EXISTS ${modules}/acorn)
+    set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${modules})
+    break()
+  endif()
+endforeach()
+
 # The game catches parse errors as exceptions; the browser's code must too.
 target_compile_options(orv_warnings INTERFACE -fexceptions)
 target_link_options(orv_warnings INTERFACE -fexceptions)
@@ -50,3 +59,8 @@ add_test(NAME web.play COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/brows
   --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME} --out ${PROJECT_BINARY_DIR}/browser-test)
 set_tests_properties(web.play PROPERTIES TIMEOUT 300)
 add_test(NAME web.tester_saves COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/tester_saves_test.cjs)
+# The page's server: its own files alone, precompressed copies with their encoding.
+find_program(ORV_PYTHON python3 REQUIRED)
+add_test(NAME web.serve COMMAND ${ORV_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/serve_test.py ${PROJECT_BINARY_DIR})
+# The bench's sizes alone, with no visit: it ends cleanly.
+add_test(NAME web.bench_sizes COMMAND ${PROJECT_SOURCE_DIR}/scripts/bench-web.sh --runs 0 --seconds 0 ${PROJECT_BINARY_DIR})

@@ -117,14 +117,15 @@ def visit(query, wanted, limit):
 
 
 firsts = []
-for _ in range(args.runs):
+for _ in range(max(0, args.runs)):
     found, lines = visit("", r"first frame shown (\d+) ms", 60)
     if not found:
         print("bench-web: the page drew no first frame in 60 s:", *lines[-5:], sep="\n  ")
         sys.exit(1)
     firsts.append(int(found.group(1)))
-print(f"first frame after navigation: median {statistics.median(firsts):.0f} ms of {args.runs} cold visits "
-      f"({min(firsts)}-{max(firsts)} ms; target: under 3000 ms)")
+if firsts:
+    print(f"first frame after navigation: median {statistics.median(firsts):.0f} ms of {args.runs} cold visits "
+          f"({min(firsts)}-{max(firsts)} ms; target: under 3000 ms)")
 
 if args.seconds <= 0:
     sys.exit(0)

@@ -10,5 +10,14 @@ if [ ! -f build/web/index.html ]; then
   cmake --preset web && cmake --build --preset web
 fi
 echo "serve-web: http://localhost:$port/ (Ctrl-C stops it)"
-# Only the page and what it loads, from the build folder alone.
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+# Only the page's own files, precompressed where the build made copies.
+exec python3 -c '
+import http.server, sys
+sys.path.insert(0, "scripts")
+import webserve
+server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), webserve.handler("build/web"))
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
+' "$port"

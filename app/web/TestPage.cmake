@@ -19,3 +19,4 @@ foreach(property LINK_LIBRARIES LINK_OPTIONS LINK_DEPENDS COMPILE_DEFINITIONS CO
 endforeach()
 set_target_properties(orvtiles_test PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/test)
+orv_page_files(orvtiles_test ${PROJECT_BINARY_DIR}/test)

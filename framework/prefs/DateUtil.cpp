@@ -18,6 +18,13 @@ int DateUtil::DayIntAt(std::int64_t unixMicros) {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
+std::optional<int> DateUtil::DayNumber(int dayInt) {
+  using namespace std::chrono;
+  const year_month_day date{year(dayInt / 10000), month(unsigned(dayInt / 100 % 100)), day(unsigned(dayInt % 100))};
+  if (dayInt <= 0 || !date.ok()) return std::nullopt;
+  return int(sys_days(date).time_since_epoch().count());
+}
+
 int DateUtil::GetCurrDayInt() { return DayIntAt(engine::WallClock::NowUnixMicros()); }
 
 int CommUtil::Random(int max, int min) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace orv {
 
@@ -18,6 +19,8 @@ class DateUtil {
   static std::chrono::system_clock::time_point StartTime() { return UtcStartTime; }
   // The local yyyyMMdd of an instant (microseconds since the epoch).
   static int DayIntAt(std::int64_t unixMicros);
+  // Days from the epoch to a yyyyMMdd date; none when it names no date.
+  static std::optional<int> DayNumber(int dayInt);
 };
 
 // A bounded random integer from the shared generator.

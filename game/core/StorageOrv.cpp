@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "framework/prefs/DateUtil.h"
 
 namespace orv {
@@ -46,11 +47,49 @@ std::string StorageOrv::WheelTapKey(int day) { return std::string(keys::kWheelTa
 std::string StorageOrv::ThemeUnlockKey(int index) { return std::string(keys::kThemeBGUnLock) + std::to_string(index); }
 std::string StorageOrv::GuideKey(int levelNumber) { return std::string(keys::kGuide) + std::to_string(levelNumber); }
 
-int StorageOrv::GetWheelTap() { return GetInt(WheelTapKey(DateUtil::GetCurrDayInt()), 0); }
+int StorageOrv::GetGameDay() {
+  const int today = DateUtil::GetCurrDayInt();
+  const int stored = GetInt(keys::kDayLatest, 0);
+  // A save from before the latest day was kept starts from its daily keys.
+  int latest = stored != 0 ? stored : std::max(GetSignInDay(), GetInt(keys::kWheelDay, 0));
+  const auto todayN = DateUtil::DayNumber(today), latestN = DateUtil::DayNumber(latest);
+  if (!todayN) return latest;
+  if (!latestN || *todayN > *latestN) {
+    latest = today;
+  } else if (*latestN - *todayN > keys::kClockBackDays) {
+    engine::Log::Info("the device's date is " + std::to_string(*latestN - *todayN) +
+                      " days before the latest one seen; it is taken as today");
+    latest = today;
+  }
+  if (latest != stored) PutInt(keys::kDayLatest, latest);
+  return latest;
+}
 
-void StorageOrv::SetWheelTap() { PutInt(WheelTapKey(DateUtil::GetCurrDayInt()), GetWheelTap() + 1); }
+int StorageOrv::GetWheelTap() { return GetInt(WheelTapKey(GetGameDay()), 0); }
 
-void StorageOrv::SetSignInDay(int day) { PutInt(keys::kSignInDay, day); }
+void StorageOrv::SetWheelTap() { PutInt(WheelTapKey(GetGameDay()), GetWheelTap() + 1); }
+
+namespace {
+JsonData ClaimedDays() {
+  JsonData days = JsonData::parse(Preference::GetString(keys::kSignInDays, "[]"), nullptr, false);
+  return days.is_array() ? days : JsonData::array();
+}
+}  // namespace
+
+bool StorageOrv::SignInClaimed(int day) {
+  if (day == GetSignInDay()) return true;
+  for (const JsonData& d : ClaimedDays())
+    if (d.is_number_integer() && d.get<long long>() == day) return true;
+  return false;
+}
+
+void StorageOrv::SetSignInDay(int day) {
+  PutInt(keys::kSignInDay, day);
+  JsonData days = ClaimedDays();
+  days.push_back(day);
+  while (days.size() > keys::kSignInDaysKept) days.erase(days.begin());
+  PutString(keys::kSignInDays, days.dump());
+}
 int StorageOrv::GetSignInDay() { return GetInt(keys::kSignInDay, 0); }
 void StorageOrv::SetSignInTime(std::int64_t time) { PutLong(keys::kSignInTime, time); }
 std::int64_t StorageOrv::GetSignInTime() { return GetLong(keys::kSignInTime, 0); }

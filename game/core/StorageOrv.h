@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,8 @@ inline constexpr const char* kWheelTap = "WheelTap";  // + yyyyMMdd
 inline constexpr const char* kSignInDay = "SignInDay";
 inline constexpr const char* kSignInTime = "SignInTime";
 inline constexpr const char* kSignInIndex = "SignInIndex";
+inline constexpr const char* kSignInDays = "SignInDays";  // the days claimed lately, a JSON list
+inline constexpr const char* kDayLatest = "KeyDayLatest";  // the latest local date the game has seen
 inline constexpr const char* kTreasure = "KeyTreasure";
 inline constexpr const char* kGuide = "KeyGuide";  // + level number
 inline constexpr const char* kFirstOpen = "FirstOpen";
@@ -34,6 +37,9 @@ inline constexpr const char* kLanguage = "KeyLanguage";  // the player's pick; n
 inline constexpr int kPropDefault = 5;
 inline constexpr int kWheelNumDefault = 1;
 inline constexpr int kWheelDailySpins = 3;
+// A date this many days or fewer before the latest one seen is a clock set back.
+inline constexpr int kClockBackDays = 30;
+inline constexpr std::size_t kSignInDaysKept = 32;
 }  // namespace keys
 
 // Accessors for the progress keys that need more than a plain get or put.
@@ -49,8 +55,16 @@ class StorageOrv : public Preference {
   static int GetProp(const std::string& key, int dev);
   // Never below 0.
   static int AddProp(const std::string& key, int delta);
+  // The day the daily rewards go by: the device's date, or the latest date
+  // seen while the clock stands up to 30 days behind it, so setting the date
+  // back pays nothing again. Further behind is taken as the truth: a clock
+  // once set far ahead must not lock the player out.
+  static int GetGameDay();
+  // Whether that day's sign-in was claimed, by the last claim or an earlier one.
+  static bool SignInClaimed(int day);
   static int GetWheelTap();
   static void SetWheelTap();
+  // The claim of `day`: the last claim's day, and one more among the days claimed.
   static void SetSignInDay(int day);
   static int GetSignInDay();
   static void SetSignInTime(std::int64_t time);

@@ -9,6 +9,7 @@
 #include "engine/localization/Localization.h"
 #include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
+#include "game/core/StorageOrv.h"
 #include "game/home/MarketDlg.h"
 #include "game/home/RewardComponents.h"
 #include "game/home/HomeCalendar.h"
@@ -49,10 +50,29 @@ void OrvHome::OnCreate(OrvAct& owner) {
   isFirstOpen = Preference::GetBool(KeyFirstOpen, true);
   if (!waiting) return;
   // The very first launch waits for the first game to be left.
-  if (isFirstOpen)
-    Preference::PutBool(KeyFirstOpen, false);
-  else
-    Invoke(kPromptDelay, [this] { PromptSignIn(); });
+  if (isFirstOpen) Preference::PutBool(KeyFirstOpen, false);
+  Greet();
+}
+
+bool OrvHome::Idle() const {
+  const OrvAct* act = ctx.Get();
+  return GetNode().ActiveInHierarchy() && act && !act->InTransition();
+}
+
+void OrvHome::Greet() {
+  if (isFirstOpen || !SignInDlg::CanReward() || greeted_ == StorageOrv::GetGameDay()) return;
+  Invoke(kPromptDelay, [this] {
+    // Play tapped meanwhile: the greeting waits for the next return home.
+    if (!Idle() || !SignInDlg::CanReward() || greeted_ == StorageOrv::GetGameDay()) return;
+    greeted_ = StorageOrv::GetGameDay();
+    PromptSignIn();
+  });
+}
+
+void OrvHome::OnNewDay() {
+  if (engine::Node* tip = tipSignIn.Get()) tip->SetActive(SignInDlg::CanReward());
+  if (engine::Node* b = btnWheel.Get()) b->SetActive(StorageOrv::GetWheelTap() < WheelDlg::kSpinsADay);
+  Greet();
 }
 
 void OrvHome::PromptSignIn() {
@@ -89,15 +109,15 @@ void OrvHome::Show() {
     }
 }
 
-void OrvHome::Hide() { GetNode().SetActive(false); }
+void OrvHome::Hide() {
+  GetNode().SetActive(false);
+  // The greeting chain belongs to the home screen: a game ends it.
+  SignInDlg::isAutoJump = WheelDlg::isAutoJump = false;
+}
 
 void OrvHome::OnReturn() {
-  if (!isFirstOpen) return;
   isFirstOpen = false;
-  if (OrvAct* act = ctx.Get(); act && SignInDlg::CanReward())
-    act->Later(kPromptDelay, [](OrvAct& a) {
-      if (auto* home = dynamic_cast<OrvHome*>(a.home.Get())) home->PromptSignIn();
-    });
+  Greet();
 }
 
 void OrvHome::InfoUpdate() {

@@ -25,8 +25,11 @@ class OrvHome : public HomeScreen {
   void OnCreate(OrvAct& owner) override;
   void Show() override;
   void Hide() override;
-  // The first launch's sign-in prompt waits for the first return from a board.
+  // The greeting waits for a return from a board: the first launch's, or
+  // one a game cut short.
   void OnReturn() override;
+  // Its marker, its wheel and its greeting.
+  void OnNewDay() override;
   void InfoUpdate();
   void OnBtnPlay();
   void OnBtnSignIn();
@@ -35,14 +38,21 @@ class OrvHome : public HomeScreen {
   void OnBtnCoin();
   void OnBtnMarket();
 
-  // The sign-in dialog opens half a second later as the greeting chain's first step.
+  // The sign-in dialog opens half a second later as the greeting chain's
+  // first step: once a day, over the home screen only.
+  void Greet();
   void PromptSignIn();
+  // The home screen shows and stays: no game on its way.
+  bool Idle() const;
   void HideSignInTip();
   void HideWheelButton();
   bool WheelButtonShown() const;
   void OnBtnLvl();
   void OnBtnTheme();
   void OnBtnSet();
+
+ private:
+  int greeted_ = 0;  // the day the greeting chain last opened
 };
 
 // Registers the screens' component types (after the board's).

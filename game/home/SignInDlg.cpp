@@ -1,6 +1,7 @@
 #include "game/home/SignInDlg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
@@ -56,11 +57,17 @@ void SignInDlg::ShowDlg() {
   if (SignInDlg* dlg = DialogInstance<SignInDlg>::Get(res->laySignIn, *act)) dlg->Show();
 }
 
-bool SignInDlg::CanReward() { return DateUtil::GetCurrDayInt() != StorageOrv::GetSignInDay(); }
+bool SignInDlg::CanReward() { return !StorageOrv::SignInClaimed(StorageOrv::GetGameDay()); }
 
 bool SignInDlg::IsConDay() {
-  // Elapsed time, not dates; a clock set back counts as consecutive.
-  return CanReward() && DateUtil::CurrentTimeMillis() - StorageOrv::GetSignInTime() < kRunMillis;
+  const int today = StorageOrv::GetGameDay();
+  if (StorageOrv::SignInClaimed(today)) return false;
+  const auto day = DateUtil::DayNumber(today), last = DateUtil::DayNumber(StorageOrv::GetSignInDay());
+  // Only a day after the last claim walks on.
+  if (!day || !last || *day <= *last) return false;
+  const std::int64_t elapsed = DateUtil::CurrentTimeMillis() - StorageOrv::GetSignInTime();
+  // Elapsed time while the clock runs forward; set back, the calendar decides.
+  return elapsed >= 0 ? elapsed < kRunMillis : *day - *last == 1;
 }
 
 int SignInDlg::StoredIndex() {
@@ -88,6 +95,7 @@ void SignInDlg::OnCreate(Activity& context) {
 void SignInDlg::OnShown() {
   UIDialog::OnShown();
   ++showing_;
+  shownDay_ = StorageOrv::GetGameDay();
   canReward = CanReward();
   currIndex = StoredIndex();
   if (canReward) currIndex = IsConDay() ? std::min(currIndex + 1, int(DataReward.size()) - 1) : 0;
@@ -112,20 +120,21 @@ void SignInDlg::OnBtnRewardMul2() {
   const engine::Handle<SignInDlg> self(this);
   CorvexBridge::AdRewardShow("SignIn", "Mul2", [self] {
     // A plain claim made while the video played has taken today's reward.
-    if (SignInDlg* d = self.Get(); d && d->canReward && CanReward()) d->DailyReward(true);
+    if (SignInDlg* d = self.Get(); d && d->canReward && !StorageOrv::SignInClaimed(d->shownDay_)) d->DailyReward(true);
   }, [] {});
   OrvAct::AnalogBtn("SignInMul2");
 }
 
 void SignInDlg::DailyReward(bool isMul2) {
-  StorageOrv::SetSignInDay(DateUtil::GetCurrDayInt());
+  StorageOrv::SetSignInDay(shownDay_);
   StorageOrv::SetSignInTime(DateUtil::CurrentTimeMillis());
   StorageOrv::SetSignInIndex(currIndex);
   canReward = false;
   SyncButtons();
   const int amount = DataReward[std::size_t(currIndex)] * (isMul2 ? 2 : 1);
-  // Stored with the claim: the dialogs after it only show the coins.
+  // Stored with the claim, durably: the dialogs after it only show the coins.
   OrvInfo::Ins().AddCoin(amount);
+  Preference::Save();
   GameApp* app = GameApp::Ins();
   if (app)
     app->PostDelayed(kCollectDelay, [amount] {
@@ -147,10 +156,10 @@ void SignInDlg::DailyReward(bool isMul2) {
 
 void SignInDlg::OnAnimExit(int complete) {
   UIDialog::OnAnimExit(complete);
-  if (complete != 1 || !isAutoJump) return;
+  if (complete != 1 || !std::exchange(isAutoJump, false)) return;
   OrvHome* home = OrvHome::Ins();
-  if (!home || !home->WheelButtonShown()) return;
-  // isAutoJump stays set: the chain goes on to the video coins after the wheel.
+  if (!home || !home->Idle() || !home->WheelButtonShown()) return;
+  // The chain goes on to the video coins after the wheel.
   WheelDlg::isAutoJump = true;
   WheelDlg::ShowDlg();
 }

@@ -40,7 +40,9 @@ class SignInDlg : public UIDialog {
 
   static void ShowDlg();
   static SignInDlg* Current();
+  // Today, as the daily rewards count it, is still unclaimed.
   static bool CanReward();
+  // A claim today walks on along the calendar.
   static bool IsConDay();
   // The stored cell, held to the calendar.
   static int StoredIndex();
@@ -62,6 +64,7 @@ class SignInDlg : public UIDialog {
   void DailyReward(bool isMul2);
   void SyncButtons();
   unsigned showing_ = 0;  // a delayed close belongs to the showing that claimed
+  int shownDay_ = 0;      // a claim pays the day the dialog showed, even after midnight
 };
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
@@ -238,8 +239,8 @@ void WheelDlg::Update() {
 void WheelDlg::OnAnimExit(int complete) {
   UIDialog::OnAnimExit(complete);
   OrvHome* home = OrvHome::Ins();
-  if (complete != 1 || !isAutoJump || !home || !home->GetNode().ActiveInHierarchy()) return;
-  isAutoJump = false;
+  // Whichever way this wheel closes, the next one the player opens is no step of a chain.
+  if (complete != 1 || !std::exchange(isAutoJump, false) || !home || !home->Idle()) return;
   // The chain's last step; opening it ends the chain.
   VideoCoinDlg::ShowDlg();
 }

@@ -1,5 +1,7 @@
 #include "game/shell/OrvAct.h"
 
+#include <algorithm>
+
 #include "bridge/CorvexBridge.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -45,15 +47,28 @@ void OrvAct::OnCreate() {
     }
   }
   ThemeSet();
-  const int today = DateUtil::GetCurrDayInt();
-  if (Preference::GetInt(keys::kWheelDay, 0) != today) {
-    Preference::PutInt(keys::kWheelDay, today);
-    Preference::PutInt(keys::kWheelNum, keys::kWheelDailySpins);
-  }
+  DayStart();
   if (HomeScreen* h = home.Get()) h->Show();
   Later(kAfterStart, [](OrvAct& act) { act.AfterStart(); });
   CorvexBridge::AdBannerHide();
 }
+
+void OrvAct::DayStart() {
+  day_ = StorageOrv::GetGameDay();
+  if (Preference::GetInt(keys::kWheelDay, 0) == day_) return;
+  Preference::PutInt(keys::kWheelDay, day_);
+  // The free spins come first, so a day the clock comes back to has spent its own.
+  Preference::PutInt(keys::kWheelNum, std::max(0, keys::kWheelDailySpins - StorageOrv::GetWheelTap()));
+}
+
+void OrvAct::DayCheck() {
+  if (StorageOrv::GetGameDay() == day_) return;
+  DayStart();
+  if (HomeScreen* h = home.Get()) h->OnNewDay();
+}
+
+void OrvAct::OnAppResume() { DayCheck(); }
+void OrvAct::OnAppFocus() { DayCheck(); }
 
 void OrvAct::AfterStart() {
   CorvexBridge::AdRewardNoFillCB = [] { CorvexBridge::AppToast(engine::Localization::GetTerm("ToastAdNoFill"), 0); };
@@ -112,6 +127,7 @@ void OrvAct::ExitHByGame() {
     if (!h) return;
     h->Show();
     act.Trigger(&h->GetNode(), HEnter);
+    act.DayCheck();
     h->OnReturn();
   });
 }

@@ -25,6 +25,8 @@ class HomeScreen : public engine::Component {
   virtual void Hide() = 0;
   // Back from a board, shown and entered.
   virtual void OnReturn() = 0;
+  // A day began while the game ran.
+  virtual void OnNewDay() = 0;
 };
 
 // The game's one activity: home screen and board, the switches between them,
@@ -50,6 +52,9 @@ class OrvAct : public Activity {
   void OnBackPressed(bool sound) override;
   // A switch between home and board is under way: another one waits for it to end.
   bool InTransition() const { return switching_; }
+  // A day that began while the game ran arrives here: back on the home
+  // screen and back from the background.
+  void DayCheck();
 
   // The stored volumes, heard at once (after a switch).
   static void ApplyStoredVolumes();
@@ -66,15 +71,20 @@ class OrvAct : public Activity {
  protected:
   void Awake() override;
   void OnCreate() override;
+  void OnAppResume() override;
+  void OnAppFocus() override;
 
  private:
   static void CheckEnv() { isChina_ = buildIsChina; }
   void Trigger(engine::Node* node, std::uint32_t id);
   void AfterStart();
+  // The day's free spins, once per day the game goes by.
+  void DayStart();
 
   static inline engine::Handle<OrvAct> ins_;
   static inline bool isChina_ = false;
   bool switching_ = false;
+  int day_ = 0;
 };
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/MainScene.h"
@@ -18,6 +20,7 @@
 #include "framework/prefs/Preference.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
+#include "game/board/OrvTile.h"
 #include "game/shell/OrvAct.h"
 #include "game/home/OrvHome.h"
 #include "tests/GameWorld.h"
@@ -70,6 +73,22 @@ struct MainWorld : GameWorld {
       centre = n.TransformPoint({rect.x + rect.w / 2, rect.y + rect.h / 2, 0});
     }
     Tap(engine::Camera::Main()->WorldToScreen({centre.x, centre.y}));
+  }
+  // Taps the first free board tile whose icon is not yet in the tray.
+  void TapFreeTile() {
+    for (const auto& h : game().tiles) {
+      orv::OrvTile* t = h.Get();
+      const auto* c = t ? t->Collider() : nullptr;
+      const std::vector<int> tray = game().TrayIcons();
+      if (!c || !c->Enabled() || std::find(tray.begin(), tray.end(), t->icon) != tray.end()) continue;
+      const engine::Vec3 p = t->GetNode().Position();
+      const engine::Vec2 at = game().Camera->WorldToScreen({p.x, p.y});
+      engine.Input().PointerDown(0, at);
+      engine.Input().PointerUp(0, at);
+      Frames(1);
+      return;
+    }
+    ADD_FAILURE() << "no free tile of a new icon";
   }
   void Back() {
     engine.Input().BackKeyUp();

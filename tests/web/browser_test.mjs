@@ -34,7 +34,8 @@ function options() {
 
 // The build folder on a port of its own (each port is an origin: its own saves).
 function serve(root) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+                  ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const server = http.createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
@@ -270,6 +271,31 @@ const steps = [
     if (lang !== "de") fail(`the page's lang is "${lang}" while the game speaks German`);
     await page.close();
   }],
+  ["the page is installable, plays offline after a first visit, and goes full screen on a desktop", async (t) => {
+    const page = await t.context.newPage();
+    t.faults.watch(page);
+    await open(page, urlOf(t.shipped));
+    await waitFor(page, "the service worker holding the page's files", async () => {
+      const worker = await navigator.serviceWorker.getRegistration();
+      return !!(worker && worker.active && worker.active.state === "activated");
+    });
+    const cdp = await t.context.newCDPSession(page);
+    const { installabilityErrors: errors } = await cdp.send("Page.getInstallabilityErrors");
+    if (errors.length) fail(`not installable: ${errors.map((e) => e.errorId).join(", ")}`);
+    const icons = await page.evaluate(() => [...document.querySelectorAll("link[rel~=icon], link[rel=apple-touch-icon]")]
+      .map((l) => l.getAttribute("href")));
+    if (icons.length < 2) fail(`the page names ${icons.length} icons`);
+    await t.context.setOffline(true);
+    try {
+      await page.reload();
+      await waitFor(page, "the game's first frame, offline", () => document.getElementById("cover").style.display === "none");
+    } finally {
+      await t.context.setOffline(false);
+    }
+    await page.click("#full");
+    await waitFor(page, "full screen", () => !!document.fullscreenElement);
+    await page.close();
+  }],
   ["a phone on its side is asked to turn; a desktop window is not", async (t) => {
     const page = await t.context.newPage();
     await page.setViewportSize({ width: 844, height: 390 });
@@ -280,6 +306,8 @@ const steps = [
     await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
     await cdp.send("Emulation.setEmitTouchEventsForMouse", { enabled: true, configuration: "mobile" });
     if (!(await turnShown())) fail("a phone in landscape is not asked to turn");
+    if (await page.evaluate(() => getComputedStyle(document.getElementById("full")).display !== "none"))
+      fail("a phone is offered a full-screen button");
     await page.close();
   }],
 ];

@@ -2,7 +2,9 @@
 // emoji font. The first 24 icons must be told apart at the smallest tile size
 // in greyscale and under simulated red-green and blue-yellow colour
 // blindness; a pair that is too close fails the build.
-// Usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png]  (the desktop icon: the first tile)
+// Usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png [PAGE_ICON_DIR]]
+//   APP_ICON.png: the desktop icon, the first tile; PAGE_ICON_DIR: the same
+//   icon drawn afresh at each size the browser page asks for.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,15 +43,17 @@ const std::vector<std::pair<const char*, const char*>> kIcons = {
     {"butterfly", "\xF0\x9F\xA6\x8B"},  {"guitar", "\xF0\x9F\x8E\xB8"},
 };
 
-// The tile face: a cream rounded square with a light bevel and a soft shadow.
-Bitmap Face() {
-  Bitmap b(kFace, kFace);
+// The tile face: a cream rounded square with a light bevel and a soft shadow,
+// drawn at `size` pixels from the shape of the 128 px face.
+Bitmap Face(int size = kFace) {
+  Bitmap b(size, size);
+  const float s = float(size) / kFace;
   const auto box = orv::tools::RoundBox;
-  for (int y = 0; y < kFace; ++y)
-    for (int x = 0; x < kFace; ++x) {
-      const float px = x + 0.5f - kFace / 2.f, py = y + 0.5f - kFace / 2.f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float px = (x + 0.5f) / s - kFace / 2.f, py = (y + 0.5f) / s - kFace / 2.f;
       const float d = box(px, py + 3, 58, 56, 20), shadow = box(px, py - 4, 58, 56, 20);
-      const float inside = std::clamp(0.5f - d, 0.f, 1.f);
+      const float inside = std::clamp(0.5f - d * s, 0.f, 1.f);
       const float t = std::clamp((py + 56) / 112.f, 0.f, 1.f);  // 0 at the top
       const float rim = std::clamp(1 + d / 7, 0.f, 1.f);
       float r = 0.99f - 0.07f * t, g = 0.96f - 0.08f * t, bl = 0.88f - 0.09f * t;
@@ -66,6 +70,31 @@ Bitmap Face() {
       p[3] = std::uint8_t(std::clamp(a, 0.f, 1.f) * 255);
     }
   return b;
+}
+
+// `src` scaled smoothly (bilinear, on premultiplied colour) to size x size.
+Bitmap Scaled(const Bitmap& src, int size) {
+  Bitmap out(size, size);
+  const float k = float(src.width) / size;
+  auto at = [&](int x, int y, int c) -> float {
+    x = std::clamp(x, 0, src.width - 1), y = std::clamp(y, 0, src.height - 1);
+    const std::uint8_t* p = src.At(x, y);
+    return c == 3 ? p[3] : p[c] * (p[3] / 255.f);
+  };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float sx = (x + 0.5f) * k - 0.5f, sy = (y + 0.5f) * k - 0.5f;
+      const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+      const float fx = sx - x0, fy = sy - y0;
+      float v[4];
+      for (int c = 0; c < 4; ++c)
+        v[c] = (at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx) * (1 - fy) +
+               (at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx) * fy;
+      std::uint8_t* d = out.At(x, y);
+      d[3] = std::uint8_t(std::lround(std::clamp(v[3], 0.f, 255.f)));
+      for (int c = 0; c < 3 && v[3] > 0; ++c) d[c] = std::uint8_t(std::lround(std::clamp(v[c] * 255 / v[3], 0.f, 255.f)));
+    }
+  return out;
 }
 
 void Blit(Bitmap& dst, const Bitmap& src, int ox, int oy) {
@@ -87,9 +116,36 @@ void Over(Bitmap& dst, const Bitmap& src, int ox, int oy) {
 }
 }  // namespace
 
+// The page's icons: the desktop's icon at the sizes browsers ask for. Home
+// screens that crop to a shape (maskable) or draw no transparency (the
+// touch icon) get the tile on the home screen's green, inside their safe zone.
+bool PageIcons(engine::MediaCodec& codec, const Bitmap& icon, const std::string& dir) {
+  struct Size {
+    const char* file;
+    int size;
+    float tile;  // the tile's share of the picture
+    bool opaque;
+  };
+  const Size sizes[] = {{"favicon.png", 32, 1, false},       {"icon-192.png", 192, 1, false},
+                        {"icon-512.png", 512, 1, false},     {"icon-maskable-512.png", 512, 0.68f, true},
+                        {"apple-touch-icon.png", 180, 0.84f, true}};
+  for (const Size& s : sizes) {
+    Bitmap out(s.size, s.size);
+    if (s.opaque)
+      for (int y = 0; y < s.size; ++y)
+        for (int x = 0; x < s.size; ++x) std::copy_n(std::array<std::uint8_t, 4>{0x5a, 0x9e, 0x6a, 0xff}.data(), 4, out.At(x, y));
+    const int tile = int(std::lround(s.size * s.tile)), at = (s.size - tile) / 2;
+    const int glyph = int(std::lround(tile * float(kIcon) / kFace));
+    Over(out, Face(tile), at, at);
+    Over(out, Scaled(icon, glyph), at + (tile - glyph) / 2, at + (tile - glyph) / 2 - int(std::lround(3.f * tile / kFace)));
+    if (!codec.SavePng(out, dir + "/" + s.file)) return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png [PAGE_ICON_DIR]]\n");
     return 2;
   }
   const std::string out = argv[1], font = argv[2];
@@ -123,10 +179,15 @@ int main(int argc, char** argv) {
     sprites[key] = {{"rect", {cx, cy, kFace, kFace}}, {"name", kIcons[i].first}};
   }
   if (!codec->SavePng(atlas, out + "/tiles.png")) return 1;
-  if (argc == 4) {
+  if (argc >= 4) {
     Bitmap icon = face;
     Over(icon, icons[0], (kFace - kIcon) / 2, (kFace - kIcon) / 2 - 3);
     if (!codec->SavePng(icon, argv[3])) return 1;
+  }
+  if (argc == 5) {
+    // The first icon at the emoji font's own size, enlarged smoothly from there.
+    auto large = orv::tools::Emoji(*codec, font, kIcons[0].second, kFace, 0, kIcons[0].first);
+    if (!large || !PageIcons(*codec, *large, argv[4])) return 1;
   }
   std::ofstream(out + "/tiles.json") << nlohmann::json{{"image", "tiles.png"}, {"sprites", sprites}}.dump(1) << "\n";
   std::printf("iconbake: %zu icons, the first 24 told apart\n", icons.size());

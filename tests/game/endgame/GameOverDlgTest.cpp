@@ -21,27 +21,11 @@ struct Lost : MainWorld {
     Boot();
     Seconds(4);
     for (int i = 0; i < taps; ++i) {
-      TapFree();
+      TapFreeTile();
       Seconds(0.5);
     }
     game().GameCheckOver();
     Seconds(0.5 + 0.35);  // its delay and the entry
-  }
-  // The first free board tile whose icon is not yet in the tray.
-  void TapFree() {
-    for (const auto& h : game().tiles) {
-      OrvTile* t = h.Get();
-      const auto* c = t ? t->Collider() : nullptr;
-      const std::vector<int> tray = game().TrayIcons();
-      if (!c || !c->Enabled() || std::find(tray.begin(), tray.end(), t->icon) != tray.end()) continue;
-      const engine::Vec3 p = t->GetNode().Position();
-      const engine::Vec2 at = game().Camera->WorldToScreen({p.x, p.y});
-      engine.Input().PointerDown(0, at);
-      engine.Input().PointerUp(0, at);
-      Frames(1);
-      return;
-    }
-    ADD_FAILURE() << "no free tile of a new icon";
   }
   GameOverDlg& dlg() { return *DialogInstance<GameOverDlg>::Current(); }
   engine::Node& replay() { return *scene().Find(std::string(kOver) + "/Content/Buttons/BtnReplay"); }

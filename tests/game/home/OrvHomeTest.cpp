@@ -60,7 +60,7 @@ TEST(OrvHome, TheFirstLaunchPromptsTheSignInOnlyAfterTheFirstGameAndTheChainFoll
   EXPECT_FALSE(SignInDlg::Current()->GetNode().ActiveSelf());
   ASSERT_TRUE(Showing(WheelDlg::Current()));
   EXPECT_TRUE(WheelDlg::isAutoJump);
-  EXPECT_TRUE(SignInDlg::isAutoJump);
+  EXPECT_FALSE(SignInDlg::isAutoJump);  // handed on to the wheel
   w.Seconds(2);  // the sign-in's coins have been shown
   w.TapNode("Canvas/OrvAct/DlgMgr/WheelDlg/Content/BtnClose");
   w.Seconds(0.3);
@@ -93,6 +93,37 @@ TEST(OrvHome, ALaterLaunchPromptsHalfASecondAfterStartUpAndNotAfterAGame) {
   w.PlayAndLeave();
   w.Seconds(1);
   EXPECT_FALSE(Showing(SignInDlg::Current()));
+}
+
+// Play tapped before the greeting opens: no sign-in or wheel over the board;
+// the greeting waits for the return home, and the chain's flags do not outlive it.
+TEST(OrvHome, TheGreetingChainOpensOverTheHomeScreenOnly) {
+  HomeWorld w(HomeWorld::Launch::Later);
+  w.TutorialSeen();
+  w.Seconds(0.2);
+  ASSERT_TRUE(w.TapNode(kHome + "BtnPlay"));
+  w.Seconds(2);
+  EXPECT_TRUE(w.BoardShown());
+  EXPECT_FALSE(Showing(SignInDlg::Current()));
+  EXPECT_FALSE(Showing(WheelDlg::Current()));
+  EXPECT_FALSE(SignInDlg::isAutoJump || WheelDlg::isAutoJump);
+  w.act().ExitHByGame();
+  w.Seconds(0.25 + 0.55);
+  ASSERT_TRUE(Showing(SignInDlg::Current()));
+  w.ClaimPrompted();
+  ASSERT_TRUE(Showing(WheelDlg::Current()));
+  w.Seconds(2);
+  w.TapNode("Canvas/OrvAct/DlgMgr/WheelDlg/Content/BtnClose");
+  w.Seconds(0.3);
+  ASSERT_TRUE(Showing(DialogInstance<VideoCoinDlg>::Current()));
+  DialogInstance<VideoCoinDlg>::Current()->Dismiss();
+  w.Seconds(0.5);
+  // The player's own wheel afterwards is no step of a chain.
+  ASSERT_TRUE(w.TapNode(kHome + "Rewards/BtnWheel"));
+  w.Seconds(0.4);
+  w.TapNode("Canvas/OrvAct/DlgMgr/WheelDlg/Content/BtnClose");
+  w.Seconds(0.5);
+  EXPECT_FALSE(Showing(DialogInstance<VideoCoinDlg>::Current()));
 }
 
 // The wheel opens while the sign-in's coins are still to land in the home

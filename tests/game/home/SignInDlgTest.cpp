@@ -16,7 +16,11 @@ const std::string kDlg = "Canvas/OrvAct/DlgMgr/SignInDlg/";
 std::int64_t At(const char* localTime) { return *ParseLocalTime(localTime); }
 
 struct SignInWorld : MainWorld {
-  explicit SignInWorld(AdAnswer ads = AdAnswer::Grant) : MainWorld(std::nullopt, ads) { Boot(); }
+  // Started on a day before every claim the tests make.
+  explicit SignInWorld(AdAnswer ads = AdAnswer::Grant, const Saved& saved = {}) : MainWorld(std::nullopt, ads, saved) {
+    SetClock(At("2026-12-01T12:00"));
+    Boot();
+  }
   SignInDlg& dlg() { return *SignInDlg::Current(); }
   void Open() {
     SignInDlg::ShowDlg();
@@ -51,7 +55,6 @@ TEST(SignInDlg, ClaimTimesWalkTheCalendarByElapsedTime) {
       {"first claim doubled", {{"2026-12-23T12:00", true, 0, 100}}},
       {"24 h 20 min across a skipped date", {{"2026-12-23T23:50", false, 0, 50}, {"2026-12-25T00:10", false, 1, 100}}},
       {"48 h 05 min starts again", {{"2026-12-23T00:05", false, 0, 50}, {"2026-12-25T00:10", false, 0, 50}}},
-      {"a clock set back counts as consecutive", {{"2026-12-23T12:00", false, 0, 50}, {"2026-12-20T12:00", false, 1, 100}}},
       {"eighth and later claims stay on the seventh day",
        {{"2026-12-20T12:00", false, 0, 50}, {"2026-12-21T12:00", false, 1, 100}, {"2026-12-22T12:00", false, 2, 120},
         {"2026-12-23T12:00", false, 3, 150}, {"2026-12-24T12:00", false, 4, 200}, {"2026-12-25T12:00", false, 5, 250},
@@ -67,6 +70,67 @@ TEST(SignInDlg, ClaimTimesWalkTheCalendarByElapsedTime) {
       EXPECT_EQ(StorageOrv::GetSignInDay(), DateUtil::DayIntAt(At(claim.when)));
       EXPECT_EQ(StorageOrv::GetSignInTime(), At(claim.when) / 1000);
     }
+  }
+}
+
+// Setting the date back and forth pays nothing again: the rewards go by the
+// latest day seen, and a day is paid once however often the clock returns to it.
+TEST(SignInDlg, TheDeviceClockCannotBeGamed) {
+  struct Visit {
+    const char* when;
+    int cell;   // the calendar's current cell when the dialog opens
+    int coins;  // paid by a claim; 0: nothing to claim
+  };
+  struct Case {
+    const char* name;
+    std::vector<Visit> visits;
+    MainWorld::Saved saved = {};
+  } cases[] = {
+      {"back and forth pays once",
+       {{"2026-12-23T12:00", 0, 50}, {"2026-12-22T12:00", 0, 0}, {"2026-12-23T13:00", 0, 0}, {"2026-12-22T14:00", 0, 0}}},
+      {"a clock set back keeps the run and the unclaimed latest day",
+       {{"2026-12-23T12:00", 0, 50}, {"2026-12-24T08:00", 1, -1}, {"2026-12-20T12:00", 1, 100}, {"2026-12-21T12:00", 1, 0}}},
+      {"only forward days walk the run",
+       {{"2026-12-23T12:00", 0, 50}, {"2026-12-24T12:00", 1, 100}, {"2026-12-22T12:00", 1, 0}, {"2026-12-25T12:00", 2, 120}}},
+      {"up to 30 days back stays on the latest day", {{"2027-01-23T12:00", 0, 50}, {"2026-12-24T12:00", 0, 0}}},
+      {"more than 30 days back is the truth, and each day pays once",
+       {{"2027-01-24T12:00", 0, 50}, {"2026-12-23T12:00", 0, 50}, {"2027-01-24T13:00", 0, 0}, {"2026-12-23T14:00", 0, 0},
+        {"2026-12-24T12:00", 1, 100}}},
+      {"an old save goes by its stored days",
+       {{"2026-12-23T12:00", 0, 0}, {"2026-12-24T12:00", 0, 0}, {"2026-12-25T12:00", 1, 100}},
+       {{keys::kSignInDay, 20261224}, {keys::kSignInTime, std::to_string(At("2026-12-24T12:00") / 1000)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SignInWorld w(AdAnswer::Grant, c.saved);
+    for (const Visit& v : c.visits) {
+      w.SetClock(At(v.when));
+      w.Open();
+      EXPECT_EQ(w.dlg().currIndex, v.cell) << v.when;
+      EXPECT_EQ(w.dlg().canReward, v.coins != 0) << v.when;
+      const int before = StorageOrv::GetCoin();
+      if (v.coins > 0) w.TapNode(kDlg + "Content/Buttons/BtnReward");
+      w.dlg().Dismiss();
+      w.Seconds(2);
+      EXPECT_EQ(StorageOrv::GetCoin() - before, std::max(v.coins, 0)) << v.when;
+    }
+  }
+}
+
+// Opened before midnight and claimed after it: the claim pays the day shown
+// and is stored under it; the new day stays to be claimed.
+TEST(SignInDlg, AClaimAcrossMidnightPaysTheDayShown) {
+  for (const bool doubled : {false, true}) {
+    SignInWorld w;
+    w.ClaimAt("2026-12-22T12:00");
+    w.SetClock(At("2026-12-23T23:59:58"));
+    w.Open();
+    w.SetClock(At("2026-12-24T00:00:01"));
+    w.TapNode(kDlg + (doubled ? "Content/Buttons/BtnRewardMul2" : "Content/Buttons/BtnReward"));
+    w.Seconds(doubled ? 6.5 : 3);
+    EXPECT_EQ(StorageOrv::GetCoin(), 50 + (doubled ? 200 : 100)) << doubled;
+    EXPECT_EQ(StorageOrv::GetSignInDay(), 20261223) << doubled;
+    EXPECT_EQ(w.ClaimAt("2026-12-24T00:01"), 120) << doubled;
   }
 }
 

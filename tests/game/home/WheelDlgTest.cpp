@@ -3,10 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "app/Options.h"
 #include "engine/core/Random.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/shell/CollectDlg.h"
+#include "game/home/SignInDlg.h"
 #include "game/home/WheelDlg.h"
 #include "tests/game/MainWorld.h"
 
@@ -163,6 +165,60 @@ TEST(WheelDlg, ThePrizeIsStoredAtTheTap) {
     w.Seconds(kSpin + 3);  // the spin only shows it
     EXPECT_EQ(StorageOrv::GetCoin(), slot == 3 ? 1300 : 1000) << slot;
     EXPECT_EQ(StorageOrv::GetProp(keys::kPropUndo, keys::kPropDefault), keys::kPropDefault + (slot == 3 ? 0 : 5)) << slot;
+  }
+}
+
+// The day's free spins come once per day the game goes by, however the
+// device's date is set at each launch.
+TEST(WheelDlg, FreeSpinsComeOncePerDayWhateverTheClock) {
+  struct Launch {
+    const char* when;
+    int free;  // free spins there, all spent
+  };
+  const Launch launches[] = {{"2026-12-23T12:00", 3}, {"2026-12-22T12:00", 0}, {"2026-12-23T18:00", 0},
+                             {"2026-12-24T12:00", 3}, {"2026-12-23T12:00", 0}, {"2026-11-01T12:00", 3},
+                             {"2026-12-24T13:00", 0}};
+  MainWorld::Saved saved;
+  for (const Launch& l : launches) {
+    MainWorld w(std::nullopt, AdAnswer::Grant, saved);
+    w.SetClock(*ParseLocalTime(l.when));
+    w.Boot();
+    EXPECT_EQ(Preference::GetInt(keys::kWheelNum, -1), l.free) << l.when;
+    Preference::PutInt(keys::kWheelNum, 0);
+    for (int i = 0; i < l.free; ++i) StorageOrv::SetWheelTap();
+    saved = w.prefs->Values();
+  }
+}
+
+// Left running past midnight: the new day's spins, marker and greeting come
+// on the way back home and on the way back from the background.
+TEST(WheelDlg, ANewDayArrivesWhileTheGameRuns) {
+  for (const bool fromBackground : {false, true}) {
+    MainWorld w(std::nullopt, AdAnswer::Grant, {{keys::kFirstOpen, 0}, {keys::kSignInDay, 20261223}});
+    w.TutorialSeen();
+    w.SetClock(*ParseLocalTime("2026-12-23T23:59"));
+    w.Boot();
+    Preference::PutInt(keys::kWheelNum, 0);
+    for (int i = 0; i < 10; ++i) StorageOrv::SetWheelTap();
+    OrvHome::Ins()->HideWheelButton();
+    w.Seconds(1);
+    ASSERT_FALSE(SignInDlg::Current() && SignInDlg::Current()->IsShowing());
+    ASSERT_TRUE(w.TapNode("Canvas/OrvAct/Home/BtnPlay"));
+    w.Seconds(2);
+    w.SetClock(*ParseLocalTime("2026-12-24T00:01"));
+    if (fromBackground) {
+      w.scene().BroadcastPause(true);
+      w.scene().BroadcastPause(false);
+      w.Seconds(1);
+      EXPECT_EQ(Preference::GetInt(keys::kWheelNum, -1), 3);
+      EXPECT_FALSE(SignInDlg::Current() && SignInDlg::Current()->IsShowing());  // never over the board
+    }
+    w.act().ExitHByGame();
+    w.Seconds(0.25 + 0.55);
+    EXPECT_EQ(Preference::GetInt(keys::kWheelNum, -1), 3) << fromBackground;
+    EXPECT_TRUE(OrvHome::Ins()->WheelButtonShown()) << fromBackground;
+    EXPECT_TRUE(OrvHome::Ins()->tipSignIn->ActiveSelf()) << fromBackground;
+    EXPECT_TRUE(SignInDlg::Current() && SignInDlg::Current()->IsShowing()) << fromBackground;
   }
 }
 
