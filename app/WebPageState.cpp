@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 
 #include "bridge/CorvexBridge.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/localization/Localization.h"
+#include "game/core/OrvInfo.h"
 
 namespace orv {
 
@@ -19,6 +21,10 @@ EM_JS(void, orv_page_language, (const char* code, const char* elsewhere, const c
   const texts = {lang: UTF8ToString(code), elsewhere: UTF8ToString(elsewhere), playHere: UTF8ToString(playHere),
                  turn: UTF8ToString(turn)};
   if (Module.orvPageTexts) Module.orvPageTexts(texts);
+});
+// The chosen theme's picture behind the game, filling a wide window's sides.
+EM_JS(void, orv_page_backdrop, (const char* image), {
+  if (Module.orvBackdrop) Module.orvBackdrop(UTF8ToString(image));
 });
 EM_JS(int, orv_saves_failed, (), {
   return Module.orvSavesFailed ? 1 : 0;
@@ -51,6 +57,22 @@ class PageLanguage final : public engine::Component {
   unsigned shown_ = ~0u;
 };
 
+class PageBackdrop final : public engine::Component {
+ protected:
+  void Update() override {
+    // A stored theme past the list shows the first, as the game does.
+    const int bg = OrvInfo::Ins().bg, shown = bg >= 0 && bg < OrvInfo::kBackgrounds ? bg : 0;
+    if (shown == shown_) return;
+    shown_ = shown;
+    char image[48];
+    std::snprintf(image, sizeof image, "/assets/atlases/bg%02d.png", shown);
+    orv_page_backdrop(image);
+  }
+
+ private:
+  int shown_ = -1;
+};
+
 // Storage may fail at the start or at any later copy; the player hears of it once.
 class StorageNotice final : public engine::Component {
  protected:
@@ -69,6 +91,7 @@ void AddPageState(engine::Scene& scene) {
   engine::Node& node = scene.CreateNode("PageState");
   node.AddComponent<PageLanguage>();
   node.AddComponent<StorageNotice>();
+  node.AddComponent<PageBackdrop>();
 }
 
 }  // namespace orv

@@ -44,11 +44,15 @@ if command -v Xvfb >/dev/null; then
   report "window on Xvfb :95, start to exit" "$windowed"
   # The game's own word on when its first frame was shown, from the kernel's
   # record of the process's start (to about 10 ms), without the ending.
-  shown=$(for _ in $(seq "$runs"); do
+  # The window maps only once its first frame is drawn; it is drawn again as it maps.
+  for _ in $(seq "$runs"); do
     DISPLAY=:95 "$game" --data-dir "$scratch/shown" --seed 1 --frames 1 >/dev/null 2>&1
-    sed -n 's/.*first frame shown \([0-9]*\) ms.*/\1/p' "$scratch/shown/orvtiles.log" | tail -1
-  done | median)
+    grep 'first frame shown' "$scratch/shown/orvtiles.log" | tail -1
+  done >"$scratch/shown.txt"
+  shown=$(sed -n 's/.*first frame shown \([0-9]*\) ms.*/\1/p' "$scratch/shown.txt" | median)
   report "first frame, window on Xvfb :95" "$shown"
+  painted=$(sed -n 's/.* \([0-9]*\) ms after the window was mapped.*/\1/p' "$scratch/shown.txt" | median)
+  awk -v ms="$painted" 'BEGIN { printf "%-34s %5d ms  (the window empty for as long)\n", "window mapped to painted", ms }'
 else
   echo "first frame, window: skipped (no Xvfb; scripts/setup.sh bench)"
 fi

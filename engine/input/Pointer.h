@@ -11,6 +11,7 @@ struct PointerEventData {
   Vec2 position;
   Vec2 pressPosition;
   Vec2 delta;
+  float wheel = 0;  // screen pixels the mouse wheel scrolls, positive: onwards (down the page)
   bool dragging = false;
   bool eligibleForClick = true;  // a drag handler may take a press for itself
   NodeHandle pressTarget;  // the node whose handler took the press
@@ -42,6 +43,12 @@ class IDragHandler {
   virtual void OnInitializePotentialDrag(PointerEventData&) {}
   virtual void OnBeginDrag(PointerEventData&) {}
   virtual void OnEndDrag(PointerEventData&) {}
+};
+// The mouse wheel turned over it.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
 };
 class IPointerEnterExitHandler {
  public:

@@ -61,6 +61,7 @@ void InputSystem::Dispatch(Scene& scene) {
       case Kind::Move: Move(scene, raw); break;
       case Kind::Up: Up(scene, raw); break;
       case Kind::BackUp: backReleased_ = true; break;
+      case Kind::Wheel: Scroll(scene, raw); break;
     }
   }
 }
@@ -115,8 +116,19 @@ void InputSystem::Up(Scene& scene, const Raw& raw) {
   if (p.data.dragging) Send<IDragHandler>(p.dragHandler, [&](IDragHandler& h) { h.OnEndDrag(p.data); });
 }
 
+void InputSystem::Scroll(Scene& scene, const Raw& raw) {
+  PointerEventData e;
+  e.pointerId = kMouse;
+  e.position = raw.position;
+  e.wheel = raw.wheel;
+  Send<IScrollHandler>(NodeHandle(HandlerFor<IScrollHandler>(Pick(scene, raw.position))),
+                       [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
 void InputSystem::Hover(Scene& scene, Vec2 screen) {
-  NodeHandle now(HandlerFor<IPointerEnterExitHandler>(Pick(scene, screen)));
+  Node* hit = Pick(scene, screen);
+  overClickable_ = HandlerFor<IPointerClickHandler>(hit) != nullptr;
+  NodeHandle now(HandlerFor<IPointerEnterExitHandler>(hit));
   if (now == hovered_) return;
   PointerEventData e;
   e.pointerId = kMouse;

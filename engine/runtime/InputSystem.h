@@ -26,21 +26,26 @@ class InputSystem {
       queue_.push_back({Kind::Move, id, screen});
   }
   void PointerUp(int id, Vec2 screen) { queue_.push_back({Kind::Up, id, screen}); }
+  // The mouse wheel at `screen`: `pixels` onwards (down the page), negative back.
+  void Wheel(Vec2 screen, float pixels) { queue_.push_back({Kind::Wheel, kMouse, screen, pixels}); }
   // The back key acts when it is released, once per release.
   void BackKeyUp() { queue_.push_back({Kind::BackUp, 0, {}}); }
 
   // Delivers everything queued since the last frame.
   void Dispatch(Scene& scene);
   bool BackReleasedThisFrame() const { return backReleased_; }
+  // Whether the mouse rests over something a click would press (a pointer cursor shows it).
+  bool MouseOverClickable() const { return overClickable_; }
   // The node a screen point would press right now (UI first, then colliders).
   Node* Pick(Scene& scene, Vec2 screen);
 
  private:
-  enum class Kind { Down, Move, Up, BackUp };
+  enum class Kind { Down, Move, Up, BackUp, Wheel };
   struct Raw {
     Kind kind;
     int id;
     Vec2 position;
+    float wheel = 0;
   };
   struct Press {
     PointerEventData data;
@@ -50,10 +55,12 @@ class InputSystem {
   void Move(Scene& scene, const Raw& raw);
   void Up(Scene& scene, const Raw& raw);
   void Hover(Scene& scene, Vec2 screen);
+  void Scroll(Scene& scene, const Raw& raw);
 
   std::deque<Raw> queue_;
   std::map<int, Press> presses_;
   NodeHandle hovered_;
+  bool overClickable_ = false;
   bool backReleased_ = false;
 };
 

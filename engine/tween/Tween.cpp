@@ -249,7 +249,10 @@ TweenRef& TweenRef::SetLoops(int loops, LoopType type) {
 }
 
 TweenRef& TweenRef::SetId(TweenTag tag) {
-  if (auto* t = Get()) t->tag_ = tag;
+  if (auto* t = Get()) {
+    t->tag_ = tag;
+    manager_->tags_.insert(tag);
+  }
   return *this;
 }
 
@@ -498,6 +501,8 @@ void TweenManager::Finish(TweenBase& t, bool complete) {
 }
 
 int TweenManager::Kill(TweenTag tag, bool complete) {
+  // Most kills find nothing (a tile spawned from the pool clears its tweens): no walk then.
+  if (!tags_.count(tag)) return 0;
   int killed = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     TweenBase& t = *active_[i];
@@ -544,6 +549,9 @@ void TweenManager::Compact() {
     if (t->killed_ && !t->inSequence_ && t->active_) dead.push_back(t);
   std::erase_if(active_, [](const TweenBase* t) { return t->killed_ || t->inSequence_ || !t->active_; });
   for (TweenBase* t : dead) Recycle(*t);
+  tags_.clear();
+  for (const TweenBase* t : active_)
+    if (t->tag_) tags_.insert(t->tag_);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/FrameSchedule.h"
@@ -262,6 +263,8 @@ class TweenManager {
   std::uint64_t frame_ = 0;
   bool walking_ = false;
   bool needsCompact_ = false;
+  // Every tag a live top-level tween may have (and some that went): Kill skips the rest.
+  std::unordered_set<TweenTag> tags_;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class TextCache {
     std::uint64_t lastUsed = 0;
     std::optional<TexturePages::Place> place;  // none: the texture is the entry's own
   };
-  explicit TextCache(Assets& assets) : assets_(assets), pages_(assets.Device(), {1024, 1024}) {}
+  explicit TextCache(Assets& assets) : assets_(assets), pages_(assets.Device(), {512, 512}) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

@@ -48,6 +48,11 @@ void ScrollView::OnDrag(PointerEventData& e) {
 
 void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollView::OnScroll(PointerEventData& e) {
+  velocity_ = 0;
+  SetOffset(offset_ + e.wheel / PixelsPerUnit());
+}
+
 void ScrollView::Update() {
   const float dt = Services().Get<FrameTime>().UnscaledDeltaTime();
   if (dragging_) {

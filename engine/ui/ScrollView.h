@@ -11,9 +11,9 @@
 namespace engine {
 
 // Scrolls its content vertically inside its own rectangle, by drag with
-// inertia or by code. The content hangs from the top: offset 0 shows its top.
+// inertia, by the mouse wheel or by code. The content hangs from the top: offset 0 shows its top.
 // A press while it moves stops it and clicks nothing under the finger.
-class ScrollView : public Component, public IDragHandler {
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
  public:
   Handle<UIRect> content;
   bool inertia = true;
@@ -28,6 +28,8 @@ class ScrollView : public Component, public IDragHandler {
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // The wheel moves the content as a drag of as many pixels would, without inertia.
+  void OnScroll(PointerEventData& e) override;
 
  protected:
   void Update() override;

@@ -213,14 +213,28 @@ void GTileGame::Cancel(OrvTile& tile) {
   if (auto* r = tile.render.Get()) r->sortingOrder = tile.order;
 }
 
+void GTileGame::DropPress() {
+  if (OrvTile* held = focus.Get()) Cancel(*held);
+  focus = {};
+}
+
+bool GTileGame::DialogShowing() const {
+  if (const Node* dialogs = dialogRoot.Get())
+    for (std::size_t i = 0; i < dialogs->ChildCount(); ++i)
+      if (dialogs->Child(i)->ActiveSelf()) return true;
+  return false;
+}
+
 void GTileGame::TapUp(const engine::PointerEventData* eventData) {
   OrvTile* tile = focus.Get();
   if (!tile) return;
   focus = {};
   if (!OnBoard(*tile)) return;  // cleared away while it was pressed
   bool accepted = true;
-  // A finger let go after the game ended or while the board moves on its own.
-  if (eventData && !CanPlay()) accepted = false;
+  // A finger let go after the game ended, while the board moves on its own,
+  // under a dialog, or over a tile covered since it was pressed.
+  const auto* collider = tile->Collider();
+  if (eventData && (!CanPlay() || DialogShowing() || !collider || !collider->Enabled())) accepted = false;
   if (eventData && accepted) {
     engine::Camera* camera = Camera.Get() ? Camera.Get() : engine::Camera::Main();
     auto* r = tile->render.Get();
@@ -385,6 +399,8 @@ void GTileGame::OnRecordMatch(const std::vector<Handle<OrvTile>>& matched) {
 
 bool GTileGame::PropUndo() {
   if (history.empty()) return false;
+  // The tile coming back may land on the one a finger holds.
+  DropPress();
   const GTileRecord record = history.back();
   history.pop_back();
   OrvTile* tile = nullptr;
@@ -528,10 +544,9 @@ void GTileGame::OnTestDown() {
 
 void GTileGame::Update() {
   WatchStock();
-  if (Node* dialogs = dialogRoot.Get())
-    for (std::size_t i = 0; i < dialogs->ChildCount(); ++i)
-      if (dialogs->Child(i)->ActiveSelf()) return;
-  if (!IsPlaying()) return;
+  if (DialogShowing()) return DropPress();
+  // The clock waits while the board refuses taps (a refresh's slide, a revive's undos).
+  if (!CanPlay()) return;
   const float dt = Services().Get<engine::FrameTime>().DeltaTime();
   OrvInfo::Ins().AddGTime(-dt);
   StarsSync(false);

@@ -168,6 +168,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void BuildDirection(engine::Node& layer, int index);
   void Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip);
   void Cancel(OrvTile& tile);
+  // A finger holding a tile lets go of it: its release takes nothing.
+  void DropPress();
+  bool DialogShowing() const;
   engine::Node* LayerNode(int index) const;
   bool OnBoard(const OrvTile& tile) const;
   // A step of this game, `seconds` later; dropped when the board was left

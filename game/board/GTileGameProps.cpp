@@ -113,9 +113,7 @@ void GTileGame::WatchStock() {
 // --- Hint -----------------------------------------------------------------------------------
 
 bool GTileGame::PropHint() {
-  // A finger holding a tile lets go of it first.
-  if (OrvTile* held = focus.Get()) Cancel(*held);
-  focus = {};
+  DropPress();
   Ration inTray, canNum;
   for (const OrvTile* t : TrayTiles()) Count(inTray, t->icon);
   std::vector<Handle<OrvTile>> canTap;
@@ -166,8 +164,7 @@ bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canT
 // --- Refresh ----------------------------------------------------------------------------------
 
 void GTileGame::PropRefresh() {
-  if (OrvTile* held = focus.Get()) Cancel(*held);
-  focus = {};
+  DropPress();
   board::IconDeal deal =
       board::RefreshDeal(TrayIcons(), int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
   Node* board = objBoard.Get();

@@ -142,3 +142,30 @@ TEST(ListView, ATapOnAMovingListStopsItAndPressesNothing) {
   w.Tap({360, 640});  // now at rest: a tap presses the cell
   EXPECT_EQ(clicks, 1);
 }
+
+TEST(ListView, TheWheelScrollsTheListUnderTheMouseAlone) {
+  struct Case {
+    Vec2 at;
+    float pixels, offset;
+  };
+  // The view spans 60..660 x 140..1140 on the 720 x 1280 screen.
+  for (const Case& c : {Case{{360, 640}, 300, 300}, Case{{360, 640}, -300, 0}, Case{{20, 640}, 300, 0},
+                        Case{{360, 640}, 1e9f, 400 * 200 - 1000}}) {
+    LevelList w;
+    w.engine.Input().Wheel(c.at, c.pixels);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(w.view->Offset(), c.offset) << c.at.x << "," << c.at.y << " by " << c.pixels;
+  }
+}
+
+TEST(ListView, TheMouseOverACellIsOverSomethingToClick) {
+  LevelList w;
+  auto& in = w.engine.Input();
+  const Vec3 cell = w.list->RowNode(0)->Child(2)->Position();
+  in.PointerMove(InputSystem::kMouse, w.camera->WorldToScreen({cell.x, cell.y}));
+  w.Frames(1);
+  EXPECT_TRUE(in.MouseOverClickable());
+  in.PointerMove(InputSystem::kMouse, {360, 1100});  // between the rows' cells, on the list's own image
+  w.Frames(1);
+  EXPECT_FALSE(in.MouseOverClickable());
+}

@@ -207,6 +207,64 @@ const steps = [
     await t.page.keyboard.press("Escape");
     await dialogClosed(t.page, "SignInDlg", "the daily sign-in closing on Escape");
   }],
+  ["the cursor is a hand over buttons alone, and the mouse wheel scrolls the level list", async (t) => {
+    // The launch's own dialogs (the wheel after the sign-in) go first: the dim behind a dialog takes clicks.
+    for (let i = 0; i < 5 && (await board(t.page)).dialogs.length; ++i) {
+      await t.page.keyboard.press("Escape");
+      await t.page.waitForTimeout(400);
+    }
+    await waitFor(t.page, "the home screen with no dialog", () => Module.orvTest.board().dialogs.length === 0);
+    const play = await waitFor(t.page, "the play button on screen", (p) => Module.orvTest.node(p), `${HOME}/BtnPlay`);
+    await t.page.mouse.move(play.x, play.y);
+    await waitFor(t.page, "a hand over the play button", () => Module.canvas.style.cursor === "pointer");
+    await t.page.mouse.move(WIDTH / 2, HEIGHT * 0.45);  // the title, on the bare background
+    await waitFor(t.page, "the arrow off the buttons", () => Module.canvas.style.cursor === "");
+    await clickNode(t.page, `${HOME}/BtnLvl`, "the home screen's level button");
+    await dialogOpen(t.page, "LevelDlg", "the level list");
+    const rows = `${DIALOGS}/LevelDlg/Content/Grid/Rows`;
+    await t.page.waitForTimeout(800);  // the dialog's entry
+    const before = await t.page.evaluate((p) => Module.orvTest.node(p), rows);
+    const grid = await t.page.evaluate((p) => Module.orvTest.node(p), `${DIALOGS}/LevelDlg/Content/Grid`);
+    await t.page.mouse.move(grid.x, grid.y);
+    await t.page.mouse.wheel(0, 300);
+    const after = await waitFor(t.page, "the level list scrolled by the wheel",
+                                ([p, y]) => { const at = Module.orvTest.node(p); return at.y < y - 100 ? at : null; },
+                                [rows, before.y]);
+    console.log(`browser test: the wheel moved the level list by ${(before.y - after.y).toFixed(0)} px`);
+    await t.page.keyboard.press("Escape");
+    await dialogClosed(t.page, "LevelDlg", "the level list closing");
+  }],
+  ["a desktop window's sides show the chosen theme's picture, not black", async (t) => {
+    const page = await t.context.newPage();
+    await page.setViewportSize({ width: 1366, height: 768 });
+    await open(page, urlOf(t.shipped));
+    // The theme's picture as the page has it, averaged and darkened as its style darkens it.
+    const picture = await waitFor(page, "the theme's picture behind the page", () => {
+      const b = document.getElementById("backdrop");
+      if (!b || b.width < 2) return null;
+      const p = b.getContext("2d").getImageData(0, 0, b.width, b.height).data, sum = [0, 0, 0];
+      for (let i = 0; i < p.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += p[i + k];
+      return sum.map((v) => 0.85 * v / (p.length / 4));
+    });
+    const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 200, height: 768 } });
+    const mean = await page.evaluate(async (png) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + png;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      const p = g.getImageData(0, 0, img.width, img.height).data, sum = [0, 0, 0];
+      for (let i = 0; i < p.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += p[i + k];
+      return sum.map((v) => v / (p.length / 4));
+    }, shot.toString("base64"));
+    if (Math.max(...mean) < 40) fail(`the window's left side is black: ${mean.map((v) => v.toFixed(0))}`);
+    if (mean.some((v, k) => Math.abs(v - picture[k]) > 40))
+      fail(`the window's side (${mean.map((v) => v.toFixed(0))}) is not the theme's picture (${picture.map((v) => v.toFixed(0))})`);
+    await page.close();
+  }],
   ["a second tab says the game is open in another tab, and starts no game", async (t) => {
     t.second = await t.context.newPage();
     t.faults.watch(t.second);

@@ -10,19 +10,36 @@ namespace engine {
 
 namespace {
 constexpr int kRate = 44100;
+// Ogg clips longer than this (the music) are decoded as they play, not whole:
+// a minute of music is some 11 MB of samples.
+constexpr double kStreamSeconds = 10;
 
-// One mixer channel per source; chunks stay loaded until released.
+// One mixer channel per source; chunks stay loaded until released. A long
+// clip streams through the mixer's one music stream instead.
 class MixerBackend final : public AudioBackend {
  public:
+  // `stream`: long clips stream; else every clip is decoded whole (checking them).
+  explicit MixerBackend(bool stream) : stream_(stream) {}
   ~MixerBackend() override {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [id, music] : streams_) Mix_FreeMusic(music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   bool Load(const std::filesystem::path& file, AudioClip& clip) override {
+    if (stream_ && file.extension() == ".ogg")
+      if (const double seconds = OggSeconds(file); seconds > kStreamSeconds) {
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (!music) return false;
+        clip.length = seconds;
+        clip.data = ++next_;
+        streams_[clip.data] = music;
+        return true;
+      }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) return false;
     int freq = kRate, channels = 2;
@@ -36,6 +53,16 @@ class MixerBackend final : public AudioBackend {
   }
 
   void Unload(AudioClip& clip) override {
+    if (const auto s = streams_.find(clip.data); s != streams_.end()) {
+      if (streaming_ == clip.data) {
+        Mix_HaltMusic();
+        streaming_ = -1, streamVoice_ = -1;
+      }
+      Mix_FreeMusic(s->second);
+      streams_.erase(s);
+      clip.data = -1;
+      return;
+    }
     const auto it = chunks_.find(clip.data);
     if (it != chunks_.end()) {
       // A chunk still playing must not be freed under the mixer.
@@ -48,6 +75,13 @@ class MixerBackend final : public AudioBackend {
   }
 
   void Play(int voice, const AudioClip& clip, bool loop, float volume) override {
+    if (const auto s = streams_.find(clip.data); s != streams_.end()) {
+      if (streamVoice_ >= 0 && streamVoice_ != voice) Log::Info("audio: a second stream replaces the first");
+      Mix_VolumeMusic(int(volume * MIX_MAX_VOLUME));
+      if (Mix_PlayMusic(s->second, loop ? -1 : 1) != 0) Log::Error(std::string("music could not play: ") + Mix_GetError());
+      streaming_ = clip.data, streamVoice_ = voice;
+      return;
+    }
     const auto it = chunks_.find(clip.data);
     if (it == chunks_.end()) return;
     if (voice >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(voice + 8);
@@ -57,19 +91,29 @@ class MixerBackend final : public AudioBackend {
   }
 
   void SetVolume(int voice, float volume) override {
+    if (voice == streamVoice_) Mix_VolumeMusic(int(volume * MIX_MAX_VOLUME));
     if (voice < Mix_AllocateChannels(-1)) Mix_Volume(voice, int(volume * MIX_MAX_VOLUME));
   }
 
   void Stop(int voice) override {
+    if (voice == streamVoice_) {
+      Mix_HaltMusic();
+      streaming_ = -1, streamVoice_ = -1;
+    }
     if (voice < Mix_AllocateChannels(-1)) Mix_HaltChannel(voice);
     playingOn_.erase(voice);
   }
 
  private:
+  bool stream_;
+  std::map<int, Mix_Music*> streams_;
+  int streaming_ = -1, streamVoice_ = -1;  // the clip on the music stream, and its voice
   std::map<int, Mix_Chunk*> chunks_;
   std::map<int, Mix_Chunk*> playingOn_;
   int next_ = 0;
 };
+
+std::unique_ptr<AudioBackend> OpenMixer(bool stream);
 
 // The mixer, refusing Ogg files cut short: their decoder stops quietly where the file does.
 class StrictBackend final : public AudioBackend {
@@ -93,10 +137,13 @@ std::unique_ptr<AudioBackend> MakeDecodingAudioBackend() {
   // No speaker needed to decode; and a WAV cut short is refused, not played in part.
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
-  return std::make_unique<StrictBackend>(MakeMixerAudioBackend());
+  return std::make_unique<StrictBackend>(OpenMixer(false));
 }
 
-std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend() { return OpenMixer(true); }
+
+namespace {
+std::unique_ptr<AudioBackend> OpenMixer(bool stream) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Error(std::string("no audio device, playing silently: ") + SDL_GetError());
     // Not quit here: that waits for SDL's device-watching thread, a tenth of a
@@ -105,7 +152,8 @@ std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
   }
   Mix_Init(MIX_INIT_OGG);
   Mix_AllocateChannels(16);
-  return std::make_unique<MixerBackend>();
+  return std::make_unique<MixerBackend>(stream);
 }
+}  // namespace
 
 }  // namespace engine

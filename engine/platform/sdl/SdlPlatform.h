@@ -13,6 +13,8 @@
 // renderer, the system browser and the window. Only this folder includes SDL.
 namespace engine {
 
+class FrameHost;
+
 // SDL_mixer on the default audio device; the silent backend (and one log
 // line) when there is none.
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend();
@@ -49,6 +51,7 @@ class DesktopWindow {
   int Run(Engine& engine, const RunLimits& limits);
 
  private:
+  void ShowPainted(Engine& engine, FrameHost& host);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

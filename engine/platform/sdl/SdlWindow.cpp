@@ -88,6 +88,14 @@ void HandleInput(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, con
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         input.PointerMove(InputSystem::kMouse, ToPixels(window, renderer, e.motion.x, e.motion.y));
       break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        // A notch is three lines of 16 window pixels, as browsers reckon it.
+        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        const Vec2 at = ToPixels(window, renderer, e.wheel.mouseX, e.wheel.mouseY);
+        input.Wheel(at, -notches * ToPixels(window, renderer, 0, 48).y);
+      }
+      break;
     case SDL_FINGERDOWN: input.PointerDown(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
     case SDL_FINGERMOTION: input.PointerMove(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
     case SDL_FINGERUP: input.PointerUp(int(e.tfinger.fingerId), {e.tfinger.x * w, e.tfinger.y * h}); break;
@@ -202,7 +210,7 @@ bool DesktopWindow::Open(std::string& error) {
     return false;
   }
   impl_->window = SDL_CreateWindow("Orv Tiles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                   kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!impl_->window) {
     error = SDL_GetError();
     return false;
@@ -230,6 +238,35 @@ bool DesktopWindow::Attach(Engine& engine, std::vector<std::filesystem::path> as
   return true;
 }
 
+namespace {
+// Whether the window's map has arrived (its events stay queued for the frame).
+bool Mapped() {
+  SDL_PumpEvents();
+  SDL_Event events[32];
+  const int n = SDL_PeepEvents(events, 32, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i)
+    if (events[i].window.event == SDL_WINDOWEVENT_SHOWN || events[i].window.event == SDL_WINDOWEVENT_EXPOSED) return true;
+  return false;
+}
+}  // namespace
+
+// The window opens only once its first frame is drawn, and shows it at once:
+// what was drawn while it was hidden is drawn again as it maps (from what is
+// already loaded, so in a few milliseconds), never an empty window.
+void DesktopWindow::ShowPainted(Engine& engine, FrameHost& host) {
+  SDL_ShowWindow(impl_->window);
+  const Uint64 frequency = SDL_GetPerformanceFrequency(), begin = SDL_GetPerformanceCounter();
+  const auto since = [&] { return double(SDL_GetPerformanceCounter() - begin) / double(frequency); };
+  while (!Mapped() && since() < 1) SDL_WaitEventTimeout(nullptr, 5);
+  const double mapped = since();
+  engine.Redraw();
+  if (engine.DrawFrame()) host.Present();
+  const double painted = since();
+  if (const auto ms = MillisSinceProcessStart())
+    Log::Info("first frame shown " + std::to_string(std::lround(*ms)) + " ms after the process started, " +
+              std::to_string(std::lround((painted - mapped) * 1000)) + " ms after the window was mapped");
+}
+
 int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
   SDL_Window* window = impl_->window;
   SDL_Renderer* renderer = impl_->renderer;
@@ -243,9 +280,7 @@ int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {
   });
   std::uint64_t frames = 0;
   while (RunOneFrame(engine, host)) {
-    if (++frames == 1)
-      if (const auto ms = MillisSinceProcessStart())
-        Log::Info("first frame shown " + std::to_string(std::lround(*ms)) + " ms after the process started");
+    if (++frames == 1) ShowPainted(engine, host);
     if (limits.frames && frames >= *limits.frames) break;
     if (limits.seconds && engine.Time().UnscaledSeconds() >= *limits.seconds) break;
     host.WaitForNextFrame(engine);

@@ -40,6 +40,10 @@ EM_JS(void, orv_first_frame_shown, (), {
 EM_JS(void, orv_game_ended, (), {
   if (Module.onEnded) Module.onEnded();
 });
+// A hand over what a click would press, an arrow elsewhere.
+EM_JS(void, orv_set_cursor, (int pointer), {
+  Module.canvas.style.cursor = pointer ? "pointer" : "";
+});
 // Each frame's times, for a page that measures them (frames.js).
 EM_JS(void, orv_frame_timed, (double time, double gameMs, double glMs), {
   if (Module.onFrameTimed) Module.onFrameTimed(time, gameMs, glMs);
@@ -95,6 +99,17 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input.PointerMove(id, at);
     if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) input.PointerUp(id, at);
   }
+  return EM_TRUE;
+}
+
+// The wheel scrolls what is under the mouse; the page itself never scrolls.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* data) {
+  double frame[4] = {0, 0, 1, 1};
+  orv_canvas_frame(frame);
+  // Lines and pages in CSS pixels, as browsers reckon them.
+  const double unit = e->deltaMode == DOM_DELTA_LINE ? 16 : e->deltaMode == DOM_DELTA_PAGE ? 800 : 1;
+  static_cast<Engine*>(data)->Input().Wheel(ToCanvas(e->mouse.clientX, e->mouse.clientY),
+                                            float(e->deltaY * unit * frame[3]));
   return EM_TRUE;
 }
 
@@ -155,6 +170,7 @@ struct Page {
   std::unique_ptr<PageHost> host;
   bool started = false;
   bool stopped = false;
+  bool pointer = false;  // the cursor shown
   std::uint64_t frames = 0;
 };
 
@@ -180,6 +196,10 @@ EM_BOOL OnAnimationFrame(double time, void*) {
     return EM_FALSE;
   }
   orv_frame_timed(time, emscripten_get_now() - began, page.device ? page.device->LastRenderMs() : 0);
+  if (const bool pointer = page.engine->Input().MouseOverClickable(); pointer != page.pointer) {
+    page.pointer = pointer;
+    orv_set_cursor(pointer);
+  }
   if (++page.frames == 1) orv_first_frame_shown();
   return EM_TRUE;
 }
@@ -236,6 +256,7 @@ void Run(Engine& engine) {
   emscripten_set_touchmove_callback(kCanvas, &engine, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, &engine, EM_TRUE, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, &engine, EM_TRUE, OnTouch);
+  emscripten_set_wheel_callback(kCanvas, &engine, EM_TRUE, OnWheel);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &engine, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(&engine, EM_TRUE, OnVisibility);
   emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -212,6 +214,48 @@ TEST(Board, APressTakenOverOrClearedAwayLeavesNothingBehind) {
   w.Release(w.ScreenOf(first), 0);
   EXPECT_TRUE(w.game->TrayTiles().empty());
   EXPECT_EQ(w.game->history.size(), 1u);
+}
+
+// A held tile is taken on release only while it is still free and nothing
+// stands over the board: undo, a dialog, a hint or a refresh let go of it.
+TEST(Board, AHeldPressIsDroppedByWhatChangesTheBoardUnderIt) {
+  struct Case {
+    const char* name;
+    std::function<void(BoardWorld&, engine::Node& dialog)> meanwhile;
+  };
+  const Case cases[] = {
+      {"an undo covers it again", [](BoardWorld& w, engine::Node&) { w.game->OnBtnUndo(); }},
+      {"a dialog opens", [](BoardWorld&, engine::Node& dialog) { dialog.SetActive(true); }},
+      {"a dialog opens and closes", [](BoardWorld& w, engine::Node& dialog) {
+         dialog.SetActive(true);
+         w.Frames(1);
+         dialog.SetActive(false);
+       }},
+      {"a hint", [](BoardWorld& w, engine::Node&) { w.game->OnBtnHint(); }},
+      {"a refresh", [](BoardWorld& w, engine::Node&) { w.game->OnBtnRefresh(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardWorld w;
+    engine::Node& dialogs = w.Make("DlgMgr");
+    engine::Node& dialog = w.Make("Dlg", &dialogs);
+    dialog.SetActive(false);
+    w.game->dialogRoot = engine::NodeHandle(dialogs);
+    w.StartCustom({{{4, 5}, {7, 5}, {8, 5}, {9, 5}, {2, 5}, {1, 5}}, {{4, 5}}}, 2);
+    w.Settle();
+    w.TapTile(w.Tile(100));
+    w.Seconds(0.5);
+    OrvTile& held = w.Tile(0);
+    ASSERT_TRUE(held.Collider()->Enabled());
+    w.Press(w.ScreenOf(held));
+    c.meanwhile(w, dialog);
+    w.Frames(2);
+    const std::size_t tray = w.game->TrayTiles().size();
+    w.Release(w.ScreenOf(held));
+    w.Seconds(0.5);
+    EXPECT_EQ(w.game->TrayTiles().size(), tray);
+    EXPECT_EQ(held.SpriteNode()->LocalScale().x, 1);
+  }
 }
 
 TEST(Board, UndoTakesBackTheLastTileStillInTheTray) {

@@ -94,6 +94,7 @@ TEST(GameLife, ReviveTakesBackThreeTilesATenthOfASecondApartAndTapsWaitForTheLas
   w.game->services.gameOverDialog = [] {};
   FillTray(w);
   w.Seconds(0.6);  // the game-over dialog offers the revive
+  const float budget = OrvInfo::Ins().gTime;
   w.game->OnReviveOk();
   EXPECT_EQ(w.game->status, Status::Start);
   EXPECT_EQ(w.game->TrayTiles().size(), 7u);
@@ -101,12 +102,14 @@ TEST(GameLife, ReviveTakesBackThreeTilesATenthOfASecondApartAndTapsWaitForTheLas
   EXPECT_EQ(w.game->TrayTiles().size(), 7u);
   w.Seconds(0.1);
   EXPECT_EQ(w.game->TrayTiles().size(), 6u);
+  EXPECT_EQ(OrvInfo::Ins().gTime, budget);  // the clock waits with the taps
   w.Seconds(0.1);
   EXPECT_EQ(w.game->TrayTiles().size(), 5u);
   EXPECT_EQ(w.game->tiles.size(), 4u);
   w.Seconds(0.3);
   w.TapTile(w.Tile(8));
   EXPECT_EQ(w.game->TrayTiles().size(), 6u);
+  EXPECT_LT(OrvInfo::Ins().gTime, budget);
 }
 
 TEST(GameLife, ALateReviveFindsNothingToRevive) {

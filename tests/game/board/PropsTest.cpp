@@ -160,10 +160,11 @@ TEST(Props, DuringARefreshTheBoardWaitsForItsLastLayer) {
   w.game->OnBtnHint();
   EXPECT_TRUE(w.game->TrayTiles().empty());
   EXPECT_EQ(Props(keys::kPropHint), 5);
-  EXPECT_LT(OrvInfo::Ins().gTime, budget);  // the clock runs on
+  EXPECT_EQ(OrvInfo::Ins().gTime, budget);  // the clock waits with the taps
   w.Seconds(0.1);
   w.TapTile(*free);
   EXPECT_EQ(w.game->TrayTiles().size(), 1u);
+  EXPECT_LT(OrvInfo::Ins().gTime, budget);
 }
 
 TEST(Props, LeavingTheBoardMidRefreshStopsTheSlide) {
