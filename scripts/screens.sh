@@ -28,6 +28,14 @@ wait playable"
 win_level1="$play_level1
 $(for _ in $(seq 1 27); do printf 'tap tile 0\nwait 0.35\n'; done)"
 
+spin="tap $H/Rewards/BtnWheel
+wait 1.5
+tap $D/WheelDlg/Content/BtnFree"
+unlock="tap $H/BtnTheme
+wait 1.5
+tap $D/ThemeDlg/Content/Grid/Bg2
+wait 1.5"
+
 # name|script (one action a line; the screenshot is taken when it ends)
 screens=(
   "home|wait 2"
@@ -39,26 +47,16 @@ tap $D/SignInDlg/Content/Buttons/BtnReward
 wait 0.6"
   "wheel|tap $H/Rewards/BtnWheel
 wait 1.5"
-  "wheelprize|tap $H/Rewards/BtnWheel
-wait 1.5
-tap $D/WheelDlg/Content/BtnFree
+  "wheelprize|$spin
 wait 3"
-  "wheelafter|tap $H/Rewards/BtnWheel
-wait 1.5
-tap $D/WheelDlg/Content/BtnFree
+  "wheelafter|$spin
 wait 5"
   "videocoin|tap $H/TopBar/Coin
 wait 1.5"
   "themes|tap $H/BtnTheme
 wait 1.5"
-  "themeunlock|tap $H/BtnTheme
-wait 1.5
-tap $D/ThemeDlg/Content/Grid/Bg2
-wait 1.5"
-  "stacked|tap $H/BtnTheme
-wait 1.5
-tap $D/ThemeDlg/Content/Grid/Bg2
-wait 1.5
+  "themeunlock|$unlock"
+  "stacked|$unlock
 tap $D/ThemeUnlockDlg/Content/BtnBuy
 wait 1.5"
   "market|tap $H/BtnMarket

@@ -68,8 +68,9 @@ void UIDialog::OnCreate(Activity& context) {
 void UIDialog::DimOnce() {
   Node* layer = GetNode().Parent();
   if (!layer) return;
-  // The topmost open dialog dims everything beneath it, the dialogs under it
-  // too; one still coming in leaves the dim where it was until it is in.
+  // The topmost open dialog dims everything beneath it; one still coming in
+  // leaves the dim where it was until it is in. The panels under the one
+  // holding the dim wait unseen, so only one panel shows at a time.
   std::vector<UIDialog*> dialogs;
   UIDialog *top = nullptr, *topIn = nullptr;
   for (std::size_t i = 0; i < layer->ChildCount(); ++i)
@@ -82,11 +83,19 @@ void UIDialog::DimOnce() {
   UIDialog* holder = topIn ? topIn : top;
   // With none open, the closing ones fade out with their own dim.
   if (!holder) return;
-  for (UIDialog* d : dialogs)
+  bool beneath = true;
+  for (UIDialog* d : dialogs) {
+    if (d == holder) beneath = false;
     if (auto* image = d->GetComponent<engine::Image>()) {
       image->color = d->backdrop_;
       if (d != holder) image->color.a = 0;
     }
+    if (Node* content = d->GetNode().Find("Content")) {
+      auto* group = content->GetComponent<engine::CanvasGroup>();
+      if (!group && beneath) group = &content->AddComponent<engine::CanvasGroup>();
+      if (group) group->alpha = beneath && d != holder ? 0.f : 1.f;
+    }
+  }
 }
 
 void UIDialog::SetButtonsLive(bool live) {
