@@ -55,6 +55,8 @@ class AutoPlayer : public engine::Component {
       if (wait_ <= 0) Services().Get<engine::QuitRequest>().Request();
       return;
     }
+    // A fresh profile meets the consent dialog first: the bot agrees, as a player must.
+    if (wait_ <= 0 && PressPath(kDialogs + std::string("PrivacyDlg/Content/BtnYes"))) return;
     GTileGame* g = GTileGame::Ins();
     if (!g) return;
     Watch(*g);

@@ -14,6 +14,7 @@
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
+#include "game/home/PrivacyDlg.h"
 #include "game/shell/GameReadyDlg.h"
 
 namespace orv {
@@ -98,6 +99,15 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
 }
 
 void LevelShortcut::Start() {
+  if (PrivacyMgr::Agreed()) Go();
+}
+
+void LevelShortcut::Update() {
+  if (!asked_ && PrivacyMgr::Agreed()) Go();
+}
+
+void LevelShortcut::Go() {
+  asked_ = true;
   Invoke(0, [this] {
     OrvInfo::Ins().gLvl = level;
     GameReadyDlg::ShowDlg(ReadyBy::Home);

@@ -16,13 +16,19 @@ GTileGame* BuildBoardScene(engine::Engine& engine);
 std::shared_ptr<const OrvData> LoadLevelAsset();
 
 // Starts a game on a level from the home screen, as the play button does,
-// once the scene has started.
+// once the scene has started and the player has agreed to the privacy terms
+// (a player cannot press play beneath the consent dialog either).
 class LevelShortcut : public engine::Component {
  public:
   int level = 0;
 
  protected:
   void Start() override;
+  void Update() override;
+
+ private:
+  void Go();
+  bool asked_ = false;
 };
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Selectable.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -125,6 +126,13 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
   privacy.layout = Layouts().Find("PrivacyDlg");
   privacy.urlPrivacy = kPrivacyPage;
   privacy.urlServe = kTermsPage;
+  privacy.readPage = [](const std::string& page) {
+    // pages/privacy.German.md where a translation is shipped, else the English page.
+    const std::string translated = "pages/" + page + "." + engine::Localization::CurrentLanguage() + ".md";
+    for (const std::filesystem::path& root : AssetRoots())
+      if (std::filesystem::is_regular_file(root / translated)) return ReadAssetText(translated);
+    return ReadAssetText("pages/" + page + ".md");
+  };
   if (level) scene.CreateNode("LevelShortcut").AddComponent<LevelShortcut>().level = *level;
 }
 

@@ -40,6 +40,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.validate = true;
     } else if (a == "--testers") {
       out.testers = true;
+    } else if (a == "--agreed") {
+      out.agreed = true;
     } else if (a == "--check-boards") {
       out.checkBoards = true;
     } else if (a == "--screenshot" || a == "--preview-layout" || a == "--script") {
@@ -144,6 +146,8 @@ std::string HelpText() {
          "  --level N          open the board on level N (0 is the first level), in a window or headless\n"
          "  --autoplay A-B     the play bot plays levels A to B (from 0), one JSON line each, then stops\n"
          "  --testers          show the level-stepping buttons (- and +) beside the caption\n"
+         "  --agreed           testers: the player agreed to the privacy terms before this run\n"
+         "                     (stored first; without it a fresh profile meets the consent dialog)\n"
          "  --screenshot FILE  write the last frame as PNG when stopping (with --headless)\n"
          "  --size WxH         the headless screen in pixels (default 720x1280)\n"
          "  --script FILE      with --headless: timed actions, one a line:\n"

@@ -26,6 +26,7 @@ struct Options {
   bool validate = false;
   std::optional<int> level;
   bool testers = false;  // the level-stepping buttons beside the caption
+  bool agreed = false;  // testers: the player's consent is stored before the game starts
   std::optional<std::pair<int, int>> autoplay;  // the play bot plays these levels, from 0
   bool checkBoards = false;  // open the board on this level (from 0)
   int width = 720, height = 1280;  // headless drawing size

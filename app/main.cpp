@@ -18,9 +18,11 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/ImagePrefetch.h"
+#include "framework/prefs/Preference.h"
 #include "game/core/OrvInfo.h"
 #include "game/localization/MonoLocalize.h"
 #include "game/localization/SystemLanguage.h"
+#include "game/home/PrivacyDlg.h"
 
 int main(int argc, char** argv) {
   orv::Options options;
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
+    if (options.agreed) orv::Preference::PutBool(orv::PrivacyMgr::KeyAgreed, true);
     orv::BuildMainScene(engine, options.autoplay ? std::optional<int>(options.autoplay->first) : options.level,
                         options.testers);
     if (options.autoplay) orv::AddAutoPlayer(engine, options.autoplay->first, options.autoplay->second);

@@ -9,6 +9,7 @@
 #include "app/Content.h"
 #include "app/MainScene.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "game/core/StorageOrv.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
@@ -56,6 +57,7 @@ void BM_BotLevelsHeadless(benchmark::State& state) {
     eng.Screen().size = {720, 1280};
     eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(
         std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(), orv::AssetRoots()));
+    eng.Prefs().SetInt(orv::keys::kPrivacyAgreed, 1);  // agreed before, as --agreed stores it
     orv::BuildMainScene(eng, 100);
     orv::AddAutoPlayer(eng, 100, 100, sink, nullptr);
     engine::VirtualClock clock(eng);

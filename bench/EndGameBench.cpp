@@ -9,6 +9,7 @@
 
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "game/core/StorageOrv.h"
 #include "bench/BenchFrames.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderDevice.h"
@@ -30,6 +31,7 @@ void BM_VictoryHeaviestFrame(benchmark::State& state) {
       eng.Audio().SetRoots(orv::AssetRoots());
       eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(
           std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(), orv::AssetRoots()));
+      eng.Prefs().SetInt(orv::keys::kPrivacyAgreed, 1);  // agreed before, as --agreed stores it
       orv::BuildMainScene(eng, 0);
       for (int i = 0; i < 240; ++i) eng.Step(kFrame);  // the level is in and takes taps
       orv::GTileGame* game = orv::GTileGame::Ins();

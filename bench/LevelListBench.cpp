@@ -13,6 +13,7 @@
 
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "game/core/StorageOrv.h"
 #include "bench/BenchFrames.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderDevice.h"
@@ -37,6 +38,7 @@ void BM_LevelListFling(benchmark::State& state) {
   eng.Audio().SetRoots(orv::AssetRoots());
   eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(
       std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}), engine::MakeMediaCodec(), orv::AssetRoots()));
+  eng.Prefs().SetInt(orv::keys::kPrivacyAgreed, 1);  // agreed before, as --agreed stores it
   orv::BuildMainScene(eng);
   orv::OrvInfo& info = orv::OrvInfo::Ins();
   info.currLevel = orv::OrvInfo::kLevels;

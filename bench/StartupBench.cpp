@@ -14,6 +14,7 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "app/MainScene.h"
+#include "game/core/StorageOrv.h"
 #include "app/NativeLayer.h"
 #include "bench/BenchFrames.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -116,6 +117,7 @@ void BM_PeakMemoryLargest(benchmark::State& state) {
     eng.SetRenderSystem(engine::MakeSoftwareRenderSystem({1080, 2340}, orv::AssetRoots()));
     eng.Render()->GetAssets().LoadAllAtlases();
     eng.Audio().SetRoots(orv::AssetRoots());
+    eng.Prefs().SetInt(orv::keys::kPrivacyAgreed, 1);  // agreed before, as --agreed stores it
     orv::BuildMainScene(eng, kLargest);
     engine::VirtualClock(eng).AdvanceSeconds(10);
     eng.DrawFrame();

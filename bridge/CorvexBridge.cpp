@@ -66,6 +66,11 @@ void CorvexBridge::Start() {
 void CorvexBridge::AppHideSplash() {
   if (auto* p = Plat("AppHideSplash")) p->AppHideSplash();
 }
+bool CorvexBridge::AppCanRate() {
+  const CorvexBridge* b = ins_.Get();
+  return b && b->plat_ && b->plat_->AppCanRate();
+}
+
 void CorvexBridge::AppStar() {
   if (auto* p = Plat("AppStar")) p->AppStar();
 }

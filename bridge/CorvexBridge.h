@@ -42,6 +42,8 @@ class CorvexBridge final : public engine::Component, public engine::IHostMessage
 
   static void AppHideSplash();
   static void AppStar();
+  // False without a bridge: no button may promise what nothing can do.
+  static bool AppCanRate();
   static void AppShare(const std::string& title, const std::string& msg);
   static int AppOSVersion();
   static void AppVibrate(std::int64_t million);

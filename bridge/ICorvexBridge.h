@@ -16,6 +16,8 @@ class ICorvexBridge {
 
   virtual void AppHideSplash() = 0;
   virtual void AppStar() = 0;
+  // Whether rating has a store page to open (a phone's host always has its store's).
+  virtual bool AppCanRate() const { return true; }
   virtual void AppShare(const std::string& title, const std::string& msg) = 0;
   virtual int AppOSVersion() = 0;
   virtual void AppVibrate(std::int64_t million) = 0;

@@ -58,7 +58,7 @@ else
 fi
 
 if [ -x /usr/bin/time ]; then
-  peak=$(/usr/bin/time -f %M "$game" --data-dir "$scratch/data" --seed 1 --headless --level 384 --seconds 10 \
+  peak=$(/usr/bin/time -f %M "$game" --data-dir "$scratch/data" --agreed --seed 1 --headless --level 384 --seconds 10 \
     --size 1080x2340 --screenshot "$scratch/largest.png" 2>&1 >/dev/null | tail -1)
   awk -v kb="$peak" 'BEGIN { printf "%-34s %5.1f MB  (target: under 150 MB)\n", "peak memory, level 384 for 10 s", kb / 1024 }'
 else

@@ -85,6 +85,8 @@ void CorvexPlatDesktop::AppStar() {
   else engine::Log::Error("native layer: no browser to open the store page with");
 }
 
+bool CorvexPlatDesktop::AppCanRate() const { return engine::WebBrowser::IsWebAddress(config_.storePage); }
+
 void CorvexPlatDesktop::AppShare(const std::string& title, const std::string& msg) {
   channel_->Call("AppShare", {title, msg});
 }

@@ -98,6 +98,7 @@ class CorvexPlatDesktop final : public ICorvexBridge {
 
   void AppHideSplash() override;
   void AppStar() override;
+  bool AppCanRate() const override;
   void AppShare(const std::string& title, const std::string& msg) override;
   int AppOSVersion() override;
   void AppVibrate(std::int64_t million) override;

@@ -143,6 +143,7 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
     return;
   }
   const float w = float(e->size.x) / ppu, h = float(e->size.y) / ppu;
+  drawnHeight_ = h;
   const int a = int(alignment);
   const int column = a % 3, row = a / 3;  // row 0 is the top
   const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) / 2 : rect.x + rect.w - w;

@@ -65,6 +65,8 @@ class Label : public Graphic {
 
   void SetText(std::string t) { text = std::move(t); }
   void Paint(UiPainter& painter, const RectF& rect) override;
+  // The height of the text as last drawn, in canvas units (0 before it is drawn).
+  float DrawnHeight() const { return drawnHeight_; }
 
  private:
   struct Fit {
@@ -76,6 +78,7 @@ class Label : public Graphic {
   };
   const TextCache::Entry* Balance(UiPainter& painter, TextStyle& style, const TextCache::Entry* e);
   Fit fit_;  // the last text fitted, and at what size
+  float drawnHeight_ = 0;
 };
 
 }  // namespace engine

@@ -30,7 +30,8 @@ inline constexpr const char* kDayLatest = "KeyDayLatest";  // the latest local d
 inline constexpr const char* kTreasure = "KeyTreasure";
 inline constexpr const char* kGuide = "KeyGuide";  // + level number
 inline constexpr const char* kFirstOpen = "FirstOpen";
-inline constexpr const char* kPrivacy = "KeyPrivacy";
+inline constexpr const char* kPrivacy = "KeyPrivacy";  // stored by a build that agrees for the player
+inline constexpr const char* kPrivacyAgreed = "KeyPrivacyAgreed";  // the player's own agreement
 inline constexpr const char* kPlayData = "KeyPlayData";
 inline constexpr const char* kLanguage = "KeyLanguage";  // the player's pick; none: the system's
 

@@ -2,6 +2,7 @@
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/UIRect.h"
 #include "framework/ui/Toast.h"
 #include "game/board/GTileGame.h"
@@ -56,7 +57,7 @@ void MarketItem::OnItemBuy() {
     HomeCoinsUpdate();
     d->Dismiss();
   } else if (*PropKey()) {
-    ToastMgr::Show(MarketDlg::kCoinLess);
+    ToastMgr::Show(engine::Localization::GetTerm(MarketDlg::kCoinShort));
   }
   OrvAct::AnalogBtn("BtnMarketBuy" + std::to_string(type));
 }

@@ -40,7 +40,7 @@ class MarketDlg : public UIDialog {
  public:
   static constexpr engine::Color CY{1, 1, 1, 1};
   static constexpr engine::Color CN{168 / 255.f, 80 / 255.f, 39 / 255.f, 1};
-  static constexpr const char* kCoinLess = "Coin less";
+  static constexpr const char* kCoinShort = "CoinShort";  // the term of the too-few-coins toast
 
   // 0 opens the store tab, anything else the items.
   static void ShowDlg(int page);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Node.h"
 #include "framework/activity/Activity.h"
+#include "game/core/StorageOrv.h"
 
 namespace orv {
 
@@ -13,11 +15,17 @@ class PrivacyDlg;
 // the consent dialog and keeps it above every other dialog until it closes.
 class PrivacyMgr : public engine::Component {
  public:
-  static constexpr const char* KeyPrivacy = "KeyPrivacy";
+  static constexpr const char* KeyPrivacy = keys::kPrivacy;
+  static constexpr const char* KeyAgreed = keys::kPrivacyAgreed;
+  static bool Agreed();
   static PrivacyMgr* Ins() { return ins_.Get(); }
   static inline bool IsHide = false;
 
+  // Full web addresses of the two pages; empty: the page's text is read in the game.
   std::string urlPrivacy, urlServe;
+  // The text of a page shipped with the game ("privacy", "terms"), in the
+  // player's language where there is one; empty when there is none.
+  std::function<std::string(const std::string& page)> readPage;
   engine::Handle<Activity> ctx;
   const engine::NodeTemplate* layout = nullptr;
 
@@ -43,12 +51,21 @@ class PrivacyDlg : public UIDialog {
   void OnBtnYes();
   void OnBtnPrivacy();
   void OnBtnService();
-  bool OnBackPressed() override { return true; }
+  // The back key closes a page read in the game, never the dialog.
+  bool OnBackPressed() override;
   void Dismiss() override;
   void OnAnimExit(int complete) override;
+  void ClosePage();
+  bool PageShown() const;
+
+  // A page's markdown as a player reads it: headings and paragraphs, no marks.
+  static std::string PlainText(const std::string& markdown);
+
+ protected:
+  void LateUpdate() override;
 
  private:
-  void Open(const std::string& address);
+  void Open(const std::string& address, const char* page, const char* titleTerm);
 };
 
 }  // namespace orv

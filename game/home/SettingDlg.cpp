@@ -40,7 +40,8 @@ void SettingDlg::OnCreate(Activity& context) {
   tgMusic = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnMusic/Switch");
   tgSound = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnSound/Switch");
   if (Node* n = root.Find("Content/Buttons/BtnLanguage/Value")) language = Handle<Label>(n->GetComponent<Label>());
-  if (OrvAct::IsChina())
+  // Rating needs a store page to open; these builds offer none.
+  if (OrvAct::IsChina() || !CorvexBridge::AppCanRate())
     if (Node* rate = root.Find("Content/Buttons/BtnRate")) rate->SetActive(false);
   Restack();
   engine::OnClicks(root, *this, {{"BtnMusic", &SettingDlg::OnBtnMusic},

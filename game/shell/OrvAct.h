@@ -8,10 +8,6 @@
 #include "game/board/GTileGame.h"
 #include "game/core/GameServices.h"
 
-#ifndef ORV_IS_CHINA
-#define ORV_IS_CHINA 1
-#endif
-
 namespace orv {
 
 class OrvAct;
@@ -35,7 +31,7 @@ class OrvAct : public Activity {
  public:
   static OrvAct* Ins() { return ins_.Get(); }
   // The build's setting, read when the activity is made (tests may flip it first).
-  static inline bool buildIsChina = ORV_IS_CHINA != 0;
+  static bool buildIsChina;
   static bool IsChina() { return isChina_; }
 
   static const std::uint32_t GEnter, GExit, HEnter, HExit;

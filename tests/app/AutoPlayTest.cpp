@@ -15,7 +15,8 @@ namespace orv {
 namespace {
 
 TEST(AutoPlay, PlaysLevelsThroughThePointerAndStops) {
-  MainWorld w(0);
+  // A player who has not agreed yet: the bot agrees in the consent dialog first.
+  MainWorld w(0, AdAnswer::Grant, {{keys::kPrivacyAgreed, std::int32_t{0}}});
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   AddAutoPlayer(w.engine, 0, 2, out, nullptr);
@@ -41,6 +42,7 @@ TEST(AutoPlay, PlaysLevelsThroughThePointerAndStops) {
     for (const GTileLayer& layer : ResTile::Ins()->GetLvl(level).layers) tiles += layer.items.size();
     EXPECT_EQ(l["taps"].get<std::size_t>(), tiles);
   }
+  EXPECT_TRUE(Preference::GetBool(keys::kPrivacyAgreed, false));
   // The last victory's dialog is left standing: the run ends on it.
   EXPECT_EQ(OrvInfo::Ins().gLvl, 2);
 }

@@ -24,10 +24,12 @@ TEST(Options, ParsesTheCommandLine) {
   ASSERT_TRUE(ParseOptions({"--size", "1080x2340"}, o, error));
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 2340);
-  ASSERT_TRUE(ParseOptions({"--level", "0", "--check-boards", "--testers"}, o, error));
+  EXPECT_FALSE(o.agreed);
+  ASSERT_TRUE(ParseOptions({"--level", "0", "--check-boards", "--testers", "--agreed"}, o, error));
   EXPECT_EQ(o.level, 0);
   EXPECT_TRUE(o.checkBoards);
   EXPECT_TRUE(o.testers);
+  EXPECT_TRUE(o.agreed);
   EXPECT_EQ(o.ads, orv::AdAnswer::Grant);
   EXPECT_FALSE(o.nativeLog);
   ASSERT_TRUE(ParseOptions({"--ads", "nofill", "--native-log", "calls.log"}, o, error));

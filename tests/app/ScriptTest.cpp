@@ -64,15 +64,21 @@ TEST(Script, APreviewedDialogClosesOnTheBackdropOnly) {
 }
 
 namespace {
-// The main scene opened on a level.
+// The main scene opened on a level, for a fresh player: the script agrees
+// to the privacy terms first, and the level opens then.
 struct ScriptedGame : GameWorld {
   explicit ScriptedGame(int level) { orv::BuildMainScene(engine, level); }
   int Run(const std::string& text) {
     std::vector<ScriptStep> steps;
     std::string error;
-    EXPECT_TRUE(ParseScript(text, steps, error)) << error;
+    const std::string agree = agreed_ ? "" : "wait 0.1\ntap Canvas/OrvAct/DlgMgr/PrivacyDlg/Content/BtnYes\n";
+    agreed_ = true;
+    EXPECT_TRUE(ParseScript(agree + text, steps, error)) << error;
     return orv::RunScript(engine, steps);
   }
+
+ private:
+  bool agreed_ = false;
 };
 
 // Taps that clear the model's board: a tile that completes or extends a run

@@ -25,11 +25,13 @@
 #include "game/home/OrvHome.h"
 #include "tests/GameWorld.h"
 
+inline constexpr const char* kTestStorePage = "https://store.test/orvtiles";
 inline constexpr std::int64_t kNoon = 1'798'027'200'000'000;  // 2026-12-23 12:00 UTC
 
 // The whole first scene as the game builds it, with the
 // desktop's native layer writing its calls into memory (on the engine's
-// overlays, or the screen `screen` makes). Nothing has started until Boot().
+// overlays, or the screen `screen` makes), rating on `storePage`. Nothing has
+// started until Boot().
 struct MainWorld : GameWorld {
   using Json = nlohmann::json;
 
@@ -38,13 +40,16 @@ struct MainWorld : GameWorld {
   // `saved`: what the store holds when the game starts, as after a restart.
   explicit MainWorld(std::optional<int> level = std::nullopt, orv::AdAnswer ads = orv::AdAnswer::Grant,
                      const Saved& saved = {},
-                     const std::function<std::unique_ptr<orv::StandInScreen>(engine::Scene&)>& screen = {})
+                     const std::function<std::unique_ptr<orv::StandInScreen>(engine::Scene&)>& screen = {},
+                     const std::string& storePage = kTestStorePage)
       : clockPin(kNoon) {
+    // Agreed on an earlier launch, as the testers' option stores it; `saved` may say otherwise.
+    prefs->SetInt(orv::keys::kPrivacyAgreed, 1);
     for (const auto& [key, value] : saved)
       std::visit([&](const auto& v) { Put(key, v); }, value);
     engine.Audio().SetRoots(orv::AssetRoots());
     orv::BuildMainScene(engine, level);
-    orv::AddNativeBridge(scene(), {ads, {}, [this](const std::string& line) { calls.push_back(Json::parse(line)); }},
+    orv::AddNativeBridge(scene(), {ads, storePage, [this](const std::string& line) { calls.push_back(Json::parse(line)); }},
                          screen ? screen(scene()) : nullptr);
   }
 

@@ -27,8 +27,9 @@ struct SceneSetting {
 
 // The main scene for a build that takes the privacy terms as accepted, or not.
 struct SceneWorld : SceneSetting, MainWorld {
-  explicit SceneWorld(bool isChina = true, std::optional<int> level = std::nullopt)
-      : SceneSetting(isChina), MainWorld(level) {
+  explicit SceneWorld(bool isChina = true, std::optional<int> level = std::nullopt,
+                      const std::string& storePage = kTestStorePage)
+      : SceneSetting(isChina), MainWorld(level, orv::AdAnswer::Grant, {}, {}, storePage) {
     scene().Services().Provide<engine::WebBrowser>(&browser);
   }
   engine::Node& dialogs() { return *act().DlgMgr.Get(); }

@@ -160,6 +160,11 @@ const steps = [
     await open(t.page, urlOf(t.tested));
     t.coins = (await waitFor(t.page, "the board's report", () => Module.orvTest.board())).coins;
   }],
+  ["the consent dialog covers the first launch, and its agree button closes it", async (t) => {
+    await dialogOpen(t.page, "PrivacyDlg", "the consent dialog");
+    await clickNode(t.page, `${DIALOGS}/PrivacyDlg/Content/BtnYes`, "the consent dialog's agree button");
+    await dialogClosed(t.page, "PrivacyDlg", "the consent dialog closing");
+  }],
   ["play opens the first level with its tutorial, and its button closes it", async (t) => {
     await clickNode(t.page, `${HOME}/BtnPlay`, "the home screen's play button");
     await dialogOpen(t.page, "GameGuideDlg", "the tutorial over the first level");

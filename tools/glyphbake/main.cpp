@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -118,8 +119,8 @@ bool SavePage(const std::vector<Baked>& glyphs, int page, int height, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7 && argc != 8) {
-    std::fprintf(stderr, "usage: orv_glyphbake FONT SIZE LANG_DIR LAYOUT_DIR LANG_LIST OUT_DIR/NAME [CHARACTERS]\n");
+  if (argc < 7) {
+    std::fprintf(stderr, "usage: orv_glyphbake FONT SIZE LANG_DIR LAYOUT_DIR LANG_LIST OUT_DIR/NAME [CHARACTERS [PAGE...]]\n");
     return 2;
   }
   const char* fontPath = argv[1];
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
   for (auto& e : set.AddLayouts(argv[4])) errors.push_back(e);
   for (auto& e : set.AddLanguageList(argv[5])) errors.push_back(e);
   set.AddText(kGameTexts, "the game's own numbers and texts");
+  // Pages the game shows whole (the privacy policy, the terms).
+  for (int i = 8; i < argc; ++i) {
+    std::ifstream page(argv[i], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    if (!page.good() && !page.eof()) errors.push_back(std::string("could not read ") + argv[i]);
+    else set.AddText(text, std::string("page ") + std::filesystem::path(argv[i]).filename().string());
+  }
   if (TTF_Init() != 0 || size <= 0) {
     std::fprintf(stderr, "glyphbake: no font renderer, or a bad size\n");
     return 1;
@@ -139,7 +147,7 @@ int main(int argc, char** argv) {
     errors.push_back(e);
   for (const auto& e : errors) std::fprintf(stderr, "glyphbake: %s\n", e.c_str());
   if (!errors.empty()) return 1;
-  if (argc == 8) {
+  if (argc >= 8) {
     // The same characters in UTF-8, for cutting the desktop's font down to them.
     std::string text;
     for (const auto& [c, where] : set.Characters()) text += engine::EncodeUtf8(c);

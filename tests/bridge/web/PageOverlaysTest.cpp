@@ -46,7 +46,7 @@ struct PageHolder {
 struct PageWorld : PageHolder, MainWorld {
   explicit PageWorld(AdAnswer ads = AdAnswer::Grant)
       : MainWorld(std::nullopt, ads, {}, [this](engine::Scene& s) { return MakePageScreen(s, page); }) {
-    Preference::PutBool(keys::kPrivacy, true);
+    Preference::PutBool(keys::kPrivacyAgreed, true);
     Boot();
     Seconds(1);  // the main activity has put in the game's own no-video words
   }

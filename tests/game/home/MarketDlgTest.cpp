@@ -46,7 +46,7 @@ TEST(MarketDlg, ThePropOffersCost100CoinsAndCloseTheMarketOrSayCoinLess) {
       EXPECT_EQ(OrvInfo::Ins().coin, rich ? 0 : 99);
       EXPECT_EQ(StorageOrv::GetProp(c.key, keys::kPropDefault), props + (rich ? 1 : 0));
       EXPECT_EQ(w.dlg().IsShowing(), !rich);
-      EXPECT_EQ(w.Toast(), rich ? "" : "Coin less");
+      EXPECT_EQ(w.Toast(), rich ? "" : "Not enough coins");
       EXPECT_EQ(w.home().lblCoin->text, rich ? "0" : "99");
       EXPECT_EQ(w.Events("BtnMarketBuy" + std::to_string(c.type)), 1);
       EXPECT_EQ(w.Events("BtnHomeMarket"), 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/prefs/Preference.h"
+#include "engine/ui/Label.h"
 #include "game/home/PrivacyDlg.h"
 #include "game/home/SettingDlg.h"
 #include "tests/game/SceneWorld.h"
@@ -12,11 +13,15 @@ namespace {
 constexpr const char* kPolicy = "https://pages.test/docs/privacy.md";
 constexpr const char* kTerms = "https://pages.test/docs/terms.md";
 
-// A launch of a build that asks for consent (unless told otherwise), the
-// player's earlier answer put in the store first.
+// A launch of a build that asks for consent (unless told otherwise), with
+// what the store holds of earlier answers: the player's own, or the one a
+// build that agrees for the player stored (every save of such a build).
 struct ConsentWorld : SceneWorld {
-  explicit ConsentWorld(bool agreedBefore = false, bool isChina = false) : SceneWorld(isChina) {
-    if (agreedBefore) Preference::PutBool(PrivacyMgr::KeyPrivacy, true);
+  explicit ConsentWorld(bool agreedBefore = false, bool isChina = false, bool agreedByBuild = false)
+      : SceneWorld(isChina) {
+    prefs->DeleteKey(PrivacyMgr::KeyAgreed);
+    if (agreedBefore) Preference::PutBool(PrivacyMgr::KeyAgreed, true);
+    if (agreedByBuild) Preference::PutBool(PrivacyMgr::KeyPrivacy, true);
     PrivacyMgr* mgr = PrivacyMgr::Ins();
     mgr->urlPrivacy = kPolicy;
     mgr->urlServe = kTerms;
@@ -33,11 +38,15 @@ struct ConsentWorld : SceneWorld {
 
 TEST(PrivacyDlg, ShowsOnEveryLaunchUntilAgreedAndNeverWhereTheBuildAgreesForThePlayer) {
   struct Case {
-    bool isChina, agreedBefore, shown;
-  } cases[] = {{false, false, true}, {false, true, false}, {true, false, false}};
+    bool isChina, agreedBefore, agreedByBuild, shown;
+  } cases[] = {{false, false, false, true},
+               {false, true, false, false},
+               {false, false, true, true},  // the build's agreement is not the player's
+               {true, false, false, false},
+               {true, false, true, false}};
   for (const Case& c : cases) {
-    ConsentWorld w(c.agreedBefore, c.isChina);
-    EXPECT_EQ(w.Dlg() != nullptr, c.shown) << c.isChina << c.agreedBefore;
+    ConsentWorld w(c.agreedBefore, c.isChina, c.agreedByBuild);
+    EXPECT_EQ(w.Dlg() != nullptr, c.shown) << c.isChina << c.agreedBefore << c.agreedByBuild;
     EXPECT_EQ(PrivacyMgr::Ins() != nullptr, c.shown) << "the manager goes as soon as there is nothing to ask";
     if (c.shown) {
       EXPECT_EQ(w.TopDialog(), &w.Dlg()->GetNode());
@@ -54,7 +63,7 @@ TEST(PrivacyDlg, QuittingWithoutAgreeingAsksAgainNextLaunch) {
     first.Seconds(1);
     EXPECT_TRUE(first.Dlg()) << "the back key never closes it";
     EXPECT_EQ(first.Calls("AppGameExit"), 0) << "nor reaches the activity";
-    stored = first.prefs->HasKey(PrivacyMgr::KeyPrivacy);
+    stored = first.prefs->HasKey(PrivacyMgr::KeyAgreed);
   }
   EXPECT_FALSE(stored);
   ConsentWorld next(stored);
@@ -64,7 +73,7 @@ TEST(PrivacyDlg, QuittingWithoutAgreeingAsksAgainNextLaunch) {
 TEST(PrivacyDlg, AgreeingIsStoredAndTheDialogAndItsManagerAreGone) {
   ConsentWorld w;
   w.TapButton("BtnYes");
-  EXPECT_TRUE(Preference::GetBool(PrivacyMgr::KeyPrivacy, false));
+  EXPECT_TRUE(Preference::GetBool(PrivacyMgr::KeyAgreed, false));
   w.Seconds(0.3);  // the exit
   EXPECT_EQ(DialogInstance<PrivacyDlg>::Current(), nullptr);
   EXPECT_EQ(PrivacyMgr::Ins(), nullptr);
@@ -92,11 +101,11 @@ TEST(PrivacyDlg, ItsLinksOpenTheirPagesAndLeaveItOpen) {
   EXPECT_EQ(w.browser.opened, (std::vector<std::string>{kPolicy, kTerms}));
   w.Seconds(1);
   EXPECT_TRUE(w.Dlg());
-  EXPECT_FALSE(Preference::GetBool(PrivacyMgr::KeyPrivacy, false));
+  EXPECT_FALSE(Preference::GetBool(PrivacyMgr::KeyAgreed, false));
 }
 
 TEST(PrivacyDlg, AnAddressThatIsNoWebPageIsRefusedAndTheDialogStays) {
-  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", ""}) {
+  for (const char* address : {"file:///etc/passwd", "javascript:alert(1)"}) {
     ConsentWorld w;
     PrivacyMgr::Ins()->urlPrivacy = address;
     engine::LogCapture log;
@@ -105,4 +114,42 @@ TEST(PrivacyDlg, AnAddressThatIsNoWebPageIsRefusedAndTheDialogStays) {
     EXPECT_EQ(log.ErrorCount(), 1) << address;
     EXPECT_TRUE(w.Dlg()) << address;
   }
+}
+
+TEST(PrivacyDlg, WithNoPageHostALinkShowsThePageShippedWithTheGameAndTheBackKeyClosesIt) {
+  struct Case {
+    const char* button;
+    const char* title;
+    const char* opening;  // the page's first line, its heading
+  } cases[] = {{"BtnPrivacy", "Privacy Policy", "Orv Tiles — Privacy Policy\n\n"},
+               {"BtnService", "Terms of Service", "Orv Tiles — Terms of Service\n\n"}};
+  for (const Case& c : cases) {
+    ConsentWorld w;
+    PrivacyMgr::Ins()->urlPrivacy.clear();
+    PrivacyMgr::Ins()->urlServe.clear();
+    w.TapButton(c.button);
+    PrivacyDlg* dlg = w.Dlg();
+    ASSERT_TRUE(dlg && dlg->PageShown()) << c.button;
+    EXPECT_TRUE(w.browser.opened.empty());
+    engine::Node& page = *dlg->GetNode().Find("Page");
+    EXPECT_EQ(page.Find("Ribbon/Title")->GetComponent<engine::Label>()->text, c.title);
+    EXPECT_EQ(page.Find("Scroll/Text")->GetComponent<engine::Label>()->text.rfind(c.opening, 0), 0u) << c.button;
+    EXPECT_FALSE(dlg->GetNode().Find("Content")->ActiveSelf()) << "the page stands in for the dialog's panel";
+    w.Back();
+    w.Seconds(0.3);
+    ASSERT_EQ(w.Dlg(), dlg) << "the back key closes the page, not the dialog";
+    EXPECT_FALSE(dlg->PageShown());
+    EXPECT_TRUE(dlg->GetNode().Find("Content")->ActiveSelf());
+    w.TapButton(c.button);
+    ASSERT_TRUE(dlg->PageShown());
+    w.TapNode(*page.Find("BtnPageClose"));
+    EXPECT_FALSE(dlg->PageShown());
+    EXPECT_FALSE(Preference::GetBool(PrivacyMgr::KeyAgreed, false));
+  }
+}
+
+TEST(PrivacyDlg, APageReadsAsHeadingsAndParagraphsWithoutMarks) {
+  EXPECT_EQ(PrivacyDlg::PlainText("# Title\n\nOne `file`\nwrapped line.\r\n\n## Part\nNext.\n"),
+            "Title\n\nOne file wrapped line.\n\nPart\n\nNext.");
+  EXPECT_EQ(PrivacyDlg::PlainText(""), "");
 }

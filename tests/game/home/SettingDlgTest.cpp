@@ -14,8 +14,9 @@ using namespace orv;
 namespace {
 // The settings, opened from the home screen's button as a player opens them.
 struct SettingsWorld : SceneWorld {
-  explicit SettingsWorld(bool isChina = true) : SceneWorld(isChina) {
-    Preference::PutBool(keys::kPrivacy, true);  // agreed on an earlier launch
+  explicit SettingsWorld(bool isChina = true, const std::string& storePage = kTestStorePage)
+      : SceneWorld(isChina, std::nullopt, storePage) {
+    Preference::PutBool(keys::kPrivacyAgreed, true);  // agreed on an earlier launch
   }
   SettingDlg& Open() {
     Boot();
@@ -71,16 +72,23 @@ TEST(SettingDlg, TheSoundSwitchLeavesUnsetMusicAtTheLevelItStartedAt) {
   EXPECT_FALSE(w.prefs->HasKey(Preference::kMusicVol));
 }
 
-TEST(SettingDlg, RatingIsOfferedOnlyWhereTheBuildAsksForConsent) {
-  for (const bool china : {true, false}) {
-    SettingsWorld w(china);
+TEST(SettingDlg, RatingIsOfferedOnlyWhereTheBuildAsksForConsentAndHasAStorePage) {
+  struct Case {
+    bool china;
+    const char* store;
+    bool shown;
+  } cases[] = {{true, kTestStorePage, false}, {false, kTestStorePage, true}, {false, "", false},
+               {false, "file:///etc/passwd", false}};
+  for (const Case& c : cases) {
+    SettingsWorld w(c.china, c.store);
     w.Open();
     engine::Node& rate = w.Row("BtnRate");
-    ASSERT_EQ(rate.ActiveSelf(), !china);
-    if (china) continue;
+    ASSERT_EQ(rate.ActiveSelf(), c.shown) << c.china << c.store;
+    if (!c.shown) continue;
     w.TapNode(rate);
     EXPECT_EQ(w.Calls("AppStar"), 1);
     EXPECT_EQ(w.Events("BtnSetRate"), 1);
+    EXPECT_EQ(w.browser.opened, std::vector<std::string>{kTestStorePage});
   }
 }
 
