@@ -19,6 +19,10 @@ declare -A locale=([en]=en_US [de]=de_DE [ru]=ru_RU [ja]=ja_JP [zh]=zh_CN [tw]=z
 
 H=Canvas/OrvAct/Home
 D=Canvas/OrvAct/DlgMgr
+# A fresh profile meets the consent dialog first: agree as a player does.
+agree="wait 0.5
+tap $D/PrivacyDlg/Content/BtnYes
+wait 0.5"
 play_level1="tap $H/BtnPlay
 wait 3
 tap $D/GameGuideDlg/Content/BtnOk
@@ -38,6 +42,7 @@ wait 1.5"
 
 # name|script (one action a line; the screenshot is taken when it ends)
 screens=(
+  "consent|wait 1.5"
   "home|wait 2"
   "signin|tap $H/Rewards/BtnSignIn
 wait 1.5"
@@ -93,7 +98,10 @@ for lang in "${langs[@]}"; do
     [ -n "${ONLY:-}" ] && [[ ",$ONLY," != *",$name,"* ]] && continue
     for size in "${sizes[@]}"; do
       data=$(mktemp -d)
-      printf '%s\n' "${entry#*|}" >"$data/script.txt"
+      script=${entry#*|}
+      [ "$name" = consent ] || script="$agree
+$script"
+      printf '%s\n' "$script" >"$data/script.txt"
       if ! LC_ALL= LC_MESSAGES= LANG="${locale[$lang]:-$lang}.UTF-8" "$bin" --headless --seed 7 --data-dir "$data" \
           --wall-clock 2027-01-03T10:00 --size "$size" --script "$data/script.txt" \
           --screenshot "$dir/${name}_$size.png" >"$data/out.log" 2>&1; then
