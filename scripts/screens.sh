@@ -6,7 +6,8 @@
 #   scripts/screens.sh [OUT_DIR] [LANG...]     (default: build/default/screens, English)
 #   scripts/screens.sh /tmp/screens en de ru ja
 # Writes OUT_DIR/LANG/SCREEN_WxH.png and OUT_DIR/sheet-LANG.png (montage, from imagemagick).
-# ONLY=pause,victory limits the screens; SIZES="720x1560" the shapes.
+# Labels too long for their box even at the smallest text are listed on stderr.
+# ONLY=pause,victory limits the screens; SIZES="720x1560" the shapes. Needs: scripts/setup.sh screens
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${ORVTILES:-build/default/app/orvtiles}
@@ -108,6 +109,8 @@ $script"
         echo "screens: $lang $name $size failed:" >&2
         tail -3 "$data/out.log" >&2
       fi
+      # A text too long for its box even at the smallest size says so in the log.
+      grep -h "spills its box" "$data/out.log" "$data/orvtiles.log" 2>/dev/null | sort -u | sed "s/^/screens: $lang $name $size: /" >&2 || true
       rm -rf "$data"
       shots+=("$dir/${name}_$size.png")
     done

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
 namespace engine {
 
 namespace {
@@ -133,6 +136,10 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
     e = painter.Text().Get(font, style, text);
   }
   if (e && !known && style.wrap) e = Balance(painter, style, e);
+  // Still too large at the smallest size: the layout needs a wider box or other words.
+  if (e && !known && shrinkToFit && rect.w > 0 && rect.h > 0 &&
+      (style.wrap ? e->size.y > rect.h * ppu + 1 : e->size.x > rect.w * ppu + 1))
+    Log::Info("label '" + GetNode().Name() + "' spills its box at the smallest text: " + text);
   if (e && !known) {
     fit_ = asked;
     fit_.fitted = style.pixelSize;
