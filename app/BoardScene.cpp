@@ -3,7 +3,7 @@
 #include "app/Content.h"
 
 #include <fstream>
-#include <sstream>
+#include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -31,11 +31,9 @@ std::shared_ptr<const OrvGuide> LoadGuideAsset() {
     const auto file = root / "data" / "guide.json";
     if (!std::filesystem::exists(file)) continue;
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     auto guide = std::make_shared<OrvGuide>();
     std::string error;
-    if (OrvGuide::Parse(text.str(), *guide, error)) return guide;
+    if (OrvGuide::Parse(engine::ReadWhole(in), *guide, error)) return guide;
     engine::Log::Error(file.string() + ": " + error);
     return nullptr;
   }
@@ -66,7 +64,6 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();
-  res.LoadDialogLayouts(layouts);
 
   std::vector<const engine::NodeTemplate*> pooled;
   for (const char* name : {MonoPoolOrv::kTileItem, MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin,

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <set>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "framework/prefs/Preference.h"
@@ -68,6 +68,9 @@ std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::file
 }
 
 void RegisterGameComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   RegisterFrameworkComponents();
   RegisterBoardComponents();
   RegisterScreenComponents();
@@ -79,24 +82,35 @@ void RegisterGameComponents() {
   RegisterSettingsComponents();
 }
 
-engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
-  RegisterGameComponents();
-  // Each folder once, whichever roots lead to it.
-  auto eachFolder = [&roots](const char* name, const auto& load) {
-    std::set<std::filesystem::path> seen;
-    for (const auto& root : roots) {
-      std::error_code ec;
-      const auto folder = std::filesystem::weakly_canonical(root / name, ec);
-      if (!ec && seen.insert(folder).second) load(folder);
-    }
-  };
-  // Controllers first: layouts name them; term tables for their localized labels.
-  eachFolder("anim", [](const auto& folder) { engine::AnimControllers::LoadFolder(folder); });
-  eachFolder("lang", [](const auto& folder) { engine::Localization::LoadFolder(folder); });
+namespace {
+
+// Each folder once, whichever roots lead to it.
+template <class Load>
+void EachFolder(const std::vector<std::filesystem::path>& roots, const char* name, const Load& load) {
+  std::set<std::filesystem::path> seen;
+  for (const auto& root : roots) {
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(root / name, ec);
+    if (!ec && seen.insert(folder).second) load(folder);
+  }
+}
+
+}  // namespace
+
+void LoadTermTables(const std::vector<std::filesystem::path>& roots) {
+  engine::Localization::Clear();
+  EachFolder(roots, "lang", [](const auto& folder) { engine::Localization::LoadFolder(folder); });
   // English has every term first; the others follow it.
   engine::Localization::SetFallbackLanguage("English");
+}
+
+engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots) {
+  RegisterGameComponents();
+  // Controllers first: layouts name them; term tables for their localized labels.
+  EachFolder(roots, "anim", [](const auto& folder) { engine::AnimControllers::LoadFolder(folder); });
+  LoadTermTables(roots);
   engine::LayoutLibrary lib;
-  eachFolder("layouts", [&lib](const auto& folder) { lib.LoadFolder(folder); });
+  EachFolder(roots, "layouts", [&lib](const auto& folder) { lib.LoadFolder(folder); });
   return lib;
 }
 
@@ -104,9 +118,7 @@ std::string ReadAssetText(const std::filesystem::path& relative) {
   for (const auto& root : AssetRoots()) {
     std::ifstream in(root / relative, std::ios::binary);
     if (!in) continue;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadWhole(in);
   }
   engine::Log::Error("assets: no " + relative.string());
   return "";

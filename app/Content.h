@@ -15,8 +15,11 @@ std::filesystem::path FindAssetRoot(const std::filesystem::path& executable);
 // Where assets are looked up: the root found from this executable; without
 // one, the trees it was built from (a development fallback, said in the log).
 std::vector<std::filesystem::path> AssetRoots();
-// Every component type a layout of the game may name.
+// Every component type a layout of the game may name (once a process; again does nothing).
 void RegisterGameComponents();
+// The term tables from these roots, in place of whatever tables there were,
+// with English as the fallback and no language chosen yet.
+void LoadTermTables(const std::vector<std::filesystem::path>& roots);
 // Controllers, term tables and layouts from these roots; the layout problems
 // are in the library's errors.
 engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& roots);

@@ -45,7 +45,7 @@ measure() { # name, game's pid
 start_game() { # data folder, options...
   local data=$1
   shift
-  "$game" --data-dir "$scratch/$data" --seed 1 "$@" >/dev/null 2>&1 &
+  "$game" --data-dir "$scratch/$data" --seed 1 --agreed "$@" >/dev/null 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
   for _ in $(seq 100); do

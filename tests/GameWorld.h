@@ -7,12 +7,19 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
 #include "game/core/OrvInfo.h"
+#include "game/localization/MonoLocalize.h"
 #include "tests/TestWorld.h"
 
 // A TestWorld for the game's own scenes: a fresh player, drawn into a null
-// device with the real atlases so tiles take taps at their drawn size.
+// device with the real atlases so tiles take taps at their drawn size. It
+// sets up what the game's scenes read from the process, whatever ran before:
+// the component types, the term tables, no language chosen yet.
 struct GameWorld : TestWorld {
   explicit GameWorld(engine::Vec2i screen = {720, 1280}) {
+    orv::RegisterGameComponents();
+    orv::LoadTermTables(orv::AssetRoots());
+    orv::MonoLocalize::currentLang = "Language";
+    orv::MonoLocalize::systemLocale.clear();
     orv::OrvInfo::Reset();
     engine.Screen().size = screen;
     engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(

@@ -8,7 +8,9 @@
 #include "engine/core/Tasks.h"
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
+#include "engine/localization/Localization.h"
 #include "engine/platform/WebBrowser.h"
+#include "engine/runtime/InputSystem.h"
 
 namespace orv {
 
@@ -153,6 +155,12 @@ void EngineScreen::PlayVideo(std::function<void(bool watched)> onEnd) {
     });
   video.onEnd = std::move(onEnd);
   video_ = self;
+  // While it plays the back key is its Skip, and nothing beneath sees it.
+  if (auto* input = scene_.Services().Find<engine::InputSystem>())
+    input->AddBackTaker(engine::NodeHandle(node), [self] {
+      if (NativeVideo* v = self.Get()) v->Skip();
+      return true;
+    });
 }
 
 void EngineScreen::Toast(const std::string& msg, double seconds) {
@@ -168,6 +176,13 @@ void EngineScreen::Toast(const std::string& msg, double seconds) {
 }
 
 void EngineScreen::Exit() {
+  const auto* time = scene_.Services().Find<engine::FrameTime>();
+  const double now = time ? time->UnscaledSeconds() : 0;
+  if (!exitAsked_ || now - *exitAsked_ > kExitAgainSeconds) {
+    exitAsked_ = now;
+    Toast(engine::Localization::GetTerm("ToastExitAgain"), kExitAgainSeconds);
+    return;
+  }
   if (auto* quit = scene_.Services().Find<engine::QuitRequest>()) quit->Request();
 }
 

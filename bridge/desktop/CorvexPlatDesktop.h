@@ -40,6 +40,9 @@ class StandInScreen {
 // and exiting ends the run.
 class EngineScreen final : public StandInScreen {
  public:
+  // A stray Escape must not end a level: the first asks, a second this soon quits.
+  static constexpr double kExitAgainSeconds = 2;
+
   explicit EngineScreen(engine::Scene& scene) : scene_(scene) {}
   void PlayVideo(std::function<void(bool watched)> onEnd) override;
   void Toast(const std::string& msg, double seconds) override;
@@ -51,6 +54,7 @@ class EngineScreen final : public StandInScreen {
   engine::Scene& scene_;
   engine::Handle<NativeVideo> video_;
   engine::Handle<NativeToast> toast_;
+  std::optional<double> exitAsked_;  // play time of the press that asked
 };
 
 struct DesktopNativeConfig {

@@ -19,7 +19,8 @@ double Now(const Component& c) {
   return time ? time->UnscaledSeconds() : 0;
 }
 
-// The length of a PCM WAV file from its header; 0 when it is not one.
+}  // namespace
+
 double WavSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   char riff[12];
@@ -42,7 +43,6 @@ double WavSeconds(const std::filesystem::path& file) {
     }
   }
 }
-}  // namespace
 
 double OggSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -26,6 +26,8 @@ class AudioBackend {
 // The length of an Ogg Vorbis file from its pages; 0 when it is none or ends
 // without its final page (cut short).
 double OggSeconds(const std::filesystem::path& file);
+// The length of a PCM WAV file from its header; 0 when it is not one.
+double WavSeconds(const std::filesystem::path& file);
 
 // Mixes nothing; knows the length of WAV and Ogg files so playing times hold.
 class NullAudioBackend final : public AudioBackend {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
 
 #include "engine/core/Log.h"
@@ -92,10 +92,8 @@ bool Assets::Register(const std::string& name) {
     ReportOnce("atlas not found: " + name);
     return false;
   }
-  std::ifstream in(meta);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = ParseJson(text.str());
+  std::ifstream in(meta, std::ios::binary);
+  const nlohmann::json doc = ParseJson(ReadWhole(in));
   if (doc.is_discarded() || !doc.is_object() || Read(doc, "image", "").empty() || !doc.contains("sprites") ||
       !doc["sprites"].is_object()) {
     ReportOnce("atlas " + meta.string() + " is not a valid atlas description");

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
@@ -34,9 +34,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   };
   std::ifstream in(metricsPath, std::ios::binary);
   if (!in) return fail("could not be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = ParseJson(text.str());
+  const nlohmann::json doc = ParseJson(ReadWhole(in));
   if (!doc.is_object()) return fail("is not a JSON object");
   GlyphAtlas atlas;
   atlas.bakedSize_ = Read<int>(doc, "size", 0);

@@ -51,6 +51,19 @@ Node* InputSystem::Pick(Scene& scene, Vec2 screen) {
   return best;
 }
 
+void InputSystem::AddBackTaker(NodeHandle owner, std::function<bool()> take) {
+  backTakers_.push_back({std::move(owner), std::move(take)});
+}
+
+bool InputSystem::TakeBack() {
+  std::erase_if(backTakers_, [](const BackTaker& t) { return !t.owner.Get(); });
+  // From a copy: a taker may add another as it takes the key.
+  const std::vector<BackTaker> takers = backTakers_;
+  for (auto it = takers.rbegin(); it != takers.rend(); ++it)
+    if (it->owner.Get() && it->take()) return true;
+  return false;
+}
+
 void InputSystem::Dispatch(Scene& scene) {
   backReleased_ = false;
   while (!queue_.empty()) {
@@ -60,7 +73,7 @@ void InputSystem::Dispatch(Scene& scene) {
       case Kind::Down: Down(scene, raw); break;
       case Kind::Move: Move(scene, raw); break;
       case Kind::Up: Up(scene, raw); break;
-      case Kind::BackUp: backReleased_ = true; break;
+      case Kind::BackUp: backReleased_ = backReleased_ || !TakeBack(); break;
       case Kind::Wheel: Scroll(scene, raw); break;
     }
   }

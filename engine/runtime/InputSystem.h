@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,11 @@ class InputSystem {
   void Wheel(Vec2 screen, float pixels) { queue_.push_back({Kind::Wheel, kMouse, screen, pixels}); }
   // The back key acts when it is released, once per release.
   void BackKeyUp() { queue_.push_back({Kind::BackUp, 0, {}}); }
+
+  // An overlay the host lays over the game (its video) may take the back
+  // key: while `owner` lives, `take` is asked first, the latest first; a
+  // release it takes is not seen by the rest of the frame.
+  void AddBackTaker(NodeHandle owner, std::function<bool()> take);
 
   // Delivers everything queued since the last frame.
   void Dispatch(Scene& scene);
@@ -62,6 +68,12 @@ class InputSystem {
   NodeHandle hovered_;
   bool overClickable_ = false;
   bool backReleased_ = false;
+  struct BackTaker {
+    NodeHandle owner;
+    std::function<bool()> take;
+  };
+  std::vector<BackTaker> backTakers_;
+  bool TakeBack();
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tasks.h"
+#include "engine/core/TypeName.h"
 #include "engine/input/Pointer.h"
 #include "engine/layout/Layout.h"
 
@@ -92,20 +93,20 @@ class UIDialog : public engine::Component, public engine::IAnimEventReceiver, pu
 };
 
 // The one instance of a dialog class, made from its layout on first use.
-// ShowDlg of each class: `auto& d = DialogInstance<MyDlg>::Get(layout, ctx); d.args = ...; d.Show();`
+// Open a dialog with ShowDialog<T> (below); Current() is the instance, if made.
 template <class T>
 class DialogInstance {
  public:
   static T* Get(const engine::NodeTemplate* layout, Activity& context) {
     if (T* live = instance_.Get()) return live;
     if (!layout) {
-      engine::Log::Error("dialog layout missing");
+      engine::Log::Error(engine::TypeName<T>() + ": no dialog layout to make it from");
       return nullptr;
     }
     Node& node = context.GetNode().GetScene().Instantiate(*layout);
     T* dlg = node.GetComponent<T>();
     if (!dlg) {
-      engine::Log::Error("layout '" + layout->name + "' has no dialog of the expected class");
+      engine::Log::Error("layout '" + layout->name + "' has no " + engine::TypeName<T>() + " on its root");
       context.GetNode().GetScene().Destroy(node);
       return nullptr;
     }
@@ -118,6 +119,35 @@ class DialogInstance {
  private:
   static inline engine::Handle<T> instance_;
 };
+
+// Shows dialog T on `activity`: its one instance, made on first use from the
+// layout `T::kLayout` of the scene's LayoutLibrary (or the `layout` given).
+// `setup` runs on it just before it shows (its arguments). Null, with one error
+// line naming the dialog and the layout, when there is no activity, no such
+// layout, or no T on the layout's root.
+template <class T>
+T* ShowDialog(Activity* activity, const engine::NodeTemplate* layout, const std::function<void(T&)>& setup = {}) {
+  if (!activity) {
+    engine::Log::Error(engine::TypeName<T>() + ": no activity to show it on");
+    return nullptr;
+  }
+  if (!layout && !DialogInstance<T>::Current()) {
+    engine::Log::Error(engine::TypeName<T>() + ": dialog layout '" + std::string(T::kLayout) + "' missing");
+    return nullptr;
+  }
+  T* dlg = DialogInstance<T>::Get(layout, *activity);
+  if (!dlg) return nullptr;
+  if (setup) setup(*dlg);
+  dlg->Show();
+  return dlg;
+}
+
+template <class T>
+T* ShowDialog(Activity* activity, const std::function<void(T&)>& setup = {}) {
+  const engine::LayoutLibrary* layouts =
+      activity ? activity->GetNode().GetScene().Services().template Find<engine::LayoutLibrary>() : nullptr;
+  return ShowDialog<T>(activity, layouts ? layouts->Find(T::kLayout) : nullptr, setup);
+}
 
 // A non-modal panel that knows its activity.
 class UIPanel : public engine::Component {

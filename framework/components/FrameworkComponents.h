@@ -17,4 +17,13 @@ void RegisterDialog(const char* type, bool outsideCloses = false) {
   });
 }
 
+// For a dialog's own file, at namespace scope: registers T under its layout's
+// name as the program starts, so a new dialog touches no list of types.
+//   [[maybe_unused]] const bool kRegistered = RegisterDialogType<NoticeDlg>();
+template <class T>
+bool RegisterDialogType(bool outsideCloses = false) {
+  RegisterDialog<T>(T::kLayout, outsideCloses);
+  return true;
+}
+
 }  // namespace orv

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
@@ -63,31 +63,15 @@ void ResTile::LoadClips() {
     if (const engine::AudioClip* c = SoundMgr::GetAudioClip(path)) asMatch.push_back(c);
 }
 
-void ResTile::LoadDialogLayouts(const engine::LayoutLibrary& layouts) {
-  struct Slot {
-    const engine::NodeTemplate** field;
-    const char* name;
-  };
-  const Slot slots[] = {{&layCollect, "CollectDlg"}, {&laySignIn, "SignInDlg"}, {&layWheel, "WheelDlg"},
-                        {&layPause, "PauseDlg"}, {&layGOver, "GameOverDlg"}, {&layGVictory, "GameVictoryDlg"},
-                        {&layTheme, "ThemeDlg"}, {&layThemeUnlock, "ThemeUnlockDlg"}, {&layLevel, "LevelDlg"},
-                        {&layKeyGift, "GiftDlg"},     {&layTreasure, "TreasureDlg"}, {&layVideoCoin, "VideoCoinDlg"},
-                        {&layMarket, "MarketDlg"},
-                        {&layGuide, "GameGuideDlg"}, {&laySetting, "SettingDlg"}};
-  for (const Slot& s : slots) *s.field = layouts.Find(s.name);
-}
-
 std::shared_ptr<const OrvData> ResTile::LoadLevels(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {
     engine::Log::Error("level asset not found: " + file.string());
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   auto data = std::make_shared<OrvData>();
   std::string error;
-  if (!OrvData::Parse(text.str(), *data, error)) {
+  if (!OrvData::Parse(engine::ReadWhole(in), *data, error)) {
     engine::Log::Error(file.string() + ": " + error);
     return nullptr;
   }

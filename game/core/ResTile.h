@@ -26,15 +26,9 @@ struct OrvTheme {
   std::vector<TileList> tiles;
 };
 
-// Every asset the game refers to: dialog templates, clips, levels, theme.
+// Every asset the game refers to: clips, levels, theme (dialogs find their layouts by name).
 class ResTile : public MonoSingleton<ResTile> {
  public:
-  const engine::NodeTemplate *layGOver = nullptr, *layGVictory = nullptr, *layTreasure = nullptr,
-                             *layPause = nullptr, *layGuide = nullptr, *laySetting = nullptr, *layTheme = nullptr,
-                             *layVideoCoin = nullptr, *layMarket = nullptr, *laySignIn = nullptr,
-                             *layCollect = nullptr, *layWheel = nullptr, *layLevel = nullptr,
-                             *layThemeUnlock = nullptr, *layKeyGift = nullptr, *layGRevive = nullptr,
-                             *layReady = nullptr, *laySecLvl = nullptr;
   const engine::AudioClip *amHome = nullptr, *asTap = nullptr, *asMove = nullptr, *asTrans = nullptr,
                           *asUnlock = nullptr, *asVictory = nullptr, *asFail = nullptr, *asCoins = nullptr,
                           *asCoinDui = nullptr, *asStar = nullptr, *asShake = nullptr, *asKeyAdd = nullptr,
@@ -59,8 +53,6 @@ class ResTile : public MonoSingleton<ResTile> {
   static OrvTheme LoadTheme(engine::Assets& assets);
   // Every clip field from its resource path under audio/ (missing ones stay none, said once each).
   void LoadClips();
-  // The dialog templates by their layout names (missing ones stay none).
-  void LoadDialogLayouts(const engine::LayoutLibrary& layouts);
 };
 
 }  // namespace orv

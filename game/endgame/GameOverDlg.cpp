@@ -17,13 +17,9 @@ namespace orv {
 namespace tw = engine::tweens;
 
 void GameOverDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return;
-  GameOverDlg* d = DialogInstance<GameOverDlg>::Get(res->layGOver, *act);
-  if (!d) return;
-  SoundMgr::SoundPlay2D(res->asFail, 1, 1);
-  d->Show();
+  ShowDialog<GameOverDlg>(OrvAct::Ins(), [](GameOverDlg&) {
+    if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asFail, 1, 1);
+  });
 }
 
 void GameOverDlg::OnCreate(Activity& context) {

@@ -11,6 +11,7 @@ namespace orv {
 // or close to the home screen.
 class GameOverDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "GameOverDlg";
   static void ShowDlg();
   static constexpr float kReplayReveal = 2, kReplayPop = 0.3f, kCloseHome = 0.2f;
   static constexpr int kVideoCoins = 100;

@@ -29,15 +29,11 @@ void Play(const engine::AudioClip* ResTile::*clip) {
 }  // namespace
 
 void GameVictoryDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return;
-  GameVictoryDlg* d = DialogInstance<GameVictoryDlg>::Get(res->layGVictory, *act);
-  if (!d) return;
-  SoundMgr::SoundPlay2D(res->asVictory, 1, 1);
-  // Every showing asks for one, whatever the player does meanwhile.
-  d->Invoke(kInterstitial, [] { CorvexBridge::AdInterstitialShow("", nullptr, nullptr); });
-  d->Show();
+  ShowDialog<GameVictoryDlg>(OrvAct::Ins(), [](GameVictoryDlg& d) {
+    if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asVictory, 1, 1);
+    // Every showing asks for one, whatever the player does meanwhile.
+    d.Invoke(kInterstitial, [] { CorvexBridge::AdInterstitialShow("", nullptr, nullptr); });
+  });
 }
 
 void GameVictoryDlg::OnCreate(Activity& context) {

@@ -16,6 +16,7 @@ namespace orv {
 // leads to the chest.
 class GameVictoryDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "GameVictoryDlg";
   static void ShowDlg();
   static GameVictoryDlg* Current() { return DialogInstance<GameVictoryDlg>::Current(); }
 

@@ -82,14 +82,10 @@ void GiftItem::OnClick() {
 // --- GiftDlg ------------------------------------------------------------------------
 
 void GiftDlg::ShowDlg(GameVictoryDlg* victory) {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return engine::Log::Error("GiftDlg: no activity or resources to open on");
-  GiftDlg* d = DialogInstance<GiftDlg>::Get(res->layKeyGift, *act);
-  if (!d) return;
-  d->winDlg = victory ? Handle<GameVictoryDlg>(*victory) : Handle<GameVictoryDlg>();
-  d->IsReward = false;
-  d->Show();
+  ShowDialog<GiftDlg>(OrvAct::Ins(), [victory](GiftDlg& d) {
+    d.winDlg = victory ? Handle<GameVictoryDlg>(*victory) : Handle<GameVictoryDlg>();
+    d.IsReward = false;
+  });
 }
 
 void GiftDlg::OnCreate(Activity& context) {

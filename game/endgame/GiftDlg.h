@@ -40,6 +40,7 @@ class GiftItem : public engine::Component {
 // button (shown after the pick) or by the video's outcome.
 class GiftDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "GiftDlg";
   static constexpr int kAmounts[] = {50, 100, 150};
   static constexpr int kUnit = 5;
   static constexpr float kFlyDelay = 0.3f, kCloseAfterAll = 4.5f;

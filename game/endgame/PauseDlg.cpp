@@ -13,10 +13,7 @@
 namespace orv {
 
 void PauseDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return;
-  if (PauseDlg* d = DialogInstance<PauseDlg>::Get(res->layPause, *act)) d->Show();
+  ShowDialog<PauseDlg>(OrvAct::Ins());
 }
 
 void PauseDlg::OnCreate(Activity& context) {

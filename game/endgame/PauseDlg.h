@@ -9,6 +9,7 @@ namespace orv {
 // and sound switches. Showing it is what stops the clock.
 class PauseDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "PauseDlg";
   static void ShowDlg();
 
   engine::Handle<ToggleImage> tgMusic, tgSound;

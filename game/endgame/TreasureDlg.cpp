@@ -14,13 +14,9 @@
 namespace orv {
 
 void TreasureDlg::ShowDlg(GameVictoryDlg* from) {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return engine::Log::Error("TreasureDlg: no activity or resources to open on");
-  TreasureDlg* d = DialogInstance<TreasureDlg>::Get(res->layTreasure, *act);
-  if (!d) return;
-  d->victory = from ? Handle<GameVictoryDlg>(*from) : Handle<GameVictoryDlg>();
-  d->Show();
+  ShowDialog<TreasureDlg>(OrvAct::Ins(), [from](TreasureDlg& d) {
+    d.victory = from ? Handle<GameVictoryDlg>(*from) : Handle<GameVictoryDlg>();
+  });
 }
 
 void TreasureDlg::OnCreate(Activity& context) {

@@ -11,6 +11,7 @@ class GameVictoryDlg;
 // victory dialog (which then loses its keys) or from the board (no keys).
 class TreasureDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "TreasureDlg";
   static constexpr int kCoinMin = 25, kCoinEnd = 50, kUnit = 10;
 
   // `victory` is the victory dialog behind, or none.

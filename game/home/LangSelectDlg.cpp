@@ -44,7 +44,7 @@ void LangSelectItem::OnItemClick() {
 
 void LangSelectDlg::ShowDlg(Activity& ctx) {
   MonoLocalize* loc = MonoLocalize::Ins();
-  if (LangSelectDlg* dlg = DialogInstance<LangSelectDlg>::Get(loc ? loc->layLang : nullptr, ctx)) dlg->Show();
+  ShowDialog<LangSelectDlg>(&ctx, loc ? loc->layLang : nullptr);
 }
 
 void LangSelectDlg::OnCreate(Activity& context) {

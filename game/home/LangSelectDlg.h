@@ -34,6 +34,7 @@ class LangSelectItem : public engine::Component {
 // list open; the close button, the backdrop or the back key close it.
 class LangSelectDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "LangSelectDlg";
   static void ShowDlg(Activity& ctx);
   static LangSelectDlg* Current() { return DialogInstance<LangSelectDlg>::Current(); }
 

@@ -98,12 +98,7 @@ void LvlDlgItem::SetData(int index) {
 // --- LevelDlg --------------------------------------------------------------------------
 
 LevelDlg* LevelDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return nullptr;
-  LevelDlg* d = DialogInstance<LevelDlg>::Get(res->layLevel, *act);
-  if (d) d->Show();
-  return d;
+  return ShowDialog<LevelDlg>(OrvAct::Ins());
 }
 
 void LevelDlg::OnCreate(Activity& context) {

@@ -42,6 +42,7 @@ class LvlDlgItem : public engine::Component {
 // Every level in rows of five, the reached ones open for replay.
 class LevelDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "LevelDlg";
   static constexpr int kRows = 400;
 
   engine::Handle<engine::ListView> grid;

@@ -91,13 +91,7 @@ void MarketProduct::OnBtnBuy() {
 // --- MarketDlg -----------------------------------------------------------------------
 
 void MarketDlg::ShowDlg(int page) {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return engine::Log::Error("MarketDlg: no activity or resources to open on");
-  MarketDlg* d = DialogInstance<MarketDlg>::Get(res->layMarket, *act);
-  if (!d) return;
-  d->page = page;
-  d->Show();
+  ShowDialog<MarketDlg>(OrvAct::Ins(), [page](MarketDlg& d) { d.page = page; });
 }
 
 void MarketDlg::OnCreate(Activity& context) {

@@ -38,6 +38,7 @@ class MarketProduct : public engine::Component {
 // Two tabs: the store (coins for a video) and the items (props for coins).
 class MarketDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "MarketDlg";
   static constexpr engine::Color CY{1, 1, 1, 1};
   static constexpr engine::Color CN{168 / 255.f, 80 / 255.f, 39 / 255.f, 1};
   static constexpr const char* kCoinShort = "CoinShort";  // the term of the too-few-coins toast

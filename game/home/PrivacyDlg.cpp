@@ -53,11 +53,7 @@ void PrivacyMgr::Update() {
 // --- PrivacyDlg ----------------------------------------------------------------------
 
 PrivacyDlg* PrivacyDlg::ShowDlg(Activity& ctx, const engine::NodeTemplate* layout, PrivacyMgr& mgr) {
-  PrivacyDlg* dlg = DialogInstance<PrivacyDlg>::Get(layout, ctx);
-  if (!dlg) return nullptr;
-  dlg->mgr = engine::Handle<PrivacyMgr>(&mgr);
-  dlg->Show();
-  return dlg;
+  return ShowDialog<PrivacyDlg>(&ctx, layout, [&mgr](PrivacyDlg& d) { d.mgr = engine::Handle<PrivacyMgr>(&mgr); });
 }
 
 void PrivacyDlg::OnCreate(Activity& context) {

@@ -43,6 +43,7 @@ class PrivacyMgr : public engine::Component {
 // The back key does not close it; agreeing does, for good.
 class PrivacyDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "PrivacyDlg";
   engine::Handle<PrivacyMgr> mgr;
 
   static PrivacyDlg* ShowDlg(Activity& ctx, const engine::NodeTemplate* layout, PrivacyMgr& mgr);

@@ -15,23 +15,15 @@
 namespace orv {
 
 SettingDlg* SettingDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) {
-    engine::Log::Error("SettingDlg: no activity to show the settings on");
-    return nullptr;
-  }
   const bool created = !DialogInstance<SettingDlg>::Current();
-  SettingDlg* dlg = DialogInstance<SettingDlg>::Get(res->laySetting, *act);
-  if (!dlg) return nullptr;
-  // A language picked in the language dialog shows here at once.
-  if (MonoLocalize* loc = MonoLocalize::Ins(); loc && created)
-    loc->onSelect = [self = Handle<SettingDlg>(dlg)] {
-      if (SettingDlg* d = self.Get())
-        if (Label* l = d->language.Get()) l->SetText(MonoLocalize::currentLang);
-    };
-  dlg->Show();
-  return dlg;
+  return ShowDialog<SettingDlg>(OrvAct::Ins(), [created](SettingDlg& dlg) {
+    // A language picked in the language dialog shows here at once.
+    if (MonoLocalize* loc = MonoLocalize::Ins(); loc && created)
+      loc->onSelect = [self = Handle<SettingDlg>(dlg)] {
+        if (SettingDlg* d = self.Get())
+          if (Label* l = d->language.Get()) l->SetText(MonoLocalize::currentLang);
+      };
+  });
 }
 
 void SettingDlg::OnCreate(Activity& context) {

@@ -9,6 +9,7 @@ namespace orv {
 // Music and sound switches, the language, the themes, the tutorial again as help, and rating the game.
 class SettingDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "SettingDlg";
   static constexpr float kRowTop = 56, kRowStep = 120, kPanelFrame = 160;  // canvas units
 
   Handle<ToggleImage> tgMusic, tgSound;

@@ -51,10 +51,7 @@ void SignInItem::InfoUpdate() {
 SignInDlg* SignInDlg::Current() { return DialogInstance<SignInDlg>::Current(); }
 
 void SignInDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return;
-  if (SignInDlg* dlg = DialogInstance<SignInDlg>::Get(res->laySignIn, *act)) dlg->Show();
+  ShowDialog<SignInDlg>(OrvAct::Ins());
 }
 
 bool SignInDlg::CanReward() { return !StorageOrv::SignInClaimed(StorageOrv::GetGameDay()); }

@@ -33,6 +33,7 @@ class SignInItem : public engine::Component {
 // a claim while claims come less than 48 hours apart.
 class SignInDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "SignInDlg";
   static constexpr std::array<int, 7> DataReward{50, 100, 120, 150, 200, 250, 300};
   static constexpr std::int64_t kRunMillis = 48LL * 60 * 60 * 1000;
   static constexpr float kCollectDelay = 0.3f, kCloseDelay = 1.0f;

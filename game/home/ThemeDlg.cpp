@@ -81,12 +81,7 @@ void ThemeBGItem::OnItemSelect() {
 // --- ThemeDlg --------------------------------------------------------------------------
 
 ThemeDlg* ThemeDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return nullptr;
-  ThemeDlg* d = DialogInstance<ThemeDlg>::Get(res->layTheme, *act);
-  if (d) d->Show();
-  return d;
+  return ShowDialog<ThemeDlg>(OrvAct::Ins());
 }
 
 int ThemeDlg::UnlockPrice() { return OrvInfo::Ins().bgUnlockNum * 200 - 100; }
@@ -122,14 +117,8 @@ void ThemeDlg::RefreshAll() {
 // --- ThemeUnlockDlg ----------------------------------------------------------------------
 
 ThemeUnlockDlg* ThemeUnlockDlg::ShowDlg(ThemeBGItem& target) {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return nullptr;
-  ThemeUnlockDlg* d = DialogInstance<ThemeUnlockDlg>::Get(res->layThemeUnlock, *act);
-  if (!d) return nullptr;
-  d->item = engine::Handle<ThemeBGItem>(target);
-  d->Show();
-  return d;
+  return ShowDialog<ThemeUnlockDlg>(OrvAct::Ins(),
+                                   [&](ThemeUnlockDlg& d) { d.item = engine::Handle<ThemeBGItem>(target); });
 }
 
 void ThemeUnlockDlg::OnCreate(Activity& context) {

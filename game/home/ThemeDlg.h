@@ -39,6 +39,7 @@ class ThemeBGItem : public engine::Component {
 // the others are bought one at a time, dearer with every one owned.
 class ThemeDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "ThemeDlg";
   static constexpr int kFirstFree = 2, kFreeFrom = 10;
 
   std::vector<engine::Handle<ThemeBGItem>> bgs;
@@ -55,6 +56,7 @@ class ThemeDlg : public UIDialog {
 // Buys one locked background for coins, or sends a player short of them to the market.
 class ThemeUnlockDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "ThemeUnlockDlg";
   engine::Handle<ThemeBGItem> item;
   engine::Handle<engine::Label> lblCoin;
   engine::Handle<engine::Image> preview;

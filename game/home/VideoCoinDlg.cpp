@@ -14,11 +14,8 @@
 namespace orv {
 
 void VideoCoinDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
   SignInDlg::isAutoJump = false;  // the greeting ends here
-  if (!act || !res) return engine::Log::Error("VideoCoinDlg: no activity or resources to open on");
-  if (VideoCoinDlg* d = DialogInstance<VideoCoinDlg>::Get(res->layVideoCoin, *act)) d->Show();
+  ShowDialog<VideoCoinDlg>(OrvAct::Ins());
 }
 
 void VideoCoinDlg::OnCreate(Activity& context) {

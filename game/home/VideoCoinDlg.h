@@ -8,6 +8,7 @@ namespace orv {
 // last step of the greeting, which opening it ends.
 class VideoCoinDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "VideoCoinDlg";
   static constexpr int kCoins = 100, kUnit = 10;
 
   static void ShowDlg();

@@ -37,10 +37,7 @@ Label* HomeCoins() {
 WheelDlg* WheelDlg::Current() { return DialogInstance<WheelDlg>::Current(); }
 
 void WheelDlg::ShowDlg() {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return;
-  if (WheelDlg* dlg = DialogInstance<WheelDlg>::Get(res->layWheel, *act)) dlg->Show();
+  ShowDialog<WheelDlg>(OrvAct::Ins());
 }
 
 int WheelDlg::GetIndex() {

@@ -12,6 +12,7 @@ namespace orv {
 // video. The prize is drawn first; the wheel then stops on it.
 class WheelDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "WheelDlg";
   static constexpr std::array<int, 6> RewardNum{100, 150, 50, 300, 3, 5};
   static constexpr engine::Vec3 RotateVector{0, 0, -20};
   static constexpr float kIdleLoopSeconds = 0.75f;

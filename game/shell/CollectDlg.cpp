@@ -19,30 +19,26 @@ CollectDlg* CollectDlg::Current() { return DialogInstance<CollectDlg>::Current()
 
 void CollectDlg::ShowDlg(const std::vector<RewardItem>& rewards, Vec3 startPos, engine::Label* animLbl, int unit) {
   if (rewards.empty()) return;
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) return;
   const bool first = !Current();
-  CollectDlg* dlg = DialogInstance<CollectDlg>::Get(res->layCollect, *act);
-  if (!dlg) return;
-  if (first) dlg->canceledOnOutside = true;
-  int coins = 0;
-  for (const RewardItem& r : rewards)
-    if (r.type == RewardType::Coin) coins = r.num;
-  if (animLbl && coins > 0) {
-    // The coins are in the profile already: the label counts up from the
-    // total before them, or from where a flight still waiting for this
-    // label would have started.
-    const int from = OrvInfo::Ins().coin - coins;
-    Flight& f = dlg->flight_;
-    const bool waiting = f.label.Get() == animLbl;
-    f = {engine::Handle<Label>(*animLbl), waiting ? std::min(f.from, from) : from, coins, startPos, unit};
-  }
-  dlg->rewards = rewards;
-  dlg->unit = unit;
-  dlg->animLbl = animLbl ? engine::Handle<Label>(*animLbl) : engine::Handle<Label>();
-  dlg->startPos = startPos;
-  dlg->Show();
+  ShowDialog<CollectDlg>(OrvAct::Ins(), [&](CollectDlg& dlg) {
+    if (first) dlg.canceledOnOutside = true;
+    int coins = 0;
+    for (const RewardItem& r : rewards)
+      if (r.type == RewardType::Coin) coins = r.num;
+    if (animLbl && coins > 0) {
+      // The coins are in the profile already: the label counts up from the
+      // total before them, or from where a flight still waiting for this
+      // label would have started.
+      const int from = OrvInfo::Ins().coin - coins;
+      Flight& f = dlg.flight_;
+      const bool waiting = f.label.Get() == animLbl;
+      f = {engine::Handle<Label>(*animLbl), waiting ? std::min(f.from, from) : from, coins, startPos, unit};
+    }
+    dlg.rewards = rewards;
+    dlg.unit = unit;
+    dlg.animLbl = animLbl ? engine::Handle<Label>(*animLbl) : engine::Handle<Label>();
+    dlg.startPos = startPos;
+  });
 }
 
 void CollectDlg::OnCreate(Activity& context) {

@@ -25,6 +25,7 @@ struct RewardItem {
 // shows it, so a reward survives a back key or a kill while it is on screen.
 class CollectDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "CollectDlg";
   static constexpr float kShowSeconds = 1.6f;
   static constexpr float kFlashLoopSeconds = 7.25f;
   static constexpr float kItemSpacing = 170;

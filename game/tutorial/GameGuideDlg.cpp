@@ -120,16 +120,8 @@ void GameGuideDlg::Check() {
 }
 
 GameGuideDlg* GameGuideDlg::ShowDlg(int lvl) {
-  OrvAct* act = OrvAct::Ins();
-  ResTile* res = ResTile::Ins();
-  if (!act || !res) {
-    engine::Log::Error("GameGuideDlg: no activity to show the tutorial on");
-    return nullptr;
-  }
-  GameGuideDlg* dlg = DialogInstance<GameGuideDlg>::Get(res->layGuide, *act);
+  GameGuideDlg* dlg = ShowDialog<GameGuideDlg>(OrvAct::Ins(), [lvl](GameGuideDlg& d) { d.lvl = lvl; });
   if (!dlg) return nullptr;
-  dlg->lvl = lvl;
-  dlg->Show();
   OrvAct::AnalogBtn("Guide" + std::to_string(lvl) + "Show");
   return dlg;
 }

@@ -58,6 +58,7 @@ class OrvHand : public engine::Component {
 // board of its own; it never touches the real board or the player's data.
 class GameGuideDlg : public UIDialog {
  public:
+  static constexpr const char* kLayout = "GameGuideDlg";
   static constexpr float GridSize = 0.78f, ItemScale = 0.6f;
   static constexpr const char* KeyGuide = "KeyGuide";
   static constexpr float kFirstTap = 0.5f, kTapEvery = 1.2f, kToTray = 0.75f, kFlight = 0.2f, kClear = 0.95f,

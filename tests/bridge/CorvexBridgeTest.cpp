@@ -223,8 +223,36 @@ TEST(CorvexBridge, DesktopToastsRatingAndExit) {
   CorvexBridge::AppStar();
   EXPECT_EQ(w.browser.opened, (std::vector<std::string>{"https://orvtiles.example/rate"}));
 
-  CorvexBridge::AppGameExit();
-  const auto frame = w.engine.Time().frame;
-  w.Frames(3);
-  EXPECT_EQ(w.engine.Time().frame, frame);
+}
+
+// A stray Escape must not end a level: the desktop asks first, and only a
+// second press soon after quits.
+TEST(CorvexBridge, DesktopExitAsksFirst) {
+  struct Case {
+    const char* name;
+    double gap;  // between the two presses; none: one press
+    bool quits;
+  };
+  const Case cases[] = {{"one press asks and plays on", -1, false},
+                        {"a second press within two seconds quits", 1.9, true},
+                        {"a second press later asks again", 2.1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BridgeWorld w;
+    CorvexBridge::AppGameExit();
+    w.Frames(1);
+    engine::Node* toast = w.scene().Find("NativeToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Find("Pill/Message")->GetComponent<engine::Label>()->text, "Press Esc again to quit");
+    if (c.gap >= 0) {
+      w.Seconds(c.gap);
+      CorvexBridge::AppGameExit();
+    }
+    const auto frame = w.engine.Time().frame;
+    w.Frames(3);
+    EXPECT_EQ(w.engine.Time().frame == frame, c.quits);
+    if (!c.quits) {
+      EXPECT_NE(w.scene().Find("NativeToast"), nullptr);
+    }
+  }
 }

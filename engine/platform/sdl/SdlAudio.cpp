@@ -15,7 +15,8 @@ constexpr int kRate = 44100;
 constexpr double kStreamSeconds = 10;
 
 // One mixer channel per source; chunks stay loaded until released. A long
-// clip streams through the mixer's one music stream instead.
+// clip streams through the mixer's one music stream instead. When playing
+// (not checking), a clip is decoded when it first plays: most never do.
 class MixerBackend final : public AudioBackend {
  public:
   // `stream`: long clips stream; else every clip is decoded whole (checking them).
@@ -40,6 +41,14 @@ class MixerBackend final : public AudioBackend {
         streams_[clip.data] = music;
         return true;
       }
+    if (stream_) {
+      const double seconds = file.extension() == ".ogg" ? OggSeconds(file) : WavSeconds(file);
+      if (seconds <= 0) return false;
+      clip.length = seconds;
+      clip.data = ++next_;
+      later_[clip.data] = file;
+      return true;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) return false;
     int freq = kRate, channels = 2;
@@ -53,6 +62,7 @@ class MixerBackend final : public AudioBackend {
   }
 
   void Unload(AudioClip& clip) override {
+    later_.erase(clip.data);
     if (const auto s = streams_.find(clip.data); s != streams_.end()) {
       if (streaming_ == clip.data) {
         Mix_HaltMusic();
@@ -82,7 +92,14 @@ class MixerBackend final : public AudioBackend {
       streaming_ = clip.data, streamVoice_ = voice;
       return;
     }
-    const auto it = chunks_.find(clip.data);
+    auto it = chunks_.find(clip.data);
+    if (const auto l = later_.find(clip.data); it == chunks_.end() && l != later_.end()) {
+      Mix_Chunk* chunk = Mix_LoadWAV(l->second.c_str());
+      if (!chunk) Log::Error("audio: " + l->second.string() + " could not be decoded: " + Mix_GetError());
+      later_.erase(l);
+      if (!chunk) return;
+      it = chunks_.emplace(clip.data, chunk).first;
+    }
     if (it == chunks_.end()) return;
     if (voice >= Mix_AllocateChannels(-1)) Mix_AllocateChannels(voice + 8);
     Mix_Volume(voice, int(volume * MIX_MAX_VOLUME));
@@ -109,6 +126,7 @@ class MixerBackend final : public AudioBackend {
   std::map<int, Mix_Music*> streams_;
   int streaming_ = -1, streamVoice_ = -1;  // the clip on the music stream, and its voice
   std::map<int, Mix_Chunk*> chunks_;
+  std::map<int, std::filesystem::path> later_;  // loaded, not yet decoded
   std::map<int, Mix_Chunk*> playingOn_;
   int next_ = 0;
 };

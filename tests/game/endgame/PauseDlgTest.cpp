@@ -121,3 +121,18 @@ TEST(PauseDlg, TheThemeButtonLeavesThePauseForTheThemesAndTheBoardFollowsTheChoi
   w.Seconds(1);
   EXPECT_LT(OrvInfo::Ins().gTime, time);
 }
+
+TEST(PauseDlg, WithoutItsLayoutThePauseButtonSaysWhichDialogAndLayoutAreMissing) {
+  MainWorld w(0);
+  w.TutorialSeen();
+  w.Boot();
+  w.Seconds(4);
+  engine::LayoutLibrary none;
+  w.scene().Services().Provide(&none);
+  engine::LogCapture log;
+  w.TapNode("Canvas/GameScreen/TopBar/BtnPause");
+  w.Seconds(0.4);
+  EXPECT_FALSE(DialogInstance<PauseDlg>::Current());
+  EXPECT_TRUE(log.Contains("orv::PauseDlg: dialog layout 'PauseDlg' missing")) << log.Text();
+  EXPECT_EQ(log.ErrorCount(), 1) << log.Text();
+}

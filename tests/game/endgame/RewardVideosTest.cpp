@@ -130,3 +130,62 @@ TEST(RewardVideos, EveryCallerIsPaidOnceForOneVideo) {
     EXPECT_EQ(Stock(w), paid);
   }
 }
+
+// While a video shows the back key is its Skip (a cancel): nothing beneath
+// it closes, and the game does not exit.
+TEST(RewardVideos, TheBackKeyBelongsToAShowingVideo) {
+  struct Case {
+    const char* name;
+    std::optional<int> level;
+    std::function<void(MainWorld&)> ask;
+    const char* beneath;  // the dialog that must stay open, if any
+  };
+  const Case cases[] = {
+      {"board video", 0, [](MainWorld& w) { TapOrFail(w, "Canvas/GameScreen/TopBar/BtnVideo"); }, nullptr},
+      {"revive", 0,
+       [](MainWorld& w) {
+         w.game().GameCheckOver();
+         w.Seconds(0.85);
+         TapOrFail(w, kDlgs + "GameOverDlg/Content/Buttons/BtnRevive");
+       },
+       "GameOverDlg"},
+      {"video coins", std::nullopt,
+       [](MainWorld& w) {
+         VideoCoinDlg::ShowDlg();
+         w.Seconds(0.4);
+         TapOrFail(w, kDlgs + "VideoCoinDlg/Content/BtnVideo");
+       },
+       "VideoCoinDlg"},
+      {"wheel", std::nullopt,
+       [](MainWorld& w) {
+         Preference::PutInt(keys::kWheelNum, 0);
+         WheelDlg::ShowDlg();
+         w.Seconds(0.4);
+         TapOrFail(w, kDlgs + "WheelDlg/Content/BtnVideo");
+       },
+       "WheelDlg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWorld w(c.level);
+    w.TutorialSeen();
+    w.Boot();
+    w.Seconds(4);
+    c.ask(w);
+    const std::string before = Stock(w);
+    w.Seconds(1);
+    ASSERT_NE(w.scene().Find("NativeVideo"), nullptr);
+    w.Back();
+    EXPECT_EQ(w.scene().Find("NativeVideo"), nullptr);  // skipped
+    w.Seconds(4);
+    EXPECT_EQ(Stock(w), before);
+    EXPECT_TRUE(w.Args("AppGameExit").empty());
+    if (c.beneath) {
+      engine::Node* dlg = w.scene().Find(kDlgs + c.beneath);
+      EXPECT_TRUE(dlg && dlg->ActiveSelf()) << c.beneath;
+    }
+    const auto frame = w.engine.Time().frame;
+    w.Frames(2);
+    EXPECT_NE(w.engine.Time().frame, frame);  // still running
+  }
+}
