@@ -12,6 +12,7 @@
 #include "framework/pool/MonoPool.h"
 #include "framework/screen/ScreenAdapters.h"
 #include "framework/sound/SoundMgr.h"
+#include "game/bot/DealAhead.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/home/PrivacyDlg.h"
@@ -92,6 +93,9 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
   game.Bind(screen, world);
   game.Camera = engine::Handle<engine::Camera>(camera);
   game.ThemeSet(0);
+  // The run's deals come from the shared generator's state now, which stays as it was.
+  engine::Random peek = engine::Random::Shared();
+  game.dealer = std::make_unique<DealAhead>(peek.NextU64());
   return &game;
 }
 

@@ -2,6 +2,7 @@
 // the model, and at the controls of the real game headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AutoPlay.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/runtime/RenderSystem.h"
 #include "game/bot/Deal.h"
+#include "game/bot/FairDeal.h"
 #include "game/bot/PlayBot.h"
 #include "game/bot/Solver.h"
 #include "game/core/OrvInfo.h"
@@ -38,6 +40,27 @@ void BM_SolverPositions(benchmark::State& state) {
   state.counters["positions_per_s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolverPositions)->Unit(benchmark::kMillisecond);
+
+// "Winnable boards": a plateau level's deal and its proof (or the deal laid
+// backwards), as the worker or the page's frames work it out before the board shows.
+void BM_FairDealPlateau(benchmark::State& state) {
+  if (!Levels()) return state.SkipWithError("no levels");
+  int level = 300;
+  std::int64_t positions = 0, attempts = 0, backwards = 0, worst = 0;
+  for (auto _ : state) {
+    const orv::FairDeal d =
+        orv::DealFair(orv::BuildLevel(*Levels(), level), level, std::uint64_t(level) * 1000003ULL + 1, 8);
+    positions += d.positions, attempts += d.attempts, backwards += d.backwards;
+    worst = std::max(worst, d.positions);
+    level = level == 1999 ? 300 : level + 1;
+  }
+  const double n = double(state.iterations());
+  state.counters["positions"] = double(positions) / n;
+  state.counters["worst_positions"] = double(worst);
+  state.counters["deals_tried"] = double(attempts) / n;
+  state.counters["laid_backwards"] = double(backwards) / n;
+}
+BENCHMARK(BM_FairDealPlateau)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // Whole levels of the plateau played on the model with the props a player holds.
 void BM_BotLevelsModel(benchmark::State& state) {

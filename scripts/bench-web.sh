@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Measures the web build (build/web) as a player's browser gets it:
-#  - the download, each file gzipped as a web server sends it (level 6), and the total;
+#  - the download, each file as the server sends it (scripts/webserve.py: the
+#    build's Brotli copy, else the file), and the total;
 #  - the first frame: milliseconds from the navigation to the game's first drawn
 #    frame, the median of RUNS cold visits (a fresh browser profile each);
+#  - the same on a slow link (--link KBPS:LATENCY, 9000:40 unless told: 9 Mbps,
+#    40 ms each way, Chromium's own network throttling, through playwright-core
+#    as the browser test has it), with the bytes received before the first frame;
 #  - the frame rate on the largest level while the play bot taps (taps every 0.12 s,
 #    tiles flying): the gaps between animation frames, the game's own time in each
 #    frame (stepping and drawing in the wasm) and, of that, the hand-over of its
@@ -14,12 +18,15 @@
 # 412x915 CSS pixels at 2.625 device pixels each (the canvas's size in pixels is
 # reported), or at --scale 1. The GL's work is not the game's: a rate under 60
 # with a small game time is the software GL's.
-# Usage: scripts/bench-web.sh [--runs RUNS] [--seconds SECONDS] [--level N] [--scale S] [--xvfb :N] [BUILD_DIR]
+# Usage: scripts/bench-web.sh [--runs RUNS] [--seconds SECONDS] [--level N] [--scale S] [--link KBPS:MS] [--xvfb :N] [BUILD_DIR]
 #        (needs: scripts/setup.sh web and a web build; --xvfb: scripts/setup.sh bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'EOF'
-import argparse, atexit, csv, functools, gzip, http.server, json, os, re, signal, statistics, subprocess, sys, tempfile, threading, time
+import argparse, atexit, csv, http.server, json, os, re, signal, statistics, subprocess, sys, tempfile, threading, time
+
+sys.path.insert(0, "scripts")
+import webserve  # noqa: E402
 
 
 def largest_level(table="build/default/assets/data/levels.csv"):
@@ -38,32 +45,31 @@ parser.add_argument("--seconds", type=float, default=10)
 parser.add_argument("--level", type=int, default=None)
 parser.add_argument("--scale", type=float, default=2.625)
 parser.add_argument("--chromium", default="/usr/bin/chromium")
+parser.add_argument("--link", default="9000:40", help="the slow link, KBPS:LATENCY_MS (0:0: none)")
 parser.add_argument("--xvfb", metavar=":N", help="a display number for a virtual display of the bench's own")
 args = parser.parse_args()
 if args.xvfb and not re.fullmatch(r":\d+", args.xvfb):
     sys.exit(f"bench-web: --xvfb takes a display such as :74, not {args.xvfb}")
 if not os.path.isfile(os.path.join(args.build, "index.html")):
     sys.exit(f"bench-web: no {args.build}/index.html; build the web preset first")
+link = re.fullmatch(r"(\d+):(\d+)", args.link)
+if not link:
+    sys.exit(f"bench-web: --link takes KBPS:LATENCY_MS such as 9000:40, not {args.link}")
 if not os.access(args.chromium, os.X_OK):
     sys.exit(f"bench-web: no Chromium at {args.chromium} (scripts/setup.sh web)")
 
-print("download, gzip level 6:")
-total_raw = total_gz = 0
-for name in sorted(os.listdir(args.build)):
+print("download, as the server sends it (Brotli where the build made a copy):")
+total_raw = total_sent = 0
+for name in sorted(webserve.page_files(args.build)):
     path = os.path.join(args.build, name)
-    if not os.path.isfile(path) or not name.startswith("index."):
+    if not os.path.isfile(path):
         continue
-    data = open(path, "rb").read()
-    packed = len(gzip.compress(data, 6))
-    total_raw += len(data)
-    total_gz += packed
-    print(f"  {name:<14} {len(data) / 1e6:7.2f} MB  gzipped {packed / 1e6:6.2f} MB")
-print(f"  {'total':<14} {total_raw / 1e6:7.2f} MB  gzipped {total_gz / 1e6:6.2f} MB  (target: under 12 MB)")
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *_):
-        pass
+    raw = os.path.getsize(path)
+    sent = os.path.getsize(path + ".br") if os.path.isfile(path + ".br") else raw
+    total_raw += raw
+    total_sent += sent
+    print(f"  {name:<22} {raw / 1e6:7.2f} MB  sent {sent / 1e6:6.2f} MB")
+print(f"  {'total':<22} {total_raw / 1e6:7.2f} MB  sent {total_sent / 1e6:6.2f} MB  (target: under 12 MB)")
 
 
 display = None
@@ -82,7 +88,7 @@ mode = (["--use-gl=angle", "--use-angle=gl", "--ignore-gpu-blocklist"] if displa
         ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"])
 environment = dict(os.environ, DISPLAY=args.xvfb) if display else None
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=args.build))
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), webserve.handler(args.build, quiet=True))
 threading.Thread(target=server.serve_forever, daemon=True).start()
 base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
 
@@ -126,6 +132,20 @@ for _ in range(max(0, args.runs)):
 if firsts:
     print(f"first frame after navigation: median {statistics.median(firsts):.0f} ms of {args.runs} cold visits "
           f"({min(firsts)}-{max(firsts)} ms; target: under 3000 ms)")
+
+kbps, latency = int(link.group(1)), int(link.group(2))
+if args.runs > 0 and kbps > 0:
+    loader = subprocess.run(["node", "scripts/bench-web-load.mjs", base, str(args.runs), str(kbps), str(latency),
+                             args.chromium, str(args.scale)], capture_output=True, text=True, timeout=150 * args.runs + 60)
+    visits = [json.loads(line) for line in loader.stdout.splitlines() if line.startswith("{")]
+    shown = [v for v in visits if v["firstFrameMs"] is not None]
+    if loader.returncode != 0 or len(shown) != args.runs:
+        print("bench-web: the throttled visits failed:", loader.stderr.strip()[-800:], sep="\n  ")
+        sys.exit(1)
+    print(f"first frame on a {kbps / 1000:g} Mbps link, {latency} ms each way: median "
+          f"{statistics.median(v['firstFrameMs'] for v in shown):.0f} ms of {args.runs} cold visits "
+          f"({min(v['firstFrameMs'] for v in shown)}-{max(v['firstFrameMs'] for v in shown)} ms; target: under 3000 ms); "
+          f"received before it: {statistics.median(v['bytes'] for v in shown) / 1e6:.2f} MB (target: at most 1.5 MB)")
 
 if args.seconds <= 0:
     sys.exit(0)

@@ -23,6 +23,8 @@ target_link_options(orvtiles PRIVATE
   "SHELL:--preload-file ${ORV_HOST_ASSETS}@/assets"
   # Text is drawn from the glyphs baked beside the font; the font stays home.
   "SHELL:--exclude-file *.ttf"
+  # The level table is the tools' and the bench's; the game reads the levels' JSON.
+  "SHELL:--exclude-file *.csv"
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/bundle.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/tester.js"

@@ -97,9 +97,10 @@ class LineSetter {
   float size_, scale_;
 };
 
-// Resamples a glyph's coverage from the baked size to the text's with a tent
-// filter as wide as a pixel at either size: smooth when enlarged, no aliasing
-// when shrunk.
+// Resamples a glyph's coverage from the baked size to the text's: a tent
+// filter a pixel wide when enlarged (smooth), and each target pixel's own
+// area when shrunk, as a font's rasterizer covers it (no aliasing, and a
+// small letter's strokes stay solid rather than smeared grey).
 class Resampler {
  public:
   explicit Resampler(float scale) : scale_(scale), radius_(std::max(1.f, 1.f / scale)) {}
@@ -143,7 +144,8 @@ class Resampler {
       float total = 0;
       Taps taps;
       for (int i = int(std::floor(u - radius_)); i <= int(std::ceil(u + radius_)); ++i) {
-        const float w = std::max(0.f, 1.f - std::abs(u - (float(i) + 0.5f)) / radius_);
+        const float w = scale_ < 1 ? std::max(0.f, std::min(u + 0.5f / scale_, float(i + 1)) - std::max(u - 0.5f / scale_, float(i)))
+                                   : std::max(0.f, 1.f - std::abs(u - (float(i) + 0.5f)) / radius_);
         total += w;
         if (w > 0 && i >= 0 && i < sourceSize) taps.emplace_back(i, w);
       }

@@ -41,6 +41,13 @@ BoardPlan PlanBoard(GTileLevel& lvl, int icons, float cvScale, engine::Random& r
   return plan;
 }
 
+void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons) {
+  std::size_t i = 0;
+  for (PlannedLayer& layer : plan.layers)
+    for (PlannedTile& t : layer.tiles)
+      if (i < icons.size()) t.icon = icons[i++];
+}
+
 bool BoardModel::Covers(const Tile& upper, const Tile& lower) {
   if (upper.layer <= lower.layer) return false;
   // The trigger world's test: open intervals on both axes.

@@ -26,6 +26,8 @@ struct BoardPlan {
 // Deals the icons and places the tiles exactly as the board is built: fills
 // each layer's grid, centre and offset; draws from `random` in item order.
 BoardPlan PlanBoard(GTileLevel& lvl, int icons, float cvScale, engine::Random& random);
+// Gives the tiles these icons, layer by layer in item order.
+void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons);
 
 // A plain view of a board: the tiles still on it, the tray, and which tile
 // covers which. Coverage uses the triggers' own geometry and overlap test,

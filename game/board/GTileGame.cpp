@@ -74,9 +74,19 @@ void GTileGame::Bind(Node& screen, Node& world) {
   unlock = FindNode(world, "Unlock");
 }
 
+void GTileGame::PrepareAfter(int level) {
+  ResTile* res = ResTile::Ins();
+  if (!dealer || !res || !res->data) return;
+  const int levels = int(res->data->levels.size());
+  for (int l : {level + 1, level})
+    if (l >= 0 && l < levels) dealer->Prepare(l, res->GetLvl(l), OrvInfo::kTraySlotsWithExtra);
+}
+
 void GTileGame::LateUpdate() {
   if (isAnchorInit) return;
   isAnchorInit = true;
+  // The home screen's play button leads to the player's level: its deal first.
+  if (StorageOrv::GetWinnable()) PrepareAfter(OrvInfo::Ins().currLevel - 1);
   OnAnchorInit();
   // The screen layout may settle a frame late.
   Invoke(0.2, [this] { OnAnchorInit(); });
@@ -132,7 +142,17 @@ void GTileGame::BuildBoard() {
     DelayBuild = 0.6f;
   }
   DelayBuild += 0.3f;
-  const BoardPlan plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, engine::Random::Shared());
+  const int level = OrvInfo::Ins().gLvl;
+  BoardPlan plan;
+  if (dealer && StorageOrv::GetWinnable()) {
+    const PreparedDeal deal = dealer->Take(level, lvl, OrvInfo::Ins().gMaxBox);
+    engine::Random random(deal.seed);
+    plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, random);
+    ApplyIcons(plan, deal.icons);
+    PrepareAfter(level);
+  } else {
+    plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, engine::Random::Shared());
+  }
   shifter.Reset();
   for (std::size_t i = 0; i < plan.layers.size(); ++i) BuildLayer(plan.layers[i], int(i), int(plan.layers.size()));
 }
@@ -543,6 +563,8 @@ void GTileGame::OnTestDown() {
 }
 
 void GTileGame::Update() {
+  // Without a worker, the deals ahead take a slice of every frame until done.
+  if (dealer && dealer->Slice()) Services().Get<engine::FrameSchedule>().Now();
   WatchStock();
   if (DialogShowing()) return DropPress();
   // The clock waits while the board refuses taps (a refresh's slide, a revive's undos).

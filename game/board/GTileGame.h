@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -14,6 +16,7 @@
 #include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Widgets.h"
 #include "game/board/BoardModel.h"
+#include "game/board/BoardDealer.h"
 #include "game/board/GTilePropBtn.h"
 #include "game/core/GameServices.h"
 #include "game/core/LevelData.h"
@@ -148,9 +151,15 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n);
   bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
   bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
-  void RefreshLayer(board::IconDeal& deal, int index, int layerCount);
+  // Sends a layer away and back with its tiles showing their new icons (by tile order).
+  void RefreshLayer(const std::map<int, int>& icons, int index, int layerCount);
   // A rewarded video; `ok` runs when it was watched.
   void RewardVideo(std::function<void()> ok);
+
+  // Where "Winnable boards" deals come from; none: every board is dealt as described.
+  std::unique_ptr<BoardDealer> dealer;
+  // Starts on the deals the boards after this one may need: the next level's and this one's again.
+  void PrepareAfter(int level);
 
   // The board as it stands, with every tile at its home (layers that are
   // still sliding in count as arrived).

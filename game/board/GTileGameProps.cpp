@@ -170,12 +170,26 @@ void GTileGame::PropRefresh() {
   Node* board = objBoard.Get();
   const int layers = board ? int(board->ChildCount()) : 0;
   if (layers == 0) return;
+  // The new icons, drawn as the layers come back, top first.
+  std::map<int, int> icons;
+  for (int i = layers - 1; i >= 0; --i)
+    if (Node* layer = LayerNode(i))
+      for (std::size_t k = 0; k < layer->ChildCount(); ++k)
+        if (OrvTile* tile = layer->Child(k)->GetComponent<OrvTile>(); tile && !deal.ration.empty())
+          icons[tile->order] = board::DrawIcon(deal, engine::Random::Shared());
+  if (dealer && StorageOrv::GetWinnable()) {
+    BoardModel position = Model();
+    for (BoardModel::Tile& t : position.board)
+      if (const auto it = icons.find(t.order); it != icons.end()) t.icon = it->second;
+    const std::vector<int> fair = dealer->Refresh(OrvInfo::Ins().gLvl, position, int(tilesUsed.size()));
+    for (std::size_t i = 0; i < fair.size() && i < position.board.size(); ++i) icons[position.board[i].order] = fair[i];
+  }
   // The layers are away for a moment: what lies beneath must not take taps.
   settling = true;
-  for (int i = layers - 1; i >= 0; --i) RefreshLayer(deal, i, layers);
+  for (int i = layers - 1; i >= 0; --i) RefreshLayer(icons, i, layers);
 }
 
-void GTileGame::RefreshLayer(board::IconDeal& deal, int index, int layerCount) {
+void GTileGame::RefreshLayer(const std::map<int, int>& icons, int index, int layerCount) {
   Node* board = objBoard.Get();
   Node* layer = LayerNode(index);
   if (!board || !layer) return;
@@ -192,8 +206,9 @@ void GTileGame::RefreshLayer(board::IconDeal& deal, int index, int layerCount) {
 
   for (std::size_t k = 0; k < layer->ChildCount(); ++k) {
     OrvTile* tile = layer->Child(k)->GetComponent<OrvTile>();
-    if (!tile || deal.ration.empty()) continue;
-    const int icon = board::DrawIcon(deal, engine::Random::Shared());
+    const auto it = tile ? icons.find(tile->order) : icons.end();
+    if (it == icons.end()) continue;
+    const int icon = it->second;
     if (auto* r = tile->render.Get()) r->sprite = IconSprite(icon);
     tile->OnRefresh(icon);
   }

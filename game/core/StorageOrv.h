@@ -34,6 +34,7 @@ inline constexpr const char* kPrivacy = "KeyPrivacy";  // stored by a build that
 inline constexpr const char* kPrivacyAgreed = "KeyPrivacyAgreed";  // the player's own agreement
 inline constexpr const char* kPlayData = "KeyPlayData";
 inline constexpr const char* kLanguage = "KeyLanguage";  // the player's pick; none: the system's
+inline constexpr const char* kWinnable = "KeyWinnable";  // "Winnable boards": every board dealt can be cleared
 
 inline constexpr int kPropDefault = 5;
 inline constexpr int kWheelNumDefault = 1;
@@ -72,6 +73,10 @@ class StorageOrv : public Preference {
   static std::int64_t GetSignInTime();
   static void SetSignInIndex(int index);
   static int GetSignInIndex();
+
+  // On unless the player turned it off.
+  static bool GetWinnable() { return GetBool(keys::kWinnable, true); }
+  static void SetWinnable(bool on) { PutBool(keys::kWinnable, on); }
 
   static std::string WheelTapKey(int day);
   static std::string ThemeUnlockKey(int index);

@@ -6,6 +6,7 @@
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/core/ResTile.h"
+#include "game/core/StorageOrv.h"
 #include "game/home/ThemeDlg.h"
 #include "game/home/LangSelectDlg.h"
 #include "game/localization/MonoLocalize.h"
@@ -31,6 +32,7 @@ void SettingDlg::OnCreate(Activity& context) {
   Node& root = GetNode();
   tgMusic = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnMusic/Switch");
   tgSound = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnSound/Switch");
+  tgWinnable = engine::BindHandle<ToggleImage>(root, "Content/Buttons/BtnWinnable/Switch");
   if (Node* n = root.Find("Content/Buttons/BtnLanguage/Value")) language = Handle<Label>(n->GetComponent<Label>());
   // Rating needs a store page to open; these builds offer none.
   if (OrvAct::IsChina() || !CorvexBridge::AppCanRate())
@@ -38,6 +40,7 @@ void SettingDlg::OnCreate(Activity& context) {
   Restack();
   engine::OnClicks(root, *this, {{"BtnMusic", &SettingDlg::OnBtnMusic},
                                  {"BtnSound", &SettingDlg::OnBtnSound},
+                                 {"BtnWinnable", &SettingDlg::OnBtnWinnable},
                                  {"BtnLanguage", &SettingDlg::OnBtnLanguage},
                                  {"BtnTheme", &SettingDlg::OnBtnTheme},
                                  {"BtnHelp", &SettingDlg::OnBtnHelp},
@@ -65,6 +68,7 @@ void SettingDlg::OnShown() {
   if (Label* l = language.Get()) l->SetText(MonoLocalize::currentLang);
   if (ToggleImage* t = tgMusic.Get()) t->SetOpen(!Preference::GetMusicMute());
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(!Preference::GetSoundMute());
+  if (ToggleImage* t = tgWinnable.Get()) t->SetOpen(StorageOrv::GetWinnable());
 }
 
 void SettingDlg::OnBtnMusic() {
@@ -77,6 +81,13 @@ void SettingDlg::OnBtnSound() {
   const bool on = OrvAct::ToggleSound();
   if (ToggleImage* t = tgSound.Get()) t->SetOpen(on);
   OrvAct::AnalogBtn("BtnSetSound");
+}
+
+void SettingDlg::OnBtnWinnable() {
+  const bool on = !StorageOrv::GetWinnable();
+  StorageOrv::SetWinnable(on);
+  if (ToggleImage* t = tgWinnable.Get()) t->SetOpen(on);
+  OrvAct::AnalogBtn("BtnSetWinnable");
 }
 
 void SettingDlg::OnBtnLanguage() {

@@ -6,13 +6,13 @@
 
 namespace orv {
 
-// Music and sound switches, the language, the themes, the tutorial again as help, and rating the game.
+// Music and sound switches, winnable boards, the language, the themes, the tutorial again as help, and rating the game.
 class SettingDlg : public UIDialog {
  public:
   static constexpr const char* kLayout = "SettingDlg";
   static constexpr float kRowTop = 56, kRowStep = 120, kPanelFrame = 160;  // canvas units
 
-  Handle<ToggleImage> tgMusic, tgSound;
+  Handle<ToggleImage> tgMusic, tgSound, tgWinnable;
   Handle<Label> language;
 
   static SettingDlg* ShowDlg();
@@ -22,6 +22,8 @@ class SettingDlg : public UIDialog {
 
   void OnBtnMusic();
   void OnBtnSound();
+  // "Winnable boards": from the next board dealt on.
+  void OnBtnWinnable();
   void OnBtnLanguage();
   void OnBtnTheme();
   void OnBtnHelp();

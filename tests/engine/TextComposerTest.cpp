@@ -42,25 +42,25 @@ struct TextDifference {
   double mean = 0;
 };
 
-double Soft(const Bitmap& b, int x, int y, int channel) {
+double Soft(const Bitmap& b, int x, int y, int channel, int reach = 1) {
   double sum = 0;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
       const int px = x + dx, py = y + dy;
       if (px < 0 || py < 0 || px >= b.width || py >= b.height) continue;
       const std::uint8_t* p = b.At(px, py);
       sum += channel == 3 ? p[3] : p[channel] * p[3] / 255.0;
     }
-  return sum / 9;
+  return sum / ((2 * reach + 1) * (2 * reach + 1));
 }
 
-TextDifference CompareText(const Bitmap& a, const Bitmap& b) {
+TextDifference CompareText(const Bitmap& a, const Bitmap& b, int reach = 1) {
   TextDifference d{a.width - b.width, a.height - b.height, 0};
   const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
   double sum = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      for (int i = 0; i < 4; ++i) sum += std::abs(Soft(a, x, y, i) - Soft(b, x, y, i)) / 4;
+      for (int i = 0; i < 4; ++i) sum += std::abs(Soft(a, x, y, i, reach) - Soft(b, x, y, i, reach)) / 4;
   d.mean = sum / std::max(1, w * h);
   return d;
 }
@@ -125,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Japanese", "日本語 レベル 12", 36, 0, 2, -2}, Case{"Korean", "한국어 설정", 36, 0, 0, -3},
                       Case{"Lines", "Music\nSound", 30, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The home screen's small outlined captions ("Daily", 26 units with a 2-unit
+// outline) as a phone's page draws them at one, two and three device pixels
+// a CSS pixel, pixel for pixel against the desktop's.
+TEST_F(BakedGlyphs, SmallOutlinedCaptionsAreAsCrispAsTheDesktops) {
+  struct Small {
+    int size, outline;
+    double limit;  // a smeared shrink (a tent filter) came to 10.6, 5.4 and 4.1
+  };
+  for (const Small& c : {Small{16, 1, 9}, Small{33, 2, 4.7}, Small{49, 4, 3.6}}) {
+    TextStyle style;
+    style.pixelSize = c.size;
+    style.outline = c.outline;
+    style.outlineColor = {0.3f, 0.1f, 0, 1};
+    Bitmap desktop, composed;
+    ASSERT_TRUE(codec_->RasterizeText(kFont, style, "Daily", desktop));
+    ASSERT_TRUE(engine::ComposeText(*atlas_, style, "Daily", composed));
+    const TextDifference d = CompareText(composed, desktop, 0);
+    EXPECT_LT(d.mean, c.limit) << c.size << " px: mean difference, unsoftened";
+  }
+}
 
 // A character the build did not bake is left out, and the rest drawn as it would be.
 TEST_F(BakedGlyphs, ACharacterWithoutAGlyphIsLeftOut) {

@@ -63,6 +63,12 @@ class Faults {
 
 class Step extends Error {}
 const fail = (message) => { throw new Step(message); };
+// A wait with no time limit of its own (a page that hangs) fails as a step does, in time.
+function within(promise, what, ms = STEP_MS * 3) {
+  let timer;
+  const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Step(`${what}: not done`)), ms); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
 
 async function waitFor(page, what, fn, arg) {
   try {
@@ -98,6 +104,14 @@ const savedCoins = () => new Promise((resolve) => {
     }
   };
 });
+
+// Until the save in the browser's storage holds `coins`.
+async function waitForSaved(page, coins) {
+  let saved = null;
+  for (const end = Date.now() + STEP_MS; saved !== coins && Date.now() < end; await page.waitForTimeout(50))
+    saved = await page.evaluate(savedCoins);
+  if (saved !== coins) fail(`the save in the browser's storage holds ${saved} coins, not ${coins}`);
+}
 
 // Opens the page and waits for the game's first frame.
 async function open(page, url) {
@@ -195,10 +209,7 @@ const steps = [
     if (!(coins > t.coins)) fail(`the coins went from ${t.coins} to ${coins}`);
     console.log(`browser test: the victory paid ${coins - t.coins} coins`);
     t.coins = coins;
-    let saved = null;
-    for (const end = Date.now() + STEP_MS; saved !== coins && Date.now() < end; await t.page.waitForTimeout(50))
-      saved = await t.page.evaluate(savedCoins);
-    if (saved !== coins) fail(`the save in the browser's storage holds ${saved} coins, not ${coins}`);
+    await waitForSaved(t.page, coins);
   }],
   ["a reload keeps the coins", async (t) => {
     await t.page.reload();
@@ -243,27 +254,24 @@ const steps = [
     const page = await t.context.newPage();
     await page.setViewportSize({ width: 1366, height: 768 });
     await open(page, urlOf(t.shipped));
-    // The theme's picture as the page has it, averaged and darkened as its style darkens it.
-    const picture = await waitFor(page, "the theme's picture behind the page", () => {
-      const b = document.getElementById("backdrop");
-      if (!b || b.width < 2) return null;
-      const p = b.getContext("2d").getImageData(0, 0, b.width, b.height).data, sum = [0, 0, 0];
-      for (let i = 0; i < p.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += p[i + k];
-      return sum.map((v) => 0.85 * v / (p.length / 4));
-    });
+    await waitFor(page, "the theme's picture behind the page", () => document.getElementById("backdrop").width > 1);
     const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 200, height: 768 } });
-    const mean = await page.evaluate(async (png) => {
+    // The window's left side as shown, and the theme's picture as the page has it, darkened as its style darkens it.
+    const [mean, picture] = await page.evaluate(async (png) => {
+      const average = (source) => {
+        const c = document.createElement("canvas");
+        c.width = source.width;
+        c.height = source.height;
+        const g = c.getContext("2d");
+        g.drawImage(source, 0, 0);
+        const p = g.getImageData(0, 0, c.width, c.height).data, sum = [0, 0, 0];
+        for (let i = 0; i < p.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += p[i + k];
+        return sum.map((v) => v / (p.length / 4));
+      };
       const img = new Image();
       img.src = "data:image/png;base64," + png;
       await img.decode();
-      const c = document.createElement("canvas");
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      const p = g.getImageData(0, 0, img.width, img.height).data, sum = [0, 0, 0];
-      for (let i = 0; i < p.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += p[i + k];
-      return sum.map((v) => v / (p.length / 4));
+      return [average(img), average(document.getElementById("backdrop")).map((v) => 0.85 * v)];
     }, shot.toString("base64"));
     if (Math.max(...mean) < 40) fail(`the window's left side is black: ${mean.map((v) => v.toFixed(0))}`);
     if (mean.some((v, k) => Math.abs(v - picture[k]) > 40))
@@ -302,10 +310,7 @@ const steps = [
       const c = Module.orvTest.board().coins;
       return c > before ? c : null;
     }, t.coins);
-    let saved = null;
-    for (const end = Date.now() + STEP_MS; saved !== claimed && Date.now() < end; await t.page.waitForTimeout(50))
-      saved = await t.second.evaluate(savedCoins);
-    if (saved !== claimed) fail(`the second tab's save holds ${saved} coins, not ${claimed}`);
+    await waitForSaved(t.second, claimed);
     await t.page.click("#tabs-play");
     await waitFor(t.second, "the notice in the second tab", () => !document.getElementById("tabs").hidden);
     await waitFor(t.page, "the game's first frame in the first tab again",
@@ -333,6 +338,25 @@ const steps = [
     const lang = await page.evaluate(() => document.documentElement.lang);
     if (lang !== "de") fail(`the page's lang is "${lang}" while the game speaks German`);
     await page.close();
+  }],
+  ["without Web Locks, a lease in localStorage keeps one tab playing and hands the game over", async (t) => {
+    const noLocks = () => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+    const first = await t.context.newPage(), second = await t.context.newPage();
+    for (const page of [first, second]) {
+      t.faults.watch(page);
+      await page.addInitScript(noLocks);
+    }
+    await open(first, urlOf(t.shipped));
+    await second.goto(urlOf(t.shipped));
+    await waitFor(second, "the other-tab notice, by the lease", () => !document.getElementById("tabs").hidden);
+    if (await second.evaluate(() => Module.calledRun)) fail("the second tab started a game of its own");
+    await second.click("#tabs-play");
+    await waitFor(first, "the notice in the tab taken over, by the lease", () => !document.getElementById("tabs").hidden);
+    await waitFor(second, "the game's first frame in the second tab, by the lease",
+                  () => document.getElementById("cover").style.display === "none");
+    if (await first.evaluate(() => Module.orvTab.mayWrite())) fail("the tab taken over may still save");
+    await first.close();
+    await second.close();
   }],
   ["the page is installable, plays offline after a first visit, and goes full screen on a desktop", async (t) => {
     const page = await t.context.newPage();
@@ -401,7 +425,7 @@ async function main() {
   for (const [name, run] of steps) {
     const began = Date.now();
     try {
-      await run(t);
+      await within(run(t), `the step as a whole, in ${STEP_MS * 3 / 1000} s`);
       if (faults.list.length) fail(faults.list.join("\n  "));
       console.log(`browser test: ok: ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
     } catch (e) {
@@ -412,11 +436,12 @@ async function main() {
       break;
     }
   }
-  await context.close();
+  await within(context.close(), "closing the browser").catch((e) => console.error(`browser test: ${e.message}`));
   shipped.close();
   tested.close();
   rmSync(scratch, { recursive: true, force: true });
   return code;
 }
 
-process.exitCode = await main();
+// A browser that would not close must not hold the test open.
+process.exit(await main());

@@ -6,12 +6,28 @@
 
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "game/bot/Deal.h"
+#include "game/bot/FairDeal.h"
 #include "game/bot/PlayBot.h"
 #include "game/bot/Solver.h"
 
 namespace orv::tools {
 
 std::uint64_t DealSeed(int level, int k) { return std::uint64_t(level) * 1000003ULL + std::uint64_t(k) + 1; }
+
+namespace {
+void Measure(const GTileLevel& lvl, const TilePuzzle& puzzle, std::uint64_t seed, std::int64_t budget, DealStat& s) {
+  const SolveResult r = Solve(puzzle, budget);
+  s.solverWon += r.verdict == SolveResult::Verdict::Won;
+  s.solverLost += r.verdict == SolveResult::Verdict::Lost;
+  s.solverUnknown += r.verdict == SolveResult::Verdict::Unknown;
+  s.positions += r.positions;
+  engine::Random plain(seed ^ 0xb07ULL), held(seed ^ 0xb07ULL);
+  s.bot += BotPlay(puzzle, {}, plain).won;
+  TilePuzzle withAll = puzzle;
+  withAll.icons = std::max(withAll.icons, std::min(lvl.use, 24));  // a refresh deals from the level's icons
+  s.botProps += BotPlay(withAll, BotProps::Held(), held).won;
+}
+}  // namespace
 
 LevelStat MeasureLevel(const OrvData& data, int level, int deals, std::int64_t budget) {
   LevelStat s;
@@ -23,43 +39,50 @@ LevelStat MeasureLevel(const OrvData& data, int level, int deals, std::int64_t b
   for (const GTileLayer& l : lvl.layers) s.tiles += int(l.items.size());
   for (int k = 0; k < deals; ++k) {
     const std::uint64_t seed = DealSeed(level, k);
-    const TilePuzzle puzzle = TilePuzzle::From(DealModel(lvl, seed));
-    const SolveResult r = Solve(puzzle, budget);
-    s.solverWon += r.verdict == SolveResult::Verdict::Won;
-    s.solverUnknown += r.verdict == SolveResult::Verdict::Unknown;
-    s.positions += r.positions;
-    engine::Random plain(seed ^ 0xb07ULL), held(seed ^ 0xb07ULL);
-    s.bot += BotPlay(puzzle, {}, plain).won;
-    TilePuzzle withAll = puzzle;
-    withAll.icons = std::max(withAll.icons, std::min(lvl.use, 24));  // a refresh deals from the level's icons
-    s.botProps += BotPlay(withAll, BotProps::Held(), held).won;
+    Measure(lvl, TilePuzzle::From(DealModel(lvl, seed)), seed, budget, s.plain);
+    const FairDeal fair = DealFair(lvl, level, seed, 8);
+    s.fair.backwards += fair.backwards;
+    s.fair.attempts += fair.attempts;
+    Measure(lvl, TilePuzzle::From(FairModel(lvl, fair, 8)), seed, budget, s.fair);
   }
   return s;
 }
 
 std::string CsvHeader() {
-  return "level,number,tiles,layers,use,deals,solver_won,solver_unknown,bot,bot_props,solver_positions\n";
+  return "level,number,tiles,layers,use,deals,solver_won,solver_lost,solver_unknown,bot,bot_props,solver_positions,"
+         "fair_won,fair_lost,fair_unknown,fair_bot,fair_bot_props,fair_positions,fair_backwards,fair_attempts\n";
 }
 
 std::string CsvRow(const LevelStat& s) {
   const double d = std::max(1, s.deals);
-  char line[256];
-  std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%lld\n", s.level, s.level + 1, s.tiles,
-                s.layers, s.use, s.deals, s.solverWon / d, s.solverUnknown / d, s.bot / d, s.botProps / d,
-                static_cast<long long>(s.positions));
-  return line;
+  const auto part = [&](const DealStat& x) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f,%.3f,%.3f,%lld", x.solverWon / d, x.solverLost / d,
+                  x.solverUnknown / d, x.bot / d, x.botProps / d, static_cast<long long>(x.positions));
+    return std::string(text);
+  };
+  char head[96];
+  std::snprintf(head, sizeof head, "%d,%d,%d,%d,%d,%d,", s.level, s.level + 1, s.tiles, s.layers, s.use, s.deals);
+  return head + part(s.plain) + "," + part(s.fair) + "," + std::to_string(s.fair.backwards) + "," +
+         std::to_string(s.fair.attempts) + "\n";
 }
 
 bool ParseCsvRow(const std::string& line, LevelStat& s) {
   int number = 0;
-  double won = 0, unknown = 0, bot = 0, props = 0;
-  long long positions = 0;
-  if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%lf,%lf,%lf,%lld", &s.level, &number, &s.tiles, &s.layers,
-                  &s.use, &s.deals, &won, &unknown, &bot, &props, &positions) != 11)
+  double v[10] = {};
+  long long positions = 0, fairPositions = 0;
+  if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%lf,%lf,%lf,%lf,%lf,%lld,%lf,%lf,%lf,%lf,%lf,%lld,%d,%d", &s.level,
+                  &number, &s.tiles, &s.layers, &s.use, &s.deals, &v[0], &v[1], &v[2], &v[3], &v[4], &positions, &v[5],
+                  &v[6], &v[7], &v[8], &v[9], &fairPositions, &s.fair.backwards, &s.fair.attempts) != 20)
     return false;
   const auto count = [&](double share) { return int(std::lround(share * s.deals)); };
-  s.solverWon = count(won), s.solverUnknown = count(unknown), s.bot = count(bot), s.botProps = count(props);
-  s.positions = positions;
+  const auto fill = [&](DealStat& x, const double* w, long long p) {
+    x.solverWon = count(w[0]), x.solverLost = count(w[1]), x.solverUnknown = count(w[2]);
+    x.bot = count(w[3]), x.botProps = count(w[4]);
+    x.positions = p;
+  };
+  fill(s.plain, v, positions);
+  fill(s.fair, v + 5, fairPositions);
   return true;
 }
 
@@ -121,7 +144,7 @@ std::vector<float> RunningMean(const std::vector<float>& v, int half) {
 
 }  // namespace
 
-bool PlotCurve(const std::vector<LevelStat>& stats, const std::string& png, const std::string& font) {
+bool PlotCurve(const std::vector<LevelStat>& stats, bool fair, const std::string& png, const std::string& font) {
   if (stats.empty()) return false;
   const int W = 1800, H = 760, left = 80, right = 30, top = 60, bottom = 70;
   Canvas c{engine::Bitmap(W, H)};
@@ -142,7 +165,7 @@ bool PlotCurve(const std::vector<LevelStat>& stats, const std::string& png, cons
   c.Line(float(left), Y(0.25f), float(W - right), Y(0.25f), {0.85f, 0.2f, 0.2f, 0.6f}, 0.8f);
   const auto series = [&](auto pick) {
     std::vector<float> v;
-    for (const LevelStat& s : stats) v.push_back(float(pick(s)) / float(std::max(1, s.deals)));
+    for (const LevelStat& s : stats) v.push_back(float(pick(fair ? s.fair : s.plain)) / float(std::max(1, s.deals)));
     return v;
   };
   struct Curve {
@@ -150,9 +173,9 @@ bool PlotCurve(const std::vector<LevelStat>& stats, const std::string& png, cons
     engine::Color color;
     const char* name;
   } curves[] = {
-      {series([](const LevelStat& s) { return s.solverWon; }), {0.90f, 0.55f, 0.10f, 1}, "solver (no props)"},
-      {series([](const LevelStat& s) { return s.botProps; }), {0.15f, 0.60f, 0.25f, 1}, "bot with props"},
-      {series([](const LevelStat& s) { return s.bot; }), {0.20f, 0.35f, 0.85f, 1}, "bot without props"},
+      {series([](const DealStat& s) { return s.solverWon; }), {0.90f, 0.55f, 0.10f, 1}, "solver (no props)"},
+      {series([](const DealStat& s) { return s.botProps; }), {0.15f, 0.60f, 0.25f, 1}, "bot with props"},
+      {series([](const DealStat& s) { return s.bot; }), {0.20f, 0.35f, 0.85f, 1}, "bot without props"},
   };
   for (const Curve& k : curves) {
     for (std::size_t i = 0; i < k.v.size(); ++i) {
@@ -166,8 +189,10 @@ bool PlotCurve(const std::vector<LevelStat>& stats, const std::string& png, cons
   auto codec = engine::MakeMediaCodec();
   if (!font.empty()) {
     const engine::Color ink{0.15f, 0.15f, 0.18f, 1};
-    c.Text(*codec, font, "Share of deals won per level (running mean of 21 levels; dots: each level)", left, 14, 24,
-           ink);
+    c.Text(*codec, font,
+           fair ? "Winnable boards: deals won per level (mean of 21 levels; dots: each level)"
+                : "Share of deals won per level (running mean of 21 levels; dots: each level)",
+           left, 14, 24, ink);
     for (int p = 0; p <= 10; p += 2) c.Text(*codec, font, std::to_string(p * 10) + "%", 18, int(Y(p / 10.f)) - 10, 18, ink);
     const int span = last - first;
     const int step = span > 1000 ? 200 : span > 300 ? 50 : span > 60 ? 10 : 5;

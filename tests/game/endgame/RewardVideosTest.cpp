@@ -115,6 +115,8 @@ TEST(RewardVideos, EveryCallerIsPaidOnceForOneVideo) {
     SCOPED_TRACE(c.name);
     MainWorld w(c.level);
     w.TutorialSeen();
+    // The first level as described shows three icons free at once, which the revive's taps need.
+    StorageOrv::SetWinnable(false);
     w.Boot();
     w.Seconds(4);
     c.ask(w);

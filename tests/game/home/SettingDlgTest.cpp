@@ -62,6 +62,27 @@ TEST(SettingDlg, TheSwitchesStoreTheirVolumesAndAreHeardAtOnce) {
   }
 }
 
+// "Winnable boards" starts on, and its switch stores what it shows; a saved
+// choice shows when the settings open.
+TEST(SettingDlg, TheWinnableSwitchIsOnUntilTurnedOff) {
+  for (const int stored : {-1, 0, 1}) {
+    SCOPED_TRACE(stored);
+    SettingsWorld w;
+    if (stored >= 0) Preference::PutBool(keys::kWinnable, stored == 1);
+    SettingDlg& dlg = w.Open();
+    bool on = stored != 0;
+    EXPECT_EQ(w.SwitchOn(dlg.tgWinnable), on);
+    for (int tap = 0; tap < 2; ++tap) {
+      w.TapNode(w.Row("BtnWinnable"));
+      on = !on;
+      EXPECT_EQ(StorageOrv::GetWinnable(), on);
+      EXPECT_TRUE(w.prefs->HasKey(keys::kWinnable));
+      EXPECT_EQ(w.SwitchOn(dlg.tgWinnable), on);
+    }
+    EXPECT_EQ(w.Events("BtnSetWinnable"), 2);
+  }
+}
+
 TEST(SettingDlg, TheSoundSwitchLeavesUnsetMusicAtTheLevelItStartedAt) {
   SettingsWorld w;
   w.Open();
@@ -97,7 +118,7 @@ TEST(SettingDlg, RowsTheBuildHidesLeaveNoGap) {
     SettingsWorld w(china);
     w.Open();
     float last = 1e9f;
-    for (const char* row : {"BtnMusic", "BtnSound", "BtnLanguage", "BtnTheme", "BtnHelp", "BtnRate"}) {
+    for (const char* row : {"BtnMusic", "BtnSound", "BtnWinnable", "BtnLanguage", "BtnTheme", "BtnHelp", "BtnRate"}) {
       engine::Node& n = w.Row(row);
       if (!n.ActiveSelf()) continue;
       const float y = n.Position().y;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/board/BoardModel.h"
+#include "game/core/LevelData.h"
+
+namespace orv {
+
+// A board's icons worked out before it is shown: the seed its plan is dealt
+// from, and each tile's icon, layer by layer in item order.
+struct PreparedDeal {
+  std::uint64_t seed = 0;
+  std::vector<int> icons;
+};
+
+// Where "Winnable boards" deals come from: prepared ahead while other
+// screens show, handed over as a board is built.
+class BoardDealer {
+ public:
+  virtual ~BoardDealer() = default;
+  // Starts on the deal the next board gets if it is of `level`.
+  virtual void Prepare(int level, const GTileLevel& lvl, int capacity) = 0;
+  // One frame's share of the work where nothing else does it; true while work is left.
+  virtual bool Slice() = 0;
+  // The next board's deal: ready, or worked out now.
+  virtual PreparedDeal Take(int level, const GTileLevel& lvl, int capacity) = 0;
+  // The icons a refresh gives the board tiles of `position` (by its order),
+  // which shows the ones drawn as described, so that it can still be won.
+  virtual std::vector<int> Refresh(int level, const BoardModel& position, int icons) = 0;
+};
+
+}  // namespace orv

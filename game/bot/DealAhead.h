@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/board/BoardDealer.h"
+#include "game/bot/FairDeal.h"
+
+namespace orv {
+
+// Works out "Winnable boards" deals before their boards are shown: on a
+// worker thread where there are threads, else a slice of positions a frame.
+// The n-th board of a run is dealt from a seed of the run's seed, its level
+// and n, so what a board shows never depends on how fast the work went.
+class DealAhead : public BoardDealer {
+ public:
+  // Positions a frame may spend where there is no worker: well inside 2 ms.
+  static constexpr std::int64_t kSlice = 3000;
+
+  explicit DealAhead(std::uint64_t runSeed, bool worker = kHasThreads);
+  ~DealAhead() override;
+  DealAhead(const DealAhead&) = delete;
+  DealAhead& operator=(const DealAhead&) = delete;
+
+  // The seed the n-th board of the run deals `level` from.
+  std::uint64_t DealSeed(int level, int n) const;
+  void Prepare(int level, const GTileLevel& lvl, int capacity) override;
+  // Where there is no worker: kSlice positions of the work.
+  bool Slice() override;
+  // The player waits only for a board nobody saw coming.
+  PreparedDeal Take(int level, const GTileLevel& lvl, int capacity) override { return Deal(level, lvl, capacity); }
+  FairDeal Deal(int level, const GTileLevel& lvl, int capacity);
+  // Tried again from seeds of the level, the board and the refresh.
+  std::vector<int> Refresh(int level, const BoardModel& position, int icons) override;
+  // Boards dealt so far.
+  int Dealt() const { return dealt_; }
+
+#ifdef __EMSCRIPTEN__
+  static constexpr bool kHasThreads = false;
+#else
+  static constexpr bool kHasThreads = true;
+#endif
+
+ private:
+  struct Work;
+  std::uint64_t runSeed_;
+  int dealt_ = 0, refreshes_ = 0;
+  std::unique_ptr<Work> work_;
+};
+
+}  // namespace orv
