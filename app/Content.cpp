@@ -22,6 +22,19 @@
 #include "game/home/LangSelectDlg.h"
 #include "game/home/OrvHome.h"
 #include "game/home/SettingsComponents.h"
+#include "game/endgame/GameOverDlg.h"
+#include "game/endgame/GameVictoryDlg.h"
+#include "game/endgame/GiftDlg.h"
+#include "game/endgame/PauseDlg.h"
+#include "game/endgame/TreasureDlg.h"
+#include "game/home/MarketDlg.h"
+#include "game/home/PrivacyDlg.h"
+#include "game/home/SettingDlg.h"
+#include "game/home/SignInDlg.h"
+#include "game/home/VideoCoinDlg.h"
+#include "game/home/WheelDlg.h"
+#include "game/shell/CollectDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
 
 namespace orv {
 
@@ -122,6 +135,16 @@ std::string ReadAssetText(const std::filesystem::path& relative) {
   }
   engine::Log::Error("assets: no " + relative.string());
   return "";
+}
+
+std::vector<std::string> LayoutsTheGameAsksFor() {
+  return {CollectDlg::kLayout,  GameGuideDlg::kLayout, ThemeDlg::kLayout,     ThemeUnlockDlg::kLayout,
+          LevelDlg::kLayout,    MarketDlg::kLayout,    PrivacyDlg::kLayout,   SettingDlg::kLayout,
+          LangSelectDlg::kLayout, SignInDlg::kLayout,  WheelDlg::kLayout,     VideoCoinDlg::kLayout,
+          TreasureDlg::kLayout, GameOverDlg::kLayout,  PauseDlg::kLayout,     GiftDlg::kLayout,
+          GameVictoryDlg::kLayout, "Home",             "GameScreen",          "GameBoard",
+          "Toast",              "NativeToast",         "NativeVideo",         MonoPoolOrv::kTileItem,
+          MonoPoolOrv::kTileLayer, MonoPoolOrv::kTileBlast, MonoPoolOrv::kFxCoin, MonoPoolOrv::kGuideItem};
 }
 
 engine::LayoutLibrary& Layouts() {

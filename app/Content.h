@@ -28,6 +28,9 @@ engine::LayoutLibrary LoadLayouts(const std::vector<std::filesystem::path>& root
 std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::filesystem::path>& roots);
 // The text of an asset file from the first root that has it; empty (one log line) when none does.
 std::string ReadAssetText(const std::filesystem::path& relative);
+// Every layout the game looks up by name (screens, dialogs, pooled templates,
+// the desktop's stand-in overlays); the ones layouts name are checked apart.
+std::vector<std::string> LayoutsTheGameAsksFor();
 // Every layout of every asset root.
 engine::LayoutLibrary& Layouts();
 

@@ -1,6 +1,8 @@
 #include "app/JniTestHost.h"
 
 #if ORV_JNI_TEST_HOST
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "bridge/CorvexBridge.h"
@@ -25,6 +27,17 @@ class HostSettle final : public engine::Component {
 }  // namespace
 
 bool StartJniTestVm(std::string& error) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The VM catches its own SIGSEGV (null checks, safepoints), which the
+  // sanitizer takes for a crash unless told to leave it alone.
+  const char* options = std::getenv("ASAN_OPTIONS");
+  if (!options || !std::strstr(options, "handle_segv=0") || !std::strstr(options, "detect_leaks=0")) {
+    error = "--bridge jni-test in a build with the address sanitizer needs "
+            "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0 (the Java VM handles its own "
+            "SIGSEGV); or use a build without it";
+    return false;
+  }
+#endif
   if (std::error_code ec; !std::filesystem::is_regular_file(ORV_TEST_HOST_JAR, ec)) {
     error = "the tests' Java host is not built: no " ORV_TEST_HOST_JAR;
     return false;

@@ -159,7 +159,8 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   Stretch(layer.AddComponent<engine::UIRect>());
   auto& activity = root.AddComponent<PreviewActivity>();
   activity.DlgMgr = engine::NodeHandle(layer);
-  engine::Node& shown = scene.Instantiate(*t, &root);
+  // A world template (a tile, an effect) is seen through the camera, at the middle of the screen.
+  engine::Node& shown = t->onCanvas ? scene.Instantiate(*t, &root) : scene.Instantiate(*t);
   if (auto* dlg = shown.GetComponent<UIDialog>()) {
     // A dialog opens as the game opens it: created on the activity, then shown.
     dlg->OnCreate(activity);

@@ -84,8 +84,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       const auto* v = value("a whole number");
       if (!v) return false;
       const auto n = ParseDecimal<std::uint64_t>(*v);
-      if (!n) {
-        error = a + " needs a whole number, not '" + *v + "'";
+      if (!n || (a == "--frames" && *n > 1000000000)) {
+        error = a + (a == "--frames" ? " needs a whole number from 0 to 1e9" : " needs a whole number") + ", not '" + *v + "'";
         return false;
       }
       (a == "--seed" ? out.seed : out.frames) = *n;

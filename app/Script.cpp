@@ -6,6 +6,7 @@
 #include "app/BoardTaps.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SaveFile.h"
 #include "engine/platform/headless/VirtualClock.h"
 #include "engine/scene2d/Camera.h"
 #include "engine/ui/UIRect.h"
@@ -14,22 +15,34 @@
 
 namespace orv {
 
+namespace {
+// Far more than any hand-written script; a bigger file is not one.
+constexpr std::size_t kLargestScript = 16 << 20;
+}  // namespace
+
 bool ParseScript(const std::string& text, std::vector<ScriptStep>& out, std::string& error) {
   out.clear();
-  std::istringstream lines(text);
+  // An editor's byte-order mark is no part of the first line.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string line;
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
-    std::istringstream words(line);
-    std::string verb, a, b;
-    words >> verb >> a >> b;
-    if (verb.empty() || verb[0] == '#') continue;
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') continue;
+    const std::string& verb = words[0];
+    const std::string a = words.size() > 1 ? words[1] : "", b = words.size() > 2 ? words[2] : "";
     const auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(number) + ": " + why;
       return false;
     };
-    if (verb == "wait" && a == "playable" && b.empty()) {
+    // Each action takes its words and no more: what it would drop is refused.
+    const std::size_t takes = verb == "back" ? 1 : verb == "tap" && (a == "tile" || ParseDecimal<float>(a)) ? 3 : 2;
+    if (words.size() > takes) return fail("too many words for '" + verb + "': '" + words[takes] + "'");
+    if (verb == "wait" && a == "playable") {
       out.push_back({ScriptStep::Kind::WaitPlayable, 0, "", {}});
     } else if (verb == "wait") {
       const auto s = ParseSeconds(a);
@@ -65,14 +78,13 @@ bool LoadScript(const std::filesystem::path& file, std::vector<ScriptStep>& out,
     error = std::filesystem::is_directory(file, ec) ? "is a folder, not a script" : "cannot be read";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in || !text) {
-    error = "cannot be read";
+  // An empty file is an empty script: it runs nothing.
+  const auto read = engine::savefile::ReadRegularFile(file, kLargestScript);
+  if (read.kind != engine::savefile::ReadResult::Kind::Read) {
+    error = "cannot be read" + (read.reason.empty() ? "" : " (" + read.reason + ")");
     return false;
   }
-  return ParseScript(text.str(), out, error);
+  return ParseScript(read.text, out, error);
 }
 
 bool NodeScreenPoint(engine::Engine& engine, const std::string& path, engine::Vec2& out) {
@@ -129,6 +141,14 @@ int RunScript(engine::Engine& engine, const std::vector<ScriptStep>& steps) {
         engine::Vec2 at = step.point;
         if (step.kind == ScriptStep::Kind::TapNode && !NodeScreenPoint(engine, step.text, at)) {
           engine::Log::Error("script: no node at '" + step.text + "'");
+          return 1;
+        }
+        // A hidden node is not there to press: the tap would land on whatever is drawn there.
+        if (const engine::Node* n = engine.GetScene().Find(step.text);
+            step.kind == ScriptStep::Kind::TapNode && n && !n->ActiveInHierarchy()) {
+          engine::Log::Error("script: '" + step.text + "' is hidden now (" +
+                             (n->ActiveSelf() ? "a node above it is inactive" : "it is inactive") +
+                             "); wait until it is shown");
           return 1;
         }
         if (std::string why; step.kind == ScriptStep::Kind::TapTile && !TileScreenPoint(step.tile, at, why)) {

@@ -14,6 +14,8 @@
 #include "app/Content.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/render/GlyphAtlas.h"
 #include "framework/activity/DialogLayouts.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
@@ -120,7 +122,17 @@ class Validator {
     // A clip that is there but broken is said with the clips.
     const auto hasClip = [this](const std::string& path) { return HasClipFile(path); };
     std::vector<std::string> missing;  // sprites and sounds, said with their file and node
+    // A layout the game asks for that is not there at all; one that is there
+    // but broken was said as it loaded. A layout naming it says no more.
+    std::set<std::string> absent;
+    for (const auto& name : LayoutsTheGameAsksFor())
+      if (!lib.Find(name) && FirstExisting(roots_, fs::path("layouts") / (name + ".json")).empty() &&
+          absent.insert(name).second)
+        engine::Log::Error("layouts/" + name + ".json: missing (the game shows it)");
     for (const auto& e : lib.Validate(assets_, hasClip)) {
+      if (std::any_of(absent.begin(), absent.end(),
+                      [&e](const std::string& name) { return e.message == "layout '" + name + "' does not exist"; }))
+        continue;
       engine::Log::Error(e.Text());
       for (const char* kind : {"sprite '", "sound '"})
         if (e.message.starts_with(kind)) {
@@ -171,6 +183,11 @@ class Validator {
   }
 
   void Fonts() {
+    // The desktop draws every text in the UI font itself (the glyphs baked
+    // beside it are the browser's): without it every text is a placeholder.
+    if (FirstExisting(roots_, "fonts/ui.ttf").empty() && FirstExisting(roots_, "fonts/ui.ttc").empty())
+      engine::Log::Error("fonts/ui.ttf: missing (nor is there a fonts/ui.ttc): the UI font every text is drawn in");
+    Glyphs();
     engine::TextStyle style;
     for (const auto& file : FilesOf(roots_, "fonts", {".ttf", ".ttc"})) {
       engine::Bitmap sample;
@@ -178,6 +195,26 @@ class Validator {
       ExpectSaid(before, assets_.Codec().RasterizeText(file.string(), style, "Orv Tiles 方块", sample), file,
                  "draws no text");
     }
+  }
+
+  // The browser draws its text from the UI font's glyphs baked beside it. An
+  // install for the desktop ships none of them; a tree with any part of them
+  // (the one a browser build packs) needs them whole.
+  void Glyphs() {
+    const fs::path metrics = FirstExisting(roots_, "fonts/ui.glyphs.json");
+    bool pages = false;
+    for (const auto& file : FilesOf(roots_, "fonts", {".png"}))
+      pages = pages || file.filename().string().starts_with("ui.glyphs-");
+    if (metrics.empty()) {
+      if (pages) engine::Log::Error("fonts/ui.glyphs.json: missing, though its pages are there");
+      return;
+    }
+    const std::size_t before = errors_.Count();
+    glyphs_ = engine::GlyphAtlas::Load(metrics.string(), [this](const std::string& path, engine::Bitmap& out) {
+      return assets_.Codec().LoadImage(path, out);
+    });
+    ExpectSaid(before, glyphs_.has_value(), metrics, "does not load");
+    glyphsFile_ = metrics;
   }
 
   void Clips() {
@@ -235,9 +272,13 @@ class Validator {
     }
     const auto doc = engine::ParseJson(ReadText(file));
     bool ok = doc.is_array() && !doc.empty();
-    for (const auto& entry : ok ? doc : nlohmann::json::array())
-      ok = ok && entry.is_array() && entry.size() == 2 && entry[0].is_string() && entry[1].is_string();
+    if (ok)
+      for (const auto& entry : doc) {
+        ok = ok && entry.is_array() && entry.size() == 2 && entry[0].is_string() && entry[1].is_string();
+        if (ok) offered_.push_back(entry[0].get<std::string>());
+      }
     Expect(ok, file, "is not a list of [name, own name] pairs");
+    if (!ok) offered_.clear();
   }
 
   // Every table has every term English has, the UI font draws every one of
@@ -246,6 +287,7 @@ class Validator {
     // Read from these roots' files: the loaded tables may hold more than they do.
     std::map<std::string, std::set<std::string>> tables;
     const std::string font = assets_.FontPath("ui");
+    std::set<char32_t> unbaked;  // characters the browser's glyphs lack
     for (const auto& file : FilesOf(roots_, "lang", {".json"})) {
       const auto doc = engine::ParseJson(ReadText(file));
       if (!doc.is_object() || !doc.contains("terms") || !doc["terms"].is_object()) continue;  // said when loading
@@ -256,15 +298,24 @@ class Validator {
         names.insert(term);
         if (!font.empty())
           for (char32_t c : assets_.Codec().MissingGlyphs(font, text.get<std::string>())) missing.insert(c);
+        // A character the font lacks is the table's problem: no bake could have it.
+        if (glyphs_)
+          for (char32_t c : engine::DecodeUtf8(text.get<std::string>()))
+            if (c > 0x20 && !glyphs_->Find(c) && !missing.count(c)) unbaked.insert(c);
       }
-      if (missing.empty()) continue;
-      std::string codes;
-      for (char32_t c : missing) {
-        char code[16];
-        std::snprintf(code, sizeof code, "%sU+%04X", codes.empty() ? "" : " ", unsigned(c));
-        codes += code;
-      }
-      engine::Log::Error(file.string() + ": the UI font has no glyph for " + codes);
+      if (!missing.empty()) engine::Log::Error(file.string() + ": the UI font has no glyph for " + Codes(missing));
+    }
+    if (!unbaked.empty())
+      engine::Log::Error(glyphsFile_.string() + ": no glyph baked for " + Codes(unbaked) + " (the browser draws nothing there)");
+    // Every language offered has its table, and English, which every other falls back to.
+    std::set<std::string> needed(offered_.begin(), offered_.end());
+    needed.insert("English");
+    for (const auto& language : needed) {
+      const fs::path file = fs::path("lang") / (language + ".json");
+      // A table that is there but broken is said already.
+      if (!tables.count(language) && FirstExisting(roots_, file).empty())
+        engine::Log::Error(file.string() + ": missing (" +
+                           (language == "English" ? "every language falls back to it" : "data/lang.json offers it") + ")");
     }
     const auto english = tables.find("English");
     if (english == tables.end()) return;  // a broken English table is said already
@@ -293,12 +344,25 @@ class Validator {
       if (!english->second.count(term)) engine::Log::Error("term '" + term + "' of " + where + " is not in lang/English.json");
   }
 
+  static std::string Codes(const std::set<char32_t>& characters) {
+    std::string codes;
+    for (char32_t c : characters) {
+      char code[16];
+      std::snprintf(code, sizeof code, "%sU+%04X", codes.empty() ? "" : " ", unsigned(c));
+      codes += code;
+    }
+    return codes;
+  }
+
   engine::Engine& engine_;
   engine::Assets& assets_;
   const std::vector<fs::path> roots_;
   ErrorLines errors_;
   std::size_t layouts_ = 0, levels_ = 0;
   int icons_ = 0;
+  std::vector<std::string> offered_;  // the languages data/lang.json lists
+  std::optional<engine::GlyphAtlas> glyphs_;
+  fs::path glyphsFile_;
 };
 }  // namespace
 

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   }
   // A fresh install speaks the desktop's language when the game has it.
   orv::MonoLocalize::systemLocale = orv::MessagesLocale([](const char* name) { return std::getenv(name); });
+  std::shared_ptr<orv::NativeLogFile> nativeLog;
   if (!options.previewLayout.empty()) {
     if (!orv::BuildPreviewScene(engine, options.previewLayout)) return 1;
   } else {
@@ -113,25 +114,28 @@ int main(int argc, char** argv) {
                         options.testers);
     if (options.autoplay) orv::AddAutoPlayer(engine, options.autoplay->first, options.autoplay->second);
     if (!options.jniTestBridge) {
+      nativeLog = std::make_shared<orv::NativeLogFile>(options.nativeLog.value_or(dataDir / "native.log"));
       orv::AddNativeBridge(engine.GetScene(), {options.ads, orv::kStorePage,
-                                               orv::NativeLogFile(options.nativeLog.value_or(dataDir / "native.log"))});
+                                               [nativeLog](const std::string& line) { nativeLog->Write(line); }});
     } else if (!orv::AddJniTestBridge(engine.GetScene(), error)) {
       std::cerr << "orvtiles: " << error << '\n';
       return 2;
     }
   }
+  // A native log that could not be written fails the run as it ends (said in the log as it happened).
+  const auto finish = [&nativeLog](int code) { return code == 0 && nativeLog && nativeLog->Failed() ? 1 : code; };
   engine::RunLimits limits{options.frames, options.seconds};
   if (options.headless && !script.empty()) {
     const int code = orv::RunScript(engine, script);
-    return code != 0 ? code : engine::RunHeadless(engine, limits, options.screenshot);
+    return finish(code != 0 ? code : engine::RunHeadless(engine, limits, options.screenshot));
   }
   if (options.headless && options.autoplay && !options.frames && !options.seconds) {
     // Until the bot is done; a level that never ends stops the run after 20 minutes of its time.
     engine::VirtualClock clock(engine);
     const int levels = options.autoplay->second - options.autoplay->first + 1;
     for (int minute = 0; minute < 20 * levels && !engine.QuitRequested(); ++minute) clock.AdvanceSeconds(60);
-    return engine::RunHeadless(engine, {0, std::nullopt}, options.screenshot);
+    return finish(engine::RunHeadless(engine, {0, std::nullopt}, options.screenshot));
   }
-  if (options.headless) return engine::RunHeadless(engine, limits, options.screenshot);
-  return window.Run(engine, limits);
+  if (options.headless) return finish(engine::RunHeadless(engine, limits, options.screenshot));
+  return finish(window.Run(engine, limits));
 }

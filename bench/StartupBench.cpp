@@ -61,7 +61,7 @@ void BM_FirstFrame(benchmark::State& state) {
       eng.Render()->GetAssets().LoadAllAtlases();
       eng.Audio().SetRoots(orv::AssetRoots());
       orv::BuildMainScene(eng);
-      orv::AddNativeBridge(eng.GetScene(), {orv::AdAnswer::Grant, "", orv::NativeLogFile(dir / "native.log")});
+      orv::AddNativeBridge(eng.GetScene(), {orv::AdAnswer::Grant, "", [log = std::make_shared<orv::NativeLogFile>(dir / "native.log")](const std::string& line) { log->Write(line); }});
       engine::VirtualClock(eng).RunFrames(1);
       eng.DrawFrame();
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

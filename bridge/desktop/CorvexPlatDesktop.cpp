@@ -1,5 +1,7 @@
 #include "bridge/desktop/CorvexPlatDesktop.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "bridge/CorvexBridge.h"
@@ -36,14 +38,19 @@ std::optional<AdAnswer> ParseAdAnswer(std::string_view text) {
   return std::nullopt;
 }
 
-std::function<void(const std::string&)> NativeLogFile(const std::filesystem::path& file) {
-  auto out = std::make_shared<std::ofstream>(file, std::ios::trunc);
-  if (!*out) {
-    engine::Log::Error("native log: cannot write " + file.string());
-    return nullptr;
-  }
-  // Flushed line by line: whoever reads it (a test, a bot) sees every call at once.
-  return [out](const std::string& line) { *out << line << '\n' << std::flush; };
+NativeLogFile::NativeLogFile(const std::filesystem::path& file) : file_(file), out_(file, std::ios::trunc) {
+  if (!out_) Fail();
+}
+
+void NativeLogFile::Write(const std::string& line) {
+  if (failed_) return;
+  out_ << line << '\n' << std::flush;
+  if (!out_) Fail();
+}
+
+void NativeLogFile::Fail() {
+  failed_ = true;
+  engine::Log::Error("native log: cannot write " + file_.string() + ": " + std::strerror(errno));
 }
 
 NativeChannel::NativeChannel(engine::Scene& scene, std::function<void(const std::string&)> writeLine)

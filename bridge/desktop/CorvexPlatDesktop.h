@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,9 +66,22 @@ struct DesktopNativeConfig {
   std::function<void(const std::string&)> writeLine;
 };
 
-// The native log's lines go to this file, which each run starts afresh;
-// when it cannot be written, one log line and the lines are dropped.
-std::function<void(const std::string&)> NativeLogFile(const std::filesystem::path& file);
+// The native log's lines go to this file, which each run starts afresh.
+// When it cannot be made or a line cannot be written, one log line, the
+// lines are dropped, and the run is to fail as it ends.
+class NativeLogFile {
+ public:
+  explicit NativeLogFile(const std::filesystem::path& file);
+  // Each line, flushed at once: whoever reads it (a test, a bot) sees every call as it comes.
+  void Write(const std::string& line);
+  bool Failed() const { return failed_; }
+
+ private:
+  void Fail();
+  std::filesystem::path file_;
+  std::ofstream out_;
+  bool failed_ = false;
+};
 
 // The desktop's transcript of the native layer and its way back to the
 // game: answers are written down, then queued for the bridge exactly as the

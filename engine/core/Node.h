@@ -23,6 +23,7 @@ struct NodeTemplate {
   Vec3 position;
   Vec3 scale = Vec3::One();
   float rotation = 0;  // degrees about the screen normal
+  bool onCanvas = false;  // laid out by a rect: it belongs under a canvas, not in the world
   // Each adds one configured component to the new node.
   std::vector<std::function<void(Node&)>> components;
   // Run once the whole tree exists, before anything wakes: references

@@ -236,6 +236,7 @@ NodeTemplate LayoutLibrary::ReadNode(const nlohmann::json& j, const std::string&
   t.rotation = node.Float("rotation", 0);
   Needs needs{file, path, {}, {}, {}, {}, {}};
   if (const auto it = j.find("rect"); it != j.end()) {
+    t.onCanvas = true;
     std::vector<std::string> rectProblems;
     FieldReader rect(*it, rectProblems);
     UIRect proto;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -45,11 +47,17 @@ bool FilePrefStore::Parse(const std::string& text, std::map<std::string, Value>&
     if (odd) odd->push_back(std::string(kind) + "/" + key);
   };
   for (const auto& [key, v] : ints->items()) {
-    const bool fits = v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
-    if (fits)
-      values[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
-    else
+    if (!v.is_number_integer()) {
       skip("int", key);
+      continue;
+    }
+    // A whole number beyond an int's range is held at its end, not lost: a
+    // balance grown past it stays full.
+    const std::int64_t n = v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT64_MAX)
+                               ? INT64_MAX
+                               : v.get<std::int64_t>();
+    values[key] = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX));
+    if (n < INT32_MIN || n > INT32_MAX) skip("int", key + " (held in range)");
   }
   for (const auto& [key, v] : floats->items()) {
     // Beyond a float's range is as odd as an int beyond an int's.
@@ -100,8 +108,9 @@ void FilePrefStore::ReportOdd(const std::vector<std::string>& odd) const {
   std::string names;
   for (std::size_t i = 0; i < odd.size() && i < kNamed; ++i) names += (i ? ", " : "") + odd[i];
   if (odd.size() > kNamed) names += ", ...";
-  Log::Error("preferences in " + file_.string() + ": dropped " + std::to_string(odd.size()) +
-             " value(s) of an unexpected kind (" + names + "), kept the other " + std::to_string(values_.size()));
+  Log::Error("preferences in " + file_.string() + ": " + std::to_string(odd.size()) +
+             " value(s) of an unexpected kind (" + names + "), dropped or held in range; " +
+             std::to_string(values_.size()) + " kept");
 }
 
 bool FilePrefStore::Persist() {

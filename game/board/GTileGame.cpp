@@ -1,5 +1,7 @@
 #include "game/board/GTileGame.h"
 
+#include "framework/ext/Json.h"
+
 #include <algorithm>
 #include <string>
 
@@ -598,13 +600,17 @@ void GTileGame::ScheduleBar() {
 void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
 
 void GTileGame::EliminateAdCheck() {
-  if (LastEliminate >= 0) return;
-  LastEliminate = EliminateAdvTime;
-  if (GTileGame* g = Ins())
-    g->Later(kAdDelay, [](GTileGame& game) {
-      if (game.services.interstitial) game.services.interstitial("Eliminate");
-      else engine::Log::Info("an interstitial would show here (no advert service)");
-    });
+  GTileGame* g = Ins();
+  if (LastEliminate >= 0 || adAsking || !g) return;
+  adAsking = true;
+  g->Later(kAdDelay, [](GTileGame& game) {
+    adAsking = false;
+    // The wait starts again only with an advert asked for: one dropped
+    // with its game leaves the next match to ask.
+    LastEliminate = EliminateAdvTime;
+    if (game.services.interstitial) game.services.interstitial("Eliminate");
+    else engine::Log::Info("an interstitial would show here (no advert service)");
+  });
 }
 
 void GTileGame::DataSave() {
@@ -624,15 +630,17 @@ void GTileGame::DataRestore() {
   for (const JsonData& e : *it) {
     if (!e.is_object()) continue;
     GTileRecord r;
-    r.x = e.value("x", 0.f);
-    r.y = e.value("y", 0.f);
-    r.layer = e.value("layer", 0);
+    // A field of the wrong kind reads as its default, as every other read does.
+    r.x = ExtJson::OptFloat(e, "x", 0);
+    r.y = ExtJson::OptFloat(e, "y", 0);
+    r.layer = ExtJson::OptInt(e, "layer", 0);
     history.push_back(r);
   }
 }
 
 void GTileGame::ExitClear() {
   ++gameId;
+  adAsking = false;  // its call is dropped with the game
   settling = false;
   tiles.clear();
   focus = {};

@@ -70,6 +70,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
 
   // Seconds of play still to go before a match may bring an interstitial.
   static inline float LastEliminate = 90;
+  static inline bool adAsking = false;  // an advert is due in a moment
   static constexpr float EliminateAdvTime = 90, kEliminateFloor = 20;
   static constexpr const char* KeyPlayData = "KeyPlayData";
 

@@ -17,12 +17,19 @@ int SaturatingAdd(int a, int b) {
 }  // namespace
 
 int StorageOrv::AddCoin(int delta) {
-  const int coin = SaturatingAdd(GetCoin(), delta);
+  const int coin = std::max(0, SaturatingAdd(GetCoin(), delta));
   PutInt(keys::kCoin, coin);
   return coin;
 }
 
-int StorageOrv::GetCoin() { return GetInt(keys::kCoin, 0); }
+int StorageOrv::GetCoin() {
+  const int coin = GetInt(keys::kCoin, 0);
+  if (coin >= 0) return coin;
+  // No balance below zero: a damaged save reads, and is kept, as none.
+  engine::Log::Info("a saved coin count of " + std::to_string(coin) + " reads as 0");
+  PutInt(keys::kCoin, 0);
+  return 0;
+}
 
 void StorageOrv::SetStar(const JsonData& star) { PutString(keys::kTotalStar, JArray::ToString(star)); }
 

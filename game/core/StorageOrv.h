@@ -47,9 +47,10 @@ inline constexpr std::size_t kSignInDaysKept = 32;
 // Accessors for the progress keys that need more than a plain get or put.
 class StorageOrv : public Preference {
  public:
-  // No floor: the caller decides whether a balance may go negative. Held at
-  // the ends of int rather than wrapping.
+  // Held between 0 and the largest int rather than wrapping; a price the
+  // balance cannot pay is the caller's to refuse.
   static int AddCoin(int delta);
+  // A stored count below zero (a damaged save) reads, and is kept, as 0.
   static int GetCoin();
   static void SetStar(const JsonData& star);
   // An unreadable table reads as empty.

@@ -56,7 +56,7 @@ TEST(Options, ParsesTheCommandLine) {
 
 TEST(Options, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--level", "-1"},
+      {"--frames"}, {"--frames", "ten"}, {"--frames", "1000000001"}, {"--frames", "18446744073709551615"}, {"--size", "720"}, {"--size", "0x0"}, {"--seconds", "-1"}, {"--seed", "1.5"}, {"--level", "-1"},
       {"--level"}, {"--wat"}, {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "1e300"}, {"--screenshot", ""},
       {"--preview-layout", ""}, {"--script", ""},
       {"--ads", "always"}, {"--ads"}, {"--native-log"}, {"--native-log", ""},

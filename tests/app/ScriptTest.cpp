@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/MainScene.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
+#include "engine/scene2d/Camera.h"
 #include "game/board/GTileGame.h"
 #include "tests/GameWorld.h"
+#include "tests/ScratchPath.h"
 
 using orv::ParseScript;
 using orv::ScriptStep;
@@ -28,11 +32,66 @@ TEST(Script, ParsesActionsAndNamesTheBadLine) {
   EXPECT_FALSE(ParseScript("wait nan\n", steps, error));
 }
 
-TEST(Script, AFolderIsNoScript) {
+TEST(Script, EveryWordOfALineCounts) {
+  struct Case {
+    const char* text;
+    const char* error;  // none: the script reads
+  } cases[] = {
+      {"tap 1 2 3\n", "line 1: too many words for 'tap': '3'"},
+      {"back now\n", "line 1: too many words for 'back': 'now'"},
+      {"wait 1 2\n", "line 1: too many words for 'wait': '2'"},
+      {"wait playable now\n", "line 1: too many words for 'wait': 'now'"},
+      {"tap tile 1 2\n", "line 1: too many words for 'tap': '2'"},
+      {"tap Canvas/Btn now\n", "line 1: too many words for 'tap': 'now'"},
+      {"screenshot a.png b.png\n", "line 1: too many words for 'screenshot': 'b.png'"},
+      {"\xEF\xBB\xBFwait 1\r\nback\n", nullptr},  // an editor's byte-order mark and line ends
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_EQ(ParseScript(c.text, steps, error), !c.error) << c.text;
+    if (c.error) {
+      EXPECT_EQ(error, c.error);
+    }
+  }
+}
+
+TEST(Script, AFolderIsNoScriptAndAnEmptyFileRunsNothing) {
   std::vector<ScriptStep> steps;
   std::string error;
   EXPECT_FALSE(orv::LoadScript(ORV_SOURCE_DIR, steps, error));
   EXPECT_EQ(error, "is a folder, not a script");
+  const auto empty = ScratchPath("orv-empty-script");
+  std::ofstream{empty};
+  EXPECT_TRUE(orv::LoadScript(empty, steps, error)) << error;
+  EXPECT_TRUE(steps.empty());
+  std::filesystem::remove(empty);
+}
+
+// A hidden button is not there to press: the tap would land on whatever is drawn where it was.
+TEST(Script, TappingAHiddenNodeFailsWithTheReason) {
+  TestWorld w;
+  ASSERT_TRUE(orv::BuildPreviewScene(w.engine, "SampleDialog"));
+  const std::string close = "Canvas/Activity/DlgMgr/SampleDialog/Content/BtnClose";
+  std::vector<ScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(ParseScript("wait 0.5\ntap " + close + "\n", steps, error));
+  struct Case {
+    const char* hide;
+    const char* why;
+  } cases[] = {{"", "it is inactive"}, {"/..", "a node above it is inactive"}};
+  for (const Case& c : cases) {
+    engine::Node* hidden = w.engine.GetScene().Find(close);
+    ASSERT_TRUE(hidden);
+    if (*c.hide) hidden = hidden->Parent();
+    hidden->SetActive(false);
+    engine::LogCapture log;
+    EXPECT_EQ(orv::RunScript(w.engine, steps), 1) << c.why;
+    EXPECT_TRUE(log.Contains("script: '" + close + "' is hidden now (" + c.why + ")")) << log.Text();
+    EXPECT_FALSE(log.Contains("preview: click BtnClose"));
+    hidden->SetActive(true);
+  }
 }
 
 TEST(Script, TapsANodeByPathThroughTheRealInput) {
@@ -61,6 +120,23 @@ TEST(Script, APreviewedDialogClosesOnTheBackdropOnly) {
   ASSERT_TRUE(ParseScript("tap 40 40\nwait 0.5\n", steps, error));
   EXPECT_EQ(orv::RunScript(w.engine, steps), 0);
   EXPECT_TRUE(log.Contains("preview: dialog dismissed"));
+}
+
+// A world template (no rect) is reviewed on its own through the default camera,
+// not laid out on the canvas where nothing draws it.
+TEST(Script, AWorldTemplatePreviewsInTheMiddleOfTheScreen) {
+  for (const char* name : {"TileItem", "TileLayer", "FxTileBlast", "GuideItem"}) {
+    TestWorld w;
+    w.engine.Screen().size = {720, 1280};
+    ASSERT_TRUE(orv::BuildPreviewScene(w.engine, name));
+    w.Frames(2);
+    const engine::Node* shown = w.engine.GetScene().Find(name);
+    ASSERT_TRUE(shown) << name << " is not in the world";
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    const engine::Vec3 at = shown->Position();
+    EXPECT_EQ(camera->WorldToScreen({at.x, at.y}), (engine::Vec2{360, 640})) << name;
+  }
 }
 
 namespace {

@@ -69,13 +69,19 @@ struct Damage {
 
 void Half(AssetCopy& a, const std::string& f) { a.Truncate(f, std::size_t(fs::file_size(ORV_BUILD_ASSETS "/" + f) / 2)); }
 
-// The built JSON file, changed where `at` points.
-void Edit(AssetCopy& a, const std::string& f, const char* at, const nlohmann::json& to) {
+// The built JSON file, changed by `change`.
+template <class Change>
+void EditWith(AssetCopy& a, const std::string& f, Change change) {
   std::ifstream in(fs::path(ORV_BUILD_ASSETS) / f, std::ios::binary);
   nlohmann::json doc = nlohmann::json::parse(in);
-  doc[nlohmann::json::json_pointer(at)] = to;
+  change(doc);
   a.Write(f, doc.dump(1));
 }
+// The built JSON file, changed where `at` points.
+void Edit(AssetCopy& a, const std::string& f, const char* at, const nlohmann::json& to) {
+  EditWith(a, f, [&](nlohmann::json& doc) { doc[nlohmann::json::json_pointer(at)] = to; });
+}
+void Remove(AssetCopy& a, const std::string& f) { fs::remove(a.Root() / f); }
 
 const std::string kDeep = std::string(200000, '[') + std::string(200000, ']');
 
@@ -99,6 +105,53 @@ const Damage kDamages[] = {
      [](AssetCopy& a, const std::string& f) { Edit(a, f, "/sprites/icon03/rect", {-100, -100, 4000, 4000}); }},
     {"HugeTileItem", "layouts/TileItem.json",
      [](AssetCopy& a, const std::string& f) { Edit(a, f, "/components/1/size", {1e30, 1e30}); }},
+};
+
+// What the game asks for by name and the build does not hold.
+const Damage kMissing[] = {
+    {"UiFont", "fonts/ui.ttf",
+     [](AssetCopy& a, const std::string& f) {
+       Remove(a, f);
+       Remove(a, "fonts/ui.ttc");  // what the font was before, in an older build tree
+     }},
+    {"HomeLayout", "layouts/Home.json", Remove},
+    {"GameScreenLayout", "layouts/GameScreen.json", Remove},
+    {"TileItemLayout", "layouts/TileItem.json", Remove},
+    {"SettingsLayout", "layouts/SettingDlg.json", Remove},
+    {"VictoryLayout", "layouts/GameVictoryDlg.json", Remove},
+    {"PauseLayout", "layouts/PauseDlg.json", Remove},
+    {"EnglishTable", "lang/English.json", Remove},
+    {"OfferedTable", "lang/German.json", Remove},
+};
+
+// The browser's text: the UI font's glyphs baked beside it.
+const Damage kGlyphDamages[] = {
+    {"MetricsMissing", "fonts/ui.glyphs.json", Remove},
+    {"PageMissing", "fonts/ui.glyphs-1.png", Remove},
+    {"MetricsCut", "fonts/ui.glyphs.json", Half},
+    {"MetricsGarbage", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(5000)); }},
+    {"PageCut", "fonts/ui.glyphs-0.png", Half},
+    {"PageGarbage", "fonts/ui.glyphs-1.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(5000)); }},
+    {"NoSize", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/size", 0); }},
+    {"NoPages", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/pages", {}); }},
+    {"NoLines", "fonts/ui.glyphs.json",
+     [](AssetCopy& a, const std::string& f) { Edit(a, f, "/lines", nlohmann::json::array()); }},
+    {"HugeGlyphNumber", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/glyphs/1/2", 6e21); }},
+    {"GlyphOutsidePage", "fonts/ui.glyphs.json",
+     [](AssetCopy& a, const std::string& f) { Edit(a, f, "/glyphs/1/2", 100000); }},
+    {"GlyphOnNoPage", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/glyphs/1/1", 7); }},
+    {"BadKerning", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/kerning/0", {32, 1e12, 0}); }},
+    {"GlyphLacking", "fonts/ui.glyphs.json",
+     [](AssetCopy& a, const std::string& f) {
+       EditWith(a, f, [](nlohmann::json& doc) {
+         auto& rows = doc["glyphs"];
+         for (auto row = rows.begin(); row != rows.end(); ++row)
+           if ((*row)[0] == int('P')) {
+             rows.erase(row);
+             return;
+           }
+       });
+     }},
 };
 
 // The built file with one text replaced.
@@ -152,6 +205,10 @@ TEST_P(ValidateDamaged, IsOneProblemNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Assets, ValidateDamaged, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Terms, ValidateDamaged, testing::ValuesIn(kTermDamages),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Missing, ValidateDamaged, testing::ValuesIn(kMissing),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Glyphs, ValidateDamaged, testing::ValuesIn(kGlyphDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Layouts, ValidateDamaged, testing::ValuesIn(kLayoutDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });

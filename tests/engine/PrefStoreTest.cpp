@@ -210,12 +210,27 @@ TEST(PrefStore, ValuesOfAnUnexpectedKindAreDroppedOneByOne) {
   EXPECT_EQ(log.ErrorCount(), 1);
   for (const char* odd : {"int/asText", "int/tooBig", "int/half", "float/asBool", "text/asNumber"})
     EXPECT_TRUE(log.Contains(odd)) << odd << ": " << log.Text();
-  EXPECT_EQ(s.Values().size(), 3u);
+  EXPECT_EQ(s.Values().size(), 4u);
+  EXPECT_EQ(s.GetInt("tooBig"), INT32_MAX);  // held at the end of the range
   EXPECT_EQ(s.GetInt("KeyCoin"), 120);
   EXPECT_FLOAT_EQ(s.GetFloat("MusicVol"), 0.3f);
   EXPECT_EQ(s.GetString("KeyTotalStar"), "[3]");
   EXPECT_TRUE(s.SetAside().empty());
   EXPECT_TRUE(s.CanSave());
+}
+
+// A balance grown past an int is held at its end, never lost to 0.
+TEST(PrefStore, WholeNumbersBeyondAnIntAreHeldAtItsEnds) {
+  TempDir dir;
+  const auto file = dir.path / "prefs.json";
+  WriteFile(file, R"({"format":"orvtiles-prefs","version":1,
+    "int":{"KeyCoin":4294967296,"low":-99999999999,"huge":18446744073709551615},"float":{},"text":{}})");
+  LogCapture log;
+  FilePrefStore s(file);
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_EQ(s.GetInt("KeyCoin"), INT32_MAX);
+  EXPECT_EQ(s.GetInt("huge"), INT32_MAX);
+  EXPECT_EQ(s.GetInt("low"), INT32_MIN);
 }
 
 TEST(PrefStore, LeftoverTemporaryFileIsRemovedAtStart) {

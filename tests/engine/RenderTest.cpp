@@ -423,6 +423,23 @@ TEST(Render, TextWithoutItsFontIsAPlaceholder) {
   EXPECT_EQ(w.engine.Render()->LastDrawCalls(), 1u);
 }
 
+// A full disk fails the write as the file closes: the picture is not there, and the caller hears so.
+TEST(Render, AScreenshotThatCannotBeWrittenFailsWithTheReason) {
+  const auto codec = MakeMediaCodec();
+  const Bitmap picture(8, 8);
+  const auto good = ScratchPath("orv-shot").replace_extension(".png");
+  EXPECT_TRUE(codec->SavePng(picture, good.string()));
+  Bitmap back;
+  EXPECT_TRUE(codec->LoadImage(good.string(), back));
+  EXPECT_EQ(back.width, 8);
+  std::filesystem::remove(good);
+  for (const char* path : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+    LogCapture log;
+    EXPECT_FALSE(codec->SavePng(picture, path)) << path;
+    EXPECT_TRUE(log.Contains(std::string("could not write ") + path + ": ")) << log.Text();
+  }
+}
+
 TEST(Render, AFontThatCannotBeOpenedIsSaidOnce) {
   const auto font = ScratchPath("orv-damaged-font").replace_extension(".ttf");
   std::ofstream(font) << "not a font";

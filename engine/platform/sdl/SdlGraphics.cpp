@@ -1,9 +1,12 @@
 #include "engine/platform/sdl/SdlGraphics.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -235,11 +238,63 @@ SdlMediaCodec::~SdlMediaCodec() {
 
 bool SdlMediaCodec::LoadImage(const std::string& path, Bitmap& out) { return DecodeImage(path, out); }
 
+namespace {
+// Collects what the encoder writes: its own file writing does not see a
+// write that fails as the file closes (a full disk), so the file is written here.
+SDL_RWops* MemoryWriter(std::string& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* c) { return Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    const auto size = Sint64(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? size : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t count) {
+    static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(p), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes the whole file, false with the reason on any failed write or close.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += std::size_t(n);
+  }
+  if (!ok) reason = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    reason = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+}  // namespace
+
 bool SdlMediaCodec::SavePng(const Bitmap& bitmap, const std::string& path) {
+  std::string png, reason;
   SDL_Surface* surface = ToSurface(bitmap);
-  const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_RWops* writer = surface ? MemoryWriter(png) : nullptr;
+  bool ok = writer && IMG_SavePNG_RW(surface, writer, 1) == 0;
   if (surface) SDL_FreeSurface(surface);
-  if (!ok) Log::Error("could not write " + path + ": " + IMG_GetError());
+  if (!ok) reason = IMG_GetError();
+  ok = ok && WriteWholeFile(path, png, reason);
+  if (!ok) Log::Error("could not write " + path + ": " + reason);
   return ok;
 }
 

@@ -191,6 +191,29 @@ TEST(GameLife, TheInterstitialWaitsForNinetySecondsOfPlayAndABoardOfMoreThanNine
   EXPECT_EQ(ads, 1);
 }
 
+// An advert due a moment after a match is dropped when the board is left
+// meanwhile; the next match asks again, as no advert was shown.
+TEST(GameLife, AnInterstitialDroppedWithItsGameLeavesTheWaitRunOut) {
+  BoardWorld w;
+  int ads = 0;
+  w.game->services.interstitial = [&](const std::string&) { ++ads; };
+  StartTriples(w, 21);
+  w.Seconds(21);
+  GTileGame::LastEliminate = -1;
+  for (int i = 0; i < 3; ++i) w.TapTile(w.Tile(i));
+  w.Seconds(0.35);  // matched; the advert is due 0.2 s later
+  w.game->ExitClear();
+  w.Seconds(1);
+  EXPECT_EQ(ads, 0);
+  EXPECT_LT(GTileGame::LastEliminate, 0);
+  StartTriples(w, 21);
+  w.Seconds(21);
+  for (int i = 0; i < 3; ++i) w.TapTile(w.Tile(i));
+  w.Seconds(0.6);
+  EXPECT_EQ(ads, 1);
+  GTileGame::LastEliminate = 90;
+}
+
 TEST(GameLife, ThePauseButtonWaitsOutAnEndingGame) {
   BoardWorld w;
   int pauses = 0, events = 0;
@@ -254,6 +277,15 @@ TEST(GameLife, TheHistorySnapshotKeepsWhereEachTileLived) {
   }
   EXPECT_TRUE(log.Contains("KeyPlayData holds no history"));
   EXPECT_TRUE(w.game->history.empty());
+
+  // Fields of the wrong kind read as their defaults, one by one.
+  Preference::PutString("KeyPlayData", R"({"history":[{"x":"left","y":[1],"layer":null},{"x":2,"y":true,"layer":"3"}]})");
+  w.game->DataRestore();
+  ASSERT_EQ(w.game->history.size(), 2u);
+  EXPECT_EQ(w.game->history[0].x, 0);
+  EXPECT_EQ(w.game->history[0].y, 0);
+  EXPECT_EQ(w.game->history[0].layer, 0);
+  EXPECT_EQ(w.game->history[1].x, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "framework/prefs/DateUtil.h"
 #include "game/core/OrvInfo.h"
@@ -57,13 +58,24 @@ TEST(Profile, ALevelBeforeTheFirstInADamagedSavePlaysTheFirst) {
   EXPECT_EQ(info.gLvl, 0);
 }
 
-TEST(Profile, CoinsMirrorTheStoreAndHaveNoFloor) {
+TEST(Profile, CoinsMirrorTheStoreAndStopAtZero) {
   ProfileWorld w;
   OrvInfo& info = OrvInfo::Ins();
   info.AddCoin(50);
   info.AddCoin(-80);
-  EXPECT_EQ(info.coin, -30);
-  EXPECT_EQ(w.prefs->GetInt(keys::kCoin), -30);
+  EXPECT_EQ(info.coin, 0);
+  EXPECT_EQ(w.prefs->GetInt(keys::kCoin), 0);
+}
+
+// A damaged save's count below zero starts the player at none, once said.
+TEST(Profile, ASavedCoinCountBelowZeroReadsAsNone) {
+  ProfileWorld w;
+  w.prefs->SetInt(keys::kCoin, -2147483647 - 1 + 50);
+  engine::LogCapture log;
+  EXPECT_EQ(OrvInfo::Ins().coin, 0);
+  EXPECT_EQ(StorageOrv::AddCoin(50), 50);
+  EXPECT_EQ(w.prefs->GetInt(keys::kCoin), 50);
+  EXPECT_TRUE(log.Contains("reads as 0")) << log.Text();
 }
 
 TEST(Profile, PropsStartAtFiveAndStopAtZero) {
@@ -140,7 +152,7 @@ TEST(Profile, CountsSaturateInsteadOfOverflowing) {
     const char* key;
     int stored, delta, expected;
   };
-  for (const Case& c : {Case{keys::kCoin, kMax - 10, 100, kMax}, Case{keys::kCoin, kMin + 10, -100, kMin},
+  for (const Case& c : {Case{keys::kCoin, kMax - 10, 100, kMax}, Case{keys::kCoin, 10, kMin, 0},
                         Case{keys::kCoin, 5, kMax, kMax}, Case{keys::kPropHint, kMax, 1, kMax},
                         Case{keys::kPropHint, 3, kMin, 0}}) {
     ProfileWorld w;

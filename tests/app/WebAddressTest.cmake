@@ -1,0 +1,17 @@
+# cmake -P: which addresses configuring refuses for the pages the game opens.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WebAddress.cmake)
+set(accepted "" "https://example.org/orvtiles" "http://example.org/a?b=c&d=e#f")
+set(refused "file:///etc/passwd" "javascript:alert(1)" "ftp://example.org" "https://" "example.org"
+            "https://example.org/\"x" "https://example.org/a b" " https://example.org")
+foreach(value IN LISTS accepted)
+  orv_web_address_problem(ORV_STORE_PAGE "${value}" problem)
+  if(problem)
+    message(FATAL_ERROR "refused '${value}': ${problem}")
+  endif()
+endforeach()
+foreach(value IN LISTS refused)
+  orv_web_address_problem(ORV_STORE_PAGE "${value}" problem)
+  if(NOT problem MATCHES "^ORV_STORE_PAGE must be an http:// or https:// address")
+    message(FATAL_ERROR "accepted '${value}'")
+  endif()
+endforeach()
