@@ -17,15 +17,30 @@ std::vector<TileSpot> FreeTileSpots(const GTileGame& game) {
   for (const int order : free) {
     TileSpot spot{order, {}, {}, {}};
     if (!TileTapPoint(game, order, spot.tap)) continue;
-    const BoardModel::Tile* t = model.Find(order);
-    const engine::Vec2 a = camera->WorldToScreen({t->center.x - t->size.x / 2, t->center.y - t->size.y / 2});
-    const engine::Vec2 b = camera->WorldToScreen({t->center.x + t->size.x / 2, t->center.y + t->size.y / 2});
+    // The box a finger meets: the tile's tap collider (its whole face).
+    engine::Vec2 center, size;
+    if (!TileTapBox(game, order, center, size)) continue;
+    const engine::Vec2 a = camera->WorldToScreen({center.x - size.x / 2, center.y - size.y / 2});
+    const engine::Vec2 b = camera->WorldToScreen({center.x + size.x / 2, center.y + size.y / 2});
     // The screen's y runs down where the world's runs up.
     spot.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
     spot.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
     spots.push_back(spot);
   }
   return spots;
+}
+
+bool TileTapBox(const GTileGame& game, int order, engine::Vec2& center, engine::Vec2& size) {
+  for (const auto& h : game.tiles)
+    if (const OrvTile* t = h.Get(); t && t->order == order) {
+      const auto* c = t->GetNode().GetComponent<engine::BoxCollider2D>();
+      if (!c) return false;
+      const engine::Vec3 s = t->GetNode().LossyScale(), p = t->GetNode().Position();
+      center = {p.x + c->offset.x * s.x, p.y + c->offset.y * s.y};
+      size = {c->size.x * s.x, c->size.y * s.y};
+      return true;
+    }
+  return false;
 }
 
 bool TileTapPoint(const GTileGame& game, int order, engine::Vec2& out) {

@@ -13,7 +13,7 @@ namespace orv {
 struct TileSpot {
   int order = 0;
   engine::Vec2 tap;       // the tile's middle, where a finger lands
-  engine::Vec2 min, max;  // the corners of the box it covers
+  engine::Vec2 min, max;  // the corners of its tap target, the whole face
 };
 
 // The free tiles, lowest order first; none without a board camera.
@@ -21,6 +21,8 @@ std::vector<TileSpot> FreeTileSpots(const GTileGame& game);
 // Where a finger taps the tile of this order; false when no tile has it or
 // the board has no camera.
 bool TileTapPoint(const GTileGame& game, int order, engine::Vec2& out);
+// The world box of the tile's tap target (its collider); false when no tile has the order.
+bool TileTapBox(const GTileGame& game, int order, engine::Vec2& center, engine::Vec2& size);
 // The board takes taps: playing, no tile moving, no refresh or revive under way.
 bool BoardPlayable();
 

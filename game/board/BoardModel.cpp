@@ -1,9 +1,30 @@
 #include "game/board/BoardModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace orv {
+
+Vec2 HalfExtent(const BoardPlan& plan) {
+  Vec2 half;
+  bool any = false;
+  for (const PlannedLayer& l : plan.layers)
+    for (const PlannedTile& t : l.tiles) {
+      half.x = std::max(half.x, std::abs(t.local.x));
+      half.y = std::max(half.y, std::abs(t.local.y));
+      any = true;
+    }
+  if (!any) return {};
+  const float face = board::kTileFace * plan.cvScale;
+  return {half.x + face / 2, half.y + face / 2};
+}
+
+void ScalePlan(BoardPlan& plan, float scale) {
+  plan.cvScale *= scale;
+  for (PlannedLayer& l : plan.layers)
+    for (PlannedTile& t : l.tiles) t.local = t.local * scale;
+}
 
 BoardPlan PlanBoard(GTileLevel& lvl, int icons, float cvScale, engine::Random& random) {
   BoardPlan plan;

@@ -26,6 +26,10 @@ struct BoardPlan {
 // Deals the icons and places the tiles exactly as the board is built: fills
 // each layer's grid, centre and offset; draws from `random` in item order.
 BoardPlan PlanBoard(GTileLevel& lvl, int icons, float cvScale, engine::Random& random);
+// How far the planned board reaches from its anchor on each axis, tile faces included.
+Vec2 HalfExtent(const BoardPlan& plan);
+// The same plan drawn `scale` times as large (a uniform scale keeps coverage).
+void ScalePlan(BoardPlan& plan, float scale);
 // Gives the tiles these icons, layer by layer in item order.
 void ApplyIcons(BoardPlan& plan, const std::vector<int>& icons);
 

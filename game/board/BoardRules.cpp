@@ -120,6 +120,12 @@ bool DrawsBefore(Vec3 a, Vec3 b) {
   return a.y > b.y;
 }
 
+float FitScale(Vec2 halfExtent, Vec2 area, float margin, float largestTile) {
+  if (!(halfExtent.x > 0 && halfExtent.y > 0)) return 1;
+  const float fit = std::min((area.x - 2 * margin) / (2 * halfExtent.x), (area.y - 2 * margin) / (2 * halfExtent.y));
+  return std::max(1.f, std::min(fit, largestTile / kTileFace));
+}
+
 Vec3 SlotPosition(int slot, float cvScale, float y) {
   return {cvScale * kBoxLeft + float(slot) * (kBoxTile + kBoxDelta) * cvScale, y, 0};
 }

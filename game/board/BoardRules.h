@@ -15,6 +15,7 @@ namespace orv::board {
 inline constexpr float kItemSpace = 0.74f;
 // A tile's local scale at scale 1 (its 128 px face drawn 0.724 wide).
 inline constexpr float kTileScale = 0.56578946f;
+inline constexpr float kTileFace = kTileScale * 1.28f;
 // Tray slots: slot i at x = cvScale * (kBoxLeft + i * (kBoxTile + kBoxDelta)).
 inline constexpr float kBoxLeft = -2.68f, kBoxTile = 0.74f, kBoxDelta = 0.028f;
 // Drawing order of a pressed or flying tile: above every board tile.
@@ -54,6 +55,11 @@ class LayerShifter {
 Vec3 EntryDirection(int index);
 // Drawing order inside a layer: rows from the top down, then left to right.
 bool DrawsBefore(Vec3 a, Vec3 b);
+
+// The board's scale on screen: the board (its half extent from the anchor at
+// scale 1, tile faces included) fills `area` less `margin` on every side, its
+// tiles no wider than `largestTile`, and it is never drawn smaller than scale 1.
+float FitScale(Vec2 halfExtent, Vec2 area, float margin, float largestTile);
 
 // Tray slot world position for slot i.
 Vec3 SlotPosition(int slot, float cvScale, float y);

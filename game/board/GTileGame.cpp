@@ -69,6 +69,9 @@ void GTileGame::Bind(Node& screen, Node& world) {
       canvas = Handle<engine::CanvasScaler>(s);
       break;
     }
+  // Presses that miss every free tile land here, beneath the tiles.
+  if (Node* catcher = world.Find("TapCatcher"))
+    if (auto* relay = catcher->GetComponent<TapCollider2DEvent>()) relay->SetTap(this);
   objBoard = FindNode(world, "Board");
   objBox = FindNode(world, "Box");
   objOther = FindNode(world, "Other");
@@ -112,14 +115,26 @@ void GTileGame::OnAnchorInit() {
   board->SetPosition({g.x, g.y, 0});
   box->SetPosition({t.x, t.y, 0});
   if (Node* art = trayArt.Get()) art->SetPosition({t.x, t.y, 0});
-  engine::CanvasScaler* scaler = canvas.Get();
-  if (scaler && scaler->matchWidthOrHeight != 0) return;
-  const engine::Vec2i s = engine::Engine::Get().Screen().size;
-  if (s.x <= 0 || s.y <= 0) return;
-  cvScale = 1.7777778f / (float(s.y) / float(s.x));
-  board->SetLocalScale({cvScale, cvScale, 1});
+  // The camera keeps the visible width on tall screens: the tray keeps its
+  // 9:16 size there, lined up with the prop row, and the board fits its own
+  // area at every game start (BuildBoard).
+  cvScale = 1;
   box->SetLocalScale({cvScale, cvScale, 1});
   if (Node* art = trayArt.Get()) art->SetLocalScale({cvScale, cvScale, 1});
+}
+
+Vec2 GTileGame::BoardArea() const {
+  Node* grid = uiGrid.Get();
+  auto* rect = grid ? grid->GetComponent<engine::UIRect>() : nullptr;
+  if (!rect) return {};
+  const engine::RectF r = rect->Rect();
+  const Vec3 a = grid->TransformPoint({r.x, r.y, 0}), b = grid->TransformPoint({r.x + r.w, r.y + r.h, 0});
+  return {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+float GTileGame::ViewWidth() const {
+  const engine::Camera* camera = Camera.Get() ? Camera.Get() : engine::Camera::Main();
+  return camera ? 2 * camera->orthographicSize * camera->Aspect() : 7.2f;
 }
 
 void GTileGame::UsedTileSet() {
@@ -145,16 +160,20 @@ void GTileGame::BuildBoard() {
   }
   DelayBuild += 0.3f;
   const int level = OrvInfo::Ins().gLvl;
+  // Planned at scale 1, so the deal and the drawing order are those of every screen.
   BoardPlan plan;
   if (dealer && StorageOrv::GetWinnable()) {
     const PreparedDeal deal = dealer->Take(level, lvl, OrvInfo::Ins().gMaxBox);
     engine::Random random(deal.seed);
-    plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, random);
+    plan = PlanBoard(lvl, int(tilesUsed.size()), 1, random);
     ApplyIcons(plan, deal.icons);
     PrepareAfter(level);
   } else {
-    plan = PlanBoard(lvl, int(tilesUsed.size()), cvScale, engine::Random::Shared());
+    plan = PlanBoard(lvl, int(tilesUsed.size()), 1, engine::Random::Shared());
   }
+  boardScale = board::FitScale(HalfExtent(plan), BoardArea(), kBoardMargin, ViewWidth() * kLargestTileShare);
+  ScalePlan(plan, boardScale);
+  if (Node* b = objBoard.Get()) b->SetLocalScale({boardScale, boardScale, 1});
   shifter.Reset();
   for (std::size_t i = 0; i < plan.layers.size(); ++i) BuildLayer(plan.layers[i], int(i), int(plan.layers.size()));
 }
@@ -190,7 +209,7 @@ void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCoun
     });
   entry.SetId(engine::TagOf(*layer));
 
-  const float s = board::kTileScale * cvScale;
+  const float s = board::kTileScale * boardScale;
   for (const PlannedTile& p : planned.tiles) {
     OrvTile* tile = MonoPoolOrv::SpawnTile(*pools, this);
     if (!tile) continue;
@@ -210,10 +229,11 @@ void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCoun
 
 // --- Taps -----------------------------------------------------------------------------
 
-void GTileGame::OnTapDown(Node& obj, engine::PointerEventData&) {
+void GTileGame::OnTapDown(Node& obj, engine::PointerEventData& e) {
   if (!IsPlaying() || settling || int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) return;
   OrvTile* tile = obj.GetComponent<OrvTile>();
-  if (!tile || !OnBoard(*tile)) return;
+  if (!tile) return NudgeCovered(e.position);
+  if (!OnBoard(*tile)) return;
   // A second finger takes over: the first tile drops back.
   if (OrvTile* old = focus.Get(); old && old != tile) Cancel(*old);
   focus = Handle<OrvTile>(tile);
@@ -223,6 +243,24 @@ void GTileGame::OnTapDown(Node& obj, engine::PointerEventData&) {
 }
 
 void GTileGame::OnTapMove(Node&, engine::PointerEventData&) {}
+
+void GTileGame::NudgeCovered(engine::Vec2 screen) {
+  engine::Camera* camera = Camera.Get() ? Camera.Get() : engine::Camera::Main();
+  if (!camera) return;
+  const engine::Vec2 at = camera->ScreenToWorld(screen);
+  // The tile drawn on top where the finger landed: a free one takes its own taps.
+  OrvTile* top = nullptr;
+  for (const auto& h : tiles)
+    if (OrvTile* t = h.Get(); t && !t->isMoving && (!top || t->order > top->order))
+      if (auto* r = t->render.Get(); r && r->Contains(at)) top = t;
+  Node* sprite = top ? top->SpriteNode() : nullptr;
+  if (!sprite) return;
+  // A small shake and a soft sound: this one is held down by the tiles above it.
+  tw::Kill(engine::TagOf(*sprite));
+  sprite->SetLocalPosition({0, 0, 0});
+  tw::ShakePosition(*sprite, kNudge, kNudgeStrength, 14).SetId(engine::TagOf(*sprite));
+  if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asShake, 1, kNudgeVolume);
+}
 
 void GTileGame::OnTapUp(Node& obj, engine::PointerEventData& eventData) {
   // Only the release of the tile that holds the press counts.
@@ -311,6 +349,8 @@ void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
   const Handle<GTileGame> self(this);
   auto seq = tw::Sequence();
   seq.Append(tw::Move(node, target, kFlight));
+  // From the board's size to the tray's on the way.
+  seq.Join(tw::Scale(node, Vec3{board::kTileScale, board::kTileScale, 1}, kFlight));
   seq.AppendCallback([handle] {
     if (OrvTile* t = handle.Get()) t->isMoving = false;
   });
@@ -439,6 +479,7 @@ bool GTileGame::PropUndo() {
   tw::Kill(engine::TagOf(node));
   node.SetParent(layer, true);
   tw::MoveLocal(node, {record.x, record.y, 0}, kUndoFlight).SetId(engine::TagOf(node));
+  tw::Scale(node, tile->scale, kUndoFlight).SetId(engine::TagOf(node));
   if (auto* r = tile->render.Get()) r->sortingOrder = record.order;
   tile->OnUndo();
   BoxPosReset();

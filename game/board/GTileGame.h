@@ -60,7 +60,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   std::vector<GTileRecord> history;
   Handle<OrvTile> focus;
   std::vector<const engine::Sprite*> tilesAll, tilesUsed;
-  float cvScale = 1;
+  float cvScale = 1;  // the tray's scale
+  // The board's: its tiles fill the space between the top bar and the tray.
+  float boardScale = 1;
   bool isAnchorInit = false;
 
   // What the board asks of the world around it (adverts, analytics, dialogs).
@@ -78,6 +80,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   static constexpr float kTraySlide = 0.15f, kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
   static constexpr float kPressScale = 1.25f, kMatchTime = 2.5f, kEndDelay = 0.5f;
   static constexpr int kMaxUse = 24;
+  static constexpr float kNudge = 0.3f, kNudgeStrength = 0.12f, kNudgeVolume = 0.5f;
+  // Around the board inside its area; its largest tile, as a share of the view's width.
+  static constexpr float kBoardMargin = 0.24f, kLargestTileShare = 1.f / 6;
   static constexpr float kReviveStep = 0.1f, kAdDelay = 0.2f, kRefreshStep = 0.2f;
 
   // Finds every field in the game screen (UI) and the board's world nodes.
@@ -86,15 +91,21 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // --- Construction ---
   void ThemeSet(int index);
   void OnAnchorInit();
+  // The board's area between the top bar and the tray, and the view's width, world units.
+  Vec2 BoardArea() const;
+  float ViewWidth() const;
   void UsedTileSet();
   void BuildBoard();
-  float TileSpace() const { return cvScale * board::kItemSpace; }
+  float TileSpace() const { return boardScale * board::kItemSpace; }
   static Vec2 GetTilesCenter(GTileLayer& layer) { return board::GetTilesCenter(layer); }
 
   // --- Taps, tray and matching ---
   void OnTapDown(engine::Node& obj, engine::PointerEventData& eventData) override;
   void OnTapMove(engine::Node& obj, engine::PointerEventData& eventData) override;
   void OnTapUp(engine::Node& obj, engine::PointerEventData& eventData) override;
+  // A press that found no free tile (the board's tap catcher): a covered tile
+  // under the finger shakes, with a soft sound.
+  void NudgeCovered(engine::Vec2 screen);
   // A release of the pressed tile; no event means a tap chosen by code (always accepted).
   void TapUp(const engine::PointerEventData* eventData);
   void CheckMatch(OrvTile& tile, Vec3 target);

@@ -1,11 +1,15 @@
 #include "game/board/GTilePropBtn.h"
 
 #include "engine/layout/Layout.h"
+#include "engine/tween/NodeTweens.h"
+#include "framework/ui/Widgets.h"
 #include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 
 namespace orv {
+
+namespace tw = engine::tweens;
 
 void GTilePropBtn::OnClick(GTileGame& game, const std::string& KeyProp) {
   if (StorageOrv::GetProp(KeyProp, keys::kPropDefault) > 0) {
@@ -19,8 +23,11 @@ void GTilePropBtn::OnClick(GTileGame& game, const std::string& KeyProp) {
   }
   OrvInfo& info = OrvInfo::Ins();
   if (info.coin >= kPrice) {
+    const int before = info.coin;
     info.coin = StorageOrv::AddCoin(-kPrice);
     OnBuy(game, KeyProp);
+    // The price is seen leaving the counter.
+    if (Label* l = game.lblCoin.Get()) ExtUI::AnimScore(*l, float(before), float(info.coin), kCountDown);
     return;
   }
   const engine::Handle<GTileGame> owner(game);
@@ -45,6 +52,19 @@ void GTilePropBtn::OnUsed(GTileGame& game, const std::string& KeyProp) {
 void GTilePropBtn::OnBuy(GTileGame& game, const std::string& KeyProp) {
   StorageOrv::AddProp(KeyProp, 1);
   game.PropNumUpdate();
+  // The bought prop's count pops, so the player sees where it went.
+  const engine::Handle<GTilePropBtn>& button = KeyProp == keys::kPropUndo   ? game.icoUndo
+                                               : KeyProp == keys::kPropHint ? game.icoHint
+                                                                            : game.icoRefresh;
+  engine::Node* badge = button.Get() ? button->GetNode().Find("Count") : nullptr;
+  if (!badge) return;
+  const engine::TweenTag tag = engine::TagOf(*badge);
+  tw::Kill(tag);
+  badge->SetLocalScale({1, 1, 1});
+  tw::Sequence()
+      .Append(tw::Scale(*badge, kPop, kPopUp).SetEase(engine::Ease::OutQuad))
+      .Append(tw::Scale(*badge, 1.f, kPopDown).SetEase(engine::Ease::InQuad))
+      .SetId(tag);
 }
 
 void RegisterPropComponents() {

@@ -17,6 +17,7 @@ class GTilePropBtn : public engine::Component {
   engine::NodeHandle objCoin;   // ... for coins
 
   static constexpr int kPrice = 100;
+  static constexpr float kCountDown = 0.4f, kPop = 1.35f, kPopUp = 0.12f, kPopDown = 0.18f;
 
   void OnClick(GTileGame& game, const std::string& KeyProp);
   void Refresh(int num);

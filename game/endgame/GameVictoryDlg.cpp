@@ -75,6 +75,8 @@ void GameVictoryDlg::OnShown() {
     d->SetText("+" + std::to_string(kWinCoins));
   }
   StoreStars(info.gLvl, info.gStar);
+  // A slow win says where the stars went: they come from speed.
+  if (Node* tip = GetNode().Find("Content/SpeedTip")) tip->SetActive(info.gStar <= 1);
   if (info.gLvl >= info.currLevel) {
     info.currLevel += 1;
     Preference::PutInt(keys::kCurrLevel, info.currLevel);

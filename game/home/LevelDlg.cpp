@@ -5,6 +5,8 @@
 
 #include "engine/layout/Binding.h"
 #include "engine/layout/Layout.h"
+#include "engine/tween/NodeTweens.h"
+#include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/shell/GameReadyDlg.h"
@@ -54,7 +56,8 @@ void SectionLvlItem::SetData(int index) {
     l->color = next ? kNextText : kPlayedText;
     l->GetNode().SetActive(open);
   }
-  if (UIButton* b = btn.Get()) b->interactable = open;
+  // A locked cell answers a tap too: it shakes (OnItemClick).
+  if (UIButton* b = btn.Get()) b->interactable = true;
   if (engine::Image* lock = icoLock.Get()) lock->GetNode().SetActive(!open);
   if (engine::Label* l = lblLocked.Get()) l->SetText(std::to_string(index + 1));
   if (engine::Image* f = face.Get()) f->color = !open ? kLockedFace : next ? kNextFace : kPlayedFace;
@@ -69,6 +72,14 @@ void SectionLvlItem::SetData(int index) {
 }
 
 void SectionLvlItem::OnItemClick() {
+  if (lvl > OrvInfo::Ins().currLevel) {
+    // Locked: a small shake and a soft sound say why nothing opens.
+    const engine::TweenTag tag = engine::TagOf(GetNode());
+    engine::tweens::Kill(tag, true);
+    engine::tweens::ShakePosition(GetNode(), kNudge, kNudgeStrength, 14).SetId(tag);
+    if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asShake, 1, kNudgeVolume);
+    return;
+  }
   if (UIDialog* d = dlg.Get()) d->Dismiss();
   OrvInfo::Ins().gLvl = lvl;
   GameReadyDlg::ShowDlg(ReadyBy::Level);

@@ -21,6 +21,7 @@ class SectionLvlItem : public engine::Component {
   engine::Handle<UIButton> btn;
   engine::Handle<UIDialog> dlg;
   int lvl = 0;
+  static constexpr float kNudge = 0.3f, kNudgeStrength = 8, kNudgeVolume = 0.5f;
 
   void Bind();
   void SetData(int index);

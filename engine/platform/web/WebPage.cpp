@@ -142,7 +142,10 @@ class PageHost final : public FrameHost {
     const Vec2i size{std::max(1, int(std::lround(cssW * ratio))), std::max(1, int(std::lround(cssH * ratio)))};
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    if (w != size.x || h != size.y) emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+    if (w != size.x || h != size.y) {
+      emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+      engine.Redraw();  // a resized canvas is cleared: the frame draws even if its picture is the same
+    }
     if (device_) device_->SetOutputSize(size);
     engine.Screen().size = size;
     return true;

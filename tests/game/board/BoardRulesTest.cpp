@@ -75,6 +75,33 @@ TEST(BoardRules, DrawingOrderGoesRowByRowFromTheTop) {
   EXPECT_EQ(orders, (std::vector<int>{3, 0, 1, 2}));  // bottom right, top left, top right, bottom left
 }
 
+TEST(BoardRules, TheBoardFillsItsAreaUpToTheLargestTileAndNeverShrinksBelowScaleOne) {
+  const Vec2 phone{7.2f, 8.56f};  // the area between the bars at 9:16, world units
+  const float margin = 0.24f, largest = 1.2f;
+  struct Case {
+    Vec2 half;
+    float want;
+  } cases[] = {
+      {{1, 1}, largest / board::kTileFace},  // a small first level: capped, no toy tiles
+      {{2.5f, 2}, (7.2f - 0.48f) / 5},       // wide: the width decides
+      {{2, 3.5f}, (8.56f - 0.48f) / 7},      // tall: the height decides
+      {{4, 5}, 1},                           // larger than the area: the description's spacing
+      {{0, 0}, 1},                           // nothing to fit
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(board::FitScale(c.half, phone, margin, largest), c.want, 1e-4f) << c.half.x << " " << c.half.y;
+  // A uniform scale keeps the plan's shape: its extent grows by the same factor.
+  GTileLevel lvl;
+  lvl.layers.push_back(Layer({{1, 0}, {0, 1}, {1, 1}, {0, 0}}));
+  lvl.layers.push_back(Layer({{0, 0}}));
+  engine::Random random(1);
+  BoardPlan plan = PlanBoard(lvl, 1, 1, random);
+  const Vec2 half = HalfExtent(plan);
+  ScalePlan(plan, 1.5f);
+  EXPECT_NEAR(HalfExtent(plan).x, 1.5f * half.x, 1e-4f);
+  EXPECT_NEAR(HalfExtent(plan).y, 1.5f * half.y, 1e-4f);
+}
+
 TEST(BoardRules, InsertionAndRuns) {
   EXPECT_EQ(board::InsertionSlot({0, 1}, 0), 1);  // [A, B] + A -> [A, A, B]
   EXPECT_EQ(board::InsertionSlot({0, 1}, 2), 2);

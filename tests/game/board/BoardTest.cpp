@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,69 @@ const std::vector<std::vector<Vec2>> kUnderTwo = {{{4, 5}}, {{3, 5}, {4, 5}}};
 
 bool Near(engine::Vec3 a, engine::Vec3 b, float eps = 1e-3f) {
   return std::abs(a.x - b.x) < eps && std::abs(a.y - b.y) < eps;
+}
+
+// Every tile's drawn face on screen, in pixels: (min x, min y, max x, max y).
+engine::RectF ScreenFace(BoardWorld& w, const OrvTile& t) {
+  const engine::RectF b = t.render->LocalBounds();
+  const engine::Vec3 a = t.render->GetNode().TransformPoint({b.x, b.y, 0});
+  const engine::Vec3 c = t.render->GetNode().TransformPoint({b.x + b.w, b.y + b.h, 0});
+  const Vec2 p = w.game->Camera->WorldToScreen({a.x, a.y}), q = w.game->Camera->WorldToScreen({c.x, c.y});
+  return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+}
+
+TEST(Board, TheBoardFillsItsAreaAndATallPhoneShowsItNoSmaller) {
+  struct Shape {
+    engine::Vec2i screen;
+    float tile = 0, span = 0;  // widths as shares of the screen's
+  } shapes[] = {{{720, 1280}}, {{720, 1560}}, {{768, 1024}}, {{1080, 2340}}};
+  for (Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.screen.x) + "x" + std::to_string(shape.screen.y));
+    BoardWorld w(shape.screen);
+    w.Start(0);
+    w.Settle();
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const auto& h : w.game->tiles) {
+      const engine::RectF f = ScreenFace(w, *h.Get());
+      shape.tile = f.w / float(shape.screen.x);
+      left = std::min(left, f.x), right = std::max(right, f.x + f.w);
+      top = std::min(top, f.y), bottom = std::max(bottom, f.y + f.h);
+    }
+    shape.span = (right - left) / float(shape.screen.x);
+    // A thumb's 44 of a 390 px wide phone, and at least half the width for the first level.
+    EXPECT_GE(shape.tile, 44.f / 390);
+    EXPECT_LE(shape.tile, 1.f / 6 + 1e-3f);
+    EXPECT_GE(shape.span, 0.5f);
+    // Inside the area between the top bar and the tray.
+    const auto* grid = w.game->uiGrid->GetComponent<engine::UIRect>();
+    const engine::RectF r = grid->Rect();
+    const engine::Vec3 ga = w.game->uiGrid->TransformPoint({r.x, r.y, 0}), gb = w.game->uiGrid->TransformPoint({r.x + r.w, r.y + r.h, 0});
+    const Vec2 sa = w.game->Camera->WorldToScreen({ga.x, ga.y}), sb = w.game->Camera->WorldToScreen({gb.x, gb.y});
+    EXPECT_GE(left, std::min(sa.x, sb.x));
+    EXPECT_LE(right, std::max(sa.x, sb.x));
+    EXPECT_GE(top, std::min(sa.y, sb.y));
+    EXPECT_LE(bottom, std::max(sa.y, sb.y));
+  }
+  EXPECT_GE(shapes[1].tile, shapes[0].tile - 1e-4f) << "a tall phone shrinks nothing";
+  EXPECT_GE(shapes[3].tile, shapes[0].tile - 1e-4f);
+}
+
+TEST(Board, ATileFliesToTheTraysSizeAndAnUndoBringsItBackAtTheBoards) {
+  BoardWorld w;
+  w.Start(0);
+  w.Settle();
+  ASSERT_GT(w.game->boardScale, 1.f) << "the first level is drawn larger than scale 1";
+  OrvTile* free = nullptr;
+  for (const auto& h : w.game->tiles)
+    if (h->Collider()->Enabled()) free = h.Get();
+  ASSERT_TRUE(free);
+  const float onBoard = free->GetNode().LossyScale().x;
+  w.TapTile(*free);
+  w.Seconds(0.5);
+  EXPECT_NEAR(free->GetNode().LossyScale().x, board::kTileScale * w.game->cvScale, 1e-4f);
+  ASSERT_TRUE(w.game->PropUndo());
+  w.Seconds(0.5);
+  EXPECT_NEAR(free->GetNode().LossyScale().x, onBoard, 1e-4f);
 }
 
 TEST(Board, UsesAtMost24Icons) {
@@ -178,6 +242,53 @@ TEST(Board, MatchClipsFollowTheStreak) {
   EXPECT_EQ(w.game->numMatch, 4);
   w.TapTile(w.Tile(12));
   EXPECT_EQ(w.game->numMatch, 0);
+}
+
+TEST(Board, ATileTakesTapsOnItsWholeFace) {
+  BoardWorld w;
+  w.StartCustom(kUnderTwo, 1);
+  w.Settle();
+  OrvTile& t = w.Tile(100);
+  // Near the face's corner, outside the coverage box and the old, smaller collider.
+  const engine::RectF b = t.render->LocalBounds();
+  const engine::Vec3 corner = t.render->GetNode().TransformPoint({b.x + 0.01f * b.w, b.y + 0.01f * b.h, 0});
+  const Vec2 at = w.game->Camera->WorldToScreen({corner.x, corner.y});
+  w.Press(at);
+  w.Release(at);
+  EXPECT_EQ(w.game->TrayTiles().size(), 1u);
+}
+
+TEST(Board, APressOnACoveredTileShakesItWithASoftSoundAndTakesNothing) {
+  BoardWorld w;
+  w.StartCustom(kUnderTwo, 1);
+  w.Settle();
+  OrvTile& bottom = w.Tile(0);
+  ASSERT_FALSE(bottom.Collider()->Enabled());
+  // A point of the bottom tile's face that no top tile's face hides.
+  const engine::RectF b = bottom.render->LocalBounds();
+  std::optional<engine::Vec3> seen;
+  for (float fx = 0.05f; fx < 1 && !seen; fx += 0.1f)
+    for (float fy = 0.05f; fy < 1 && !seen; fy += 0.1f) {
+      const engine::Vec3 p = bottom.render->GetNode().TransformPoint({b.x + fx * b.w, b.y + fy * b.h, 0});
+      if (!w.Tile(100).render->Contains({p.x, p.y}) && !w.Tile(101).render->Contains({p.x, p.y})) seen = p;
+    }
+  ASSERT_TRUE(seen);
+  const Vec2 at = w.game->Camera->WorldToScreen({seen->x, seen->y});
+  auto playing = [](const engine::AudioClip* clip) {
+    for (const auto& s : SoundMgr::EffectSources())
+      if (s && s->IsPlaying() && s->Playing() == clip) return true;
+    return false;
+  };
+  w.Press(at);
+  w.Seconds(0.05);
+  EXPECT_NE(bottom.SpriteNode()->LocalPosition().x, 0.f) << "it shakes";
+  EXPECT_TRUE(playing(ResTile::Ins()->asShake));
+  w.Release(at);
+  w.Seconds(0.5);
+  EXPECT_EQ(bottom.SpriteNode()->LocalPosition().x, 0.f) << "and settles back in place";
+  EXPECT_EQ(bottom.SpriteNode()->LocalPosition().y, 0.f);
+  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->history.empty());
 }
 
 TEST(Board, AReleaseAwayFromTheTileCancels) {

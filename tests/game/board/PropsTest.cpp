@@ -202,6 +202,16 @@ TEST(Props, WithNoneLeftAClickBuysOneForCoinsOrAVideo) {
   EXPECT_EQ(Props(keys::kPropUndo), 1);
   EXPECT_EQ(w.game->TrayTiles().size(), 1u);  // bought, not used
   EXPECT_FALSE(undo.icoAdd->ActiveSelf());
+  // Seen: the counter counts the price down and the bought prop's count pops.
+  engine::Node& badge = *undo.GetNode().Find("Count");
+  EXPECT_EQ(w.game->lblCoin->text, "150");
+  w.Seconds(0.1);
+  EXPECT_GT(badge.LocalScale().x, 1.1f);
+  const int midway = std::stoi(w.game->lblCoin->text);
+  EXPECT_TRUE(midway < 150 && midway > 50) << midway;
+  w.Seconds(0.4);
+  EXPECT_EQ(w.game->lblCoin->text, "50");
+  EXPECT_FLOAT_EQ(badge.LocalScale().x, 1);
 
   Preference::PutInt(keys::kPropUndo, 0);
   w.Frames(1);

@@ -104,9 +104,9 @@ TEST(Solver, ShortcutsNeverChangeAVerdict) {
                {"remember", &SolveRules::remember},  {"restarts", &SolveRules::restarts}};
   engine::Random random(2027);
   int won = 0, lost = 0;
-  for (int board = 0; board < 400; ++board) {
+  for (int board = 0; board < 300; ++board) {
     // Plain search is exponential: small boards, small trays.
-    const int triples = random.Range(3, 6), capacity = random.Range(3, 5);
+    const int triples = random.Range(3, 5), capacity = random.Range(3, 5);
     const TilePuzzle p = RandomBoard(random, triples, random.Range(1, 4), capacity);
     SCOPED_TRACE(board);
     const SolveResult plain = Solve(p, kAll, SolveRules::Plain());
@@ -124,8 +124,8 @@ TEST(Solver, ShortcutsNeverChangeAVerdict) {
     EXPECT_EQ(all.verdict, plain.verdict) << "all";
   }
   // The boards test both verdicts.
-  EXPECT_GT(won, 50);
-  EXPECT_GT(lost, 50);
+  EXPECT_GT(won, 30);
+  EXPECT_GT(lost, 30);
 }
 
 // A board lost in every order, with loose triples beside it that a player

@@ -54,6 +54,7 @@ TEST(GameVictoryDlg, PaysFiveCoinsThenLightsTheStarsAndFliesTheKeyAfterTheLast) 
     EXPECT_EQ(Preference::GetInt(keys::kTreasure, 0), 1) << c.stars;
     EXPECT_EQ(w.dlg().lblCoin->text, std::to_string(before)) << c.stars;
     EXPECT_TRUE(w.dlg().deltaCoin->GetNode().ActiveSelf()) << c.stars;
+    EXPECT_EQ(w.dlg().GetNode().Find("Content/SpeedTip")->ActiveSelf(), c.stars <= 1) << "stars come from speed";
     w.Seconds(c.keyAt - 0.02);
     EXPECT_FALSE(w.key().ActiveSelf()) << c.stars;
     EXPECT_EQ(w.Lit(), c.stars) << c.stars;  // the last star comes before the key

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/ext/Json.h"
+#include "framework/sound/SoundMgr.h"
 #include "game/core/OrvInfo.h"
 #include "game/home/LevelDlg.h"
 #include "tests/game/MainWorld.h"
@@ -43,7 +44,7 @@ struct LevelWorld : MainWorld {
     return n;
   }
   static bool Open(const SectionLvlItem& cell) {
-    return cell.lblLvl->GetNode().ActiveSelf() && cell.btn->interactable && !cell.icoLock->GetNode().ActiveSelf();
+    return cell.lblLvl->GetNode().ActiveSelf() && !cell.icoLock->GetNode().ActiveSelf();
   }
   bool Showing() { return DialogInstance<LevelDlg>::Current()->IsShowing(); }
 };
@@ -87,8 +88,18 @@ TEST(LevelDlg, LevelsBeyondTheCurrentOneAreLockedAndIgnoreTaps) {
         }
       }
     EXPECT_GE(seen, 30);
-    w.TapNode(w.Cell(c + 1).GetNode());
+    // A locked cell answers with a small shake and a soft sound, and opens nothing.
+    engine::Node& locked = w.Cell(c + 1).GetNode();
+    const engine::Vec3 rest = locked.LocalPosition();
+    w.TapNode(locked);
+    w.Seconds(0.05);
+    EXPECT_NE(locked.LocalPosition().x, rest.x) << c;
+    bool shaking = false;
+    for (const auto& src : SoundMgr::EffectSources())
+      shaking |= src && src->IsPlaying() && src->Playing() == ResTile::Ins()->asShake;
+    EXPECT_TRUE(shaking) << c;
     w.Seconds(0.5);
+    EXPECT_EQ(locked.LocalPosition().x, rest.x) << c;
     EXPECT_TRUE(w.Showing()) << c;
     EXPECT_EQ(w.Events("GameStart"), 0) << c;
   }
