@@ -43,7 +43,7 @@ const std::vector<std::pair<const char*, const char*>> kIcons = {
     {"butterfly", "\xF0\x9F\xA6\x8B"},  {"guitar", "\xF0\x9F\x8E\xB8"},
 };
 
-// The tile face: a cream rounded square with a light bevel and a soft shadow,
+// The tile face: a cream rounded square with a light bevel and a firm shadow,
 // drawn at `size` pixels from the shape of the 128 px face.
 Bitmap Face(int size = kFace) {
   Bitmap b(size, size);
@@ -52,7 +52,9 @@ Bitmap Face(int size = kFace) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float px = (x + 0.5f) / s - kFace / 2.f, py = (y + 0.5f) / s - kFace / 2.f;
-      const float d = box(px, py + 3, 58, 56, 20), shadow = box(px, py - 4, 58, 56, 20);
+      // The shadow falls down and a little right, dark enough to tell each layer
+      // from the one beneath it on a deep stack.
+      const float d = box(px, py + 3, 58, 56, 20), shadow = box(px - 2, py - 6, 58, 56, 20);
       const float inside = std::clamp(0.5f - d * s, 0.f, 1.f);
       const float t = std::clamp((py + 56) / 112.f, 0.f, 1.f);  // 0 at the top
       const float rim = std::clamp(1 + d / 7, 0.f, 1.f);
@@ -61,7 +63,7 @@ Bitmap Face(int size = kFace) {
       const float lift = rim * (0.05f - 0.19f * orv::tools::SmoothStep(0.3f, 0.7f, t));
       r += lift, g += lift, bl += lift;
       std::uint8_t* p = b.At(x, y);
-      const float sa = 0.35f * std::clamp(0.5f - shadow / 3, 0.f, 1.f) * (1 - inside);
+      const float sa = 0.6f * std::clamp(0.5f - shadow / 4, 0.f, 1.f) * (1 - inside);
       const float a = inside + sa;
       if (a <= 0) continue;
       p[0] = std::uint8_t(std::clamp(r * inside / a, 0.f, 1.f) * 255);
