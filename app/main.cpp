@@ -134,7 +134,14 @@ int main(int argc, char** argv) {
     engine::VirtualClock clock(engine);
     const int levels = options.autoplay->second - options.autoplay->first + 1;
     for (int minute = 0; minute < 20 * levels && !engine.QuitRequested(); ++minute) clock.AdvanceSeconds(60);
-    return finish(engine::RunHeadless(engine, {0, std::nullopt}, options.screenshot));
+    const bool ended = engine.QuitRequested();
+    const int code = finish(engine::RunHeadless(engine, {0, std::nullopt}, options.screenshot));
+    // A run that could not play its levels fails and says so, whatever it printed.
+    if (!ended) {
+      std::cerr << "orvtiles: autoplay: the levels did not end within 20 minutes of play each\n";
+      return 1;
+    }
+    return code;
   }
   if (options.headless) return finish(engine::RunHeadless(engine, limits, options.screenshot));
   return finish(window.Run(engine, limits));

@@ -55,9 +55,14 @@
     granted();
     return new Promise(function (resolve) { release = resolve; });
   }
+  // A request ends in an error when another tab steals the lock: this tab
+  // then holds nothing and stops (a request aborted before it held is no loss).
+  function stolen() {
+    lose(function () {});
+  }
   function queue() {
     queued = typeof AbortController !== "undefined" ? new AbortController() : null;
-    locks.request(NAME, queued ? {signal: queued.signal} : {}, holdUntilReleased).catch(function () {});
+    locks.request(NAME, queued ? {signal: queued.signal} : {}, holdUntilReleased).catch(stolen);
   }
   function readLease() {
     try { return JSON.parse(lease.getItem(NAME)); } catch (e) { return null; }
@@ -113,7 +118,7 @@
       setTimeout(function () {
         if (tab.held) return;
         if (queued) queued.abort();
-        locks.request(NAME, {steal: true}, holdUntilReleased).catch(function () {});
+        locks.request(NAME, {steal: true}, holdUntilReleased).catch(stolen);
       }, STEAL_MS);
     } else if (lease) {
       if (tab.cancelWait) tab.cancelWait();

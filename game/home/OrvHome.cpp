@@ -59,11 +59,19 @@ bool OrvHome::Idle() const {
   return GetNode().ActiveInHierarchy() && act && !act->InTransition();
 }
 
+bool OrvHome::DialogShowing() const {
+  const OrvAct* act = ctx.Get();
+  if (const engine::Node* dialogs = act ? act->DlgMgr.Get() : nullptr)
+    for (std::size_t i = 0; i < dialogs->ChildCount(); ++i)
+      if (const auto* d = dialogs->Child(i)->GetComponent<UIDialog>(); d && d->IsShowing()) return true;
+  return false;
+}
+
 void OrvHome::Greet() {
   if (isFirstOpen || !SignInDlg::CanReward() || greeted_ == StorageOrv::GetGameDay()) return;
   Invoke(kPromptDelay, [this] {
     // Play tapped meanwhile: the greeting waits for the next return home.
-    if (!Idle() || !SignInDlg::CanReward() || greeted_ == StorageOrv::GetGameDay()) return;
+    if (!Idle() || DialogShowing() || !SignInDlg::CanReward() || greeted_ == StorageOrv::GetGameDay()) return;
     greeted_ = StorageOrv::GetGameDay();
     PromptSignIn();
   });

@@ -44,6 +44,8 @@ class OrvHome : public HomeScreen {
   void PromptSignIn();
   // The home screen shows and stays: no game on its way.
   bool Idle() const;
+  // A dialog over it (a game on its way, the player's own visit): the greeting waits.
+  bool DialogShowing() const;
   void HideSignInTip();
   void HideWheelButton();
   bool WheelButtonShown() const;

@@ -321,6 +321,20 @@ const steps = [
     t.coins = coins;
     await t.second.close();
   }],
+  ["a tab that does not answer is taken over anyway, and then saves nothing", async (t) => {
+    // This tab's asking goes nowhere: the first tab never hears it and keeps the lock until it is stolen.
+    const page = await t.context.newPage();
+    t.faults.watch(page);
+    await page.addInitScript(() => { BroadcastChannel.prototype.postMessage = () => {}; });
+    await page.goto(urlOf(t.tested));
+    await waitFor(page, "the other-tab notice", () => !document.getElementById("tabs").hidden);
+    await page.click("#tabs-play");
+    await waitFor(t.page, "the notice in the tab whose lock was taken", () => !document.getElementById("tabs").hidden);
+    await waitFor(page, "the game's first frame in the tab that took it",
+                  () => document.getElementById("cover").style.display === "none");
+    if (await t.page.evaluate(() => Module.orvTab.mayWrite())) fail("the tab whose lock was taken may still save");
+    await page.close();
+  }],
   ["storage the browser refuses is told to the player once, in the game's language, and the page's lang is it", async (t) => {
     // Another origin than the test page's, whose tab holds the saves there.
     const page = await t.context.newPage();

@@ -23,6 +23,7 @@ struct HomeWorld : MainWorld {
     if (launch != Launch::First) Preference::PutBool(keys::kFirstOpen, false);
     if (launch == Launch::ClaimedToday) StorageOrv::SetSignInDay(DateUtil::GetCurrDayInt());
     SignInDlg::isAutoJump = WheelDlg::isAutoJump = false;
+    TutorialSeen();  // no tutorial left standing when the test leaves the board
     Boot();
   }
   void PlayAndLeave() {
