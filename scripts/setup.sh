@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orv Tiles needs to build, test and play.
 # Safe to run again: it installs only what is missing. Needs root or sudo.
-# Presets named as arguments add what they need: scripts/setup.sh fuzz (or bench, web)
+# Presets named as arguments add what they need: scripts/setup.sh fuzz (or bench, web, screens)
 set -euo pipefail
 
 packages=(
@@ -18,6 +18,8 @@ for preset in "$@"; do
   # scripts/bench-startup.sh: peak memory and a window without a display;
   # scripts/bench-idle.sh taps that window.
   [ "$preset" = bench ] && packages+=(time xvfb xdotool)
+  # scripts/screens.sh lays its screenshots out with imagemagick's montage.
+  [ "$preset" = screens ] && packages+=(imagemagick)
   # The browser build: Emscripten (its JavaScript optimizer needs acorn), and
   # Chromium for the browser test.
   [ "$preset" = web ] && packages+=(emscripten node-acorn chromium)

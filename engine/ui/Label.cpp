@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
 namespace engine {
 
 namespace {
@@ -71,6 +74,28 @@ void TextCache::EndFrame() {
   }
 }
 
+// Text that wraps is drawn as narrow as its line count allows, so its lines
+// come out about even and no last word stands alone on a line of its own.
+const TextCache::Entry* Label::Balance(UiPainter& painter, TextStyle& style, const TextCache::Entry* e) {
+  const int tall = e->size.y;
+  // One line is not much taller than its letters: nothing to balance.
+  if (tall < style.pixelSize * 8 / 5 + 2 * style.outline + int(std::abs(style.shadowOffset.y))) return e;
+  int lo = style.wrapWidth / 2, hi = style.wrapWidth;
+  const int step = std::max(2, style.pixelSize / 2);
+  const TextCache::Entry* best = e;
+  while (hi - lo > step) {
+    style.wrapWidth = (lo + hi) / 2;
+    const TextCache::Entry* m = painter.Text().Get(font, style, text);
+    if (m && m->size.y <= tall) {
+      hi = style.wrapWidth, best = m;
+    } else {
+      lo = style.wrapWidth;
+    }
+  }
+  style.wrapWidth = hi;
+  return best;
+}
+
 void Label::Paint(UiPainter& painter, const RectF& rect) {
   if (text.empty()) return;
   const float ppu = painter.PixelsPerUnit();
@@ -87,28 +112,38 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
   style.shadowColor = shadowColor;
   // The size a text was fitted at is kept, so the too-large one is drawn only
   // while fitting and leaves the cache.
-  const Fit asked{text, style.pixelSize, style.wrapWidth, int(std::lround(rect.h * ppu)), style.wrap, 0};
+  const Fit asked{text, style.pixelSize, style.wrapWidth, int(std::lround(rect.h * ppu)), style.wrap, 0, 0};
   const bool known = fit_.text == asked.text && fit_.pixelSize == asked.pixelSize && fit_.width == asked.width &&
                      fit_.height == asked.height && fit_.wrap == asked.wrap;
-  if (shrinkToFit && known) {
-    style.pixelSize = fit_.fitted;
-    style.outline = int(std::lround(outline * style.pixelSize / fontSize));
+  if (known) {
+    if (shrinkToFit) {
+      style.pixelSize = fit_.fitted;
+      style.outline = int(std::lround(outline * style.pixelSize / fontSize));
+    }
+    style.wrapWidth = fit_.lineWidth;
   }
   const TextCache::Entry* e = painter.Text().Get(font, style, text);
-  // A few smaller tries, each cached.
+  // A few smaller tries, each cached, never below the smallest text.
+  const int smallest = std::max(1, int(std::lround(std::min(fontSize, kSmallestText) * ppu)));
   const bool fits = known || !shrinkToFit || rect.w <= 0 || rect.h <= 0 || fontSize <= 0;
-  for (int tries = 0; e && !fits && tries < 8 && style.pixelSize > 1; ++tries) {
+  for (int tries = 0; e && !fits && tries < 8 && style.pixelSize > smallest; ++tries) {
     const float over = style.wrap ? e->size.y / (rect.h * ppu) : e->size.x / (rect.w * ppu);
     if (!(over > 1.001f)) break;
     // Wrapped text gains lines as it narrows: its height falls about with the square of the size.
     const float factor = style.wrap ? std::sqrt(1 / over) : 1 / over;
-    style.pixelSize = std::max(1, std::min(style.pixelSize - 1, int(style.pixelSize * factor)));
+    style.pixelSize = std::max(smallest, std::min(style.pixelSize - 1, int(style.pixelSize * factor)));
     style.outline = int(std::lround(outline * style.pixelSize / fontSize));
     e = painter.Text().Get(font, style, text);
   }
-  if (e && !fits) {
+  if (e && !known && style.wrap) e = Balance(painter, style, e);
+  // Still too large at the smallest size: the layout needs a wider box or other words.
+  if (e && !known && shrinkToFit && rect.w > 0 && rect.h > 0 &&
+      (style.wrap ? e->size.y > rect.h * ppu + 1 : e->size.x > rect.w * ppu + 1))
+    Log::Info("label '" + GetNode().Name() + "' spills its box at the smallest text: " + text);
+  if (e && !known) {
     fit_ = asked;
     fit_.fitted = style.pixelSize;
+    fit_.lineWidth = style.wrapWidth;
   }
   if (!e) {
     painter.Quad(*painter.GetAssets().Placeholder(), rect, {0, 0, 1, 1}, {1, 1, 1, c.a});

@@ -53,8 +53,11 @@ class Label : public Graphic {
   TextAlign alignment = TextAlign::MiddleCenter;
   bool wrap = true;  // at the rectangle's width
   // A text too wide (unwrapped) or too tall (wrapped) for its rectangle is
-  // drawn smaller until it fits: one layout serves every language.
+  // drawn smaller until it fits: one layout serves every language. It stops
+  // at the smallest text a player reads comfortably; a layout whose text
+  // needs less must wrap or reword instead.
   bool shrinkToFit = true;
+  static constexpr float kSmallestText = 22;  // canvas units
   float outline = 0;  // canvas units
   Color outlineColor{0, 0, 0, 1};
   Vec2 shadowOffset;  // canvas units; zero for none
@@ -71,7 +74,9 @@ class Label : public Graphic {
     int pixelSize = 0, width = 0, height = 0;
     bool wrap = false;
     int fitted = 0;
+    int lineWidth = 0;  // wrapped: the width its lines were balanced to
   };
+  const TextCache::Entry* Balance(UiPainter& painter, TextStyle& style, const TextCache::Entry* e);
   Fit fit_;  // the last text fitted, and at what size
   float drawnHeight_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/runtime/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "framework/app/ResCorvex.h"
 #include "framework/ext/ExtScene.h"
 #include "framework/sound/SoundMgr.h"
@@ -60,7 +61,41 @@ void Activity::OnBackPressed(bool /*sound*/) {
 void UIDialog::OnCreate(Activity& context) {
   context_ = engine::Handle<Activity>(context);
   animator = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
+  if (auto* image = GetComponent<engine::Image>()) backdrop_ = image->color;
   if (Node* layer = context.DlgMgr.Get()) ExtScene::AddActor(*layer, GetNode(), false);
+}
+
+void UIDialog::DimOnce() {
+  Node* layer = GetNode().Parent();
+  if (!layer) return;
+  // The topmost open dialog dims everything beneath it; one still coming in
+  // leaves the dim where it was until it is in. The panels under the one
+  // holding the dim wait unseen, so only one panel shows at a time.
+  std::vector<UIDialog*> dialogs;
+  UIDialog *top = nullptr, *topIn = nullptr;
+  for (std::size_t i = 0; i < layer->ChildCount(); ++i)
+    if (UIDialog* d = layer->Child(i)->GetComponent<UIDialog>()) {
+      dialogs.push_back(d);
+      if (!d->isShowing_ || !d->GetNode().ActiveSelf()) continue;
+      top = d;
+      if (d->entered_) topIn = d;
+    }
+  UIDialog* holder = topIn ? topIn : top;
+  // With none open, the closing ones fade out with their own dim.
+  if (!holder) return;
+  bool beneath = true;
+  for (UIDialog* d : dialogs) {
+    if (d == holder) beneath = false;
+    if (auto* image = d->GetComponent<engine::Image>()) {
+      image->color = d->backdrop_;
+      if (d != holder) image->color.a = 0;
+    }
+    if (Node* content = d->GetNode().Find("Content")) {
+      auto* group = content->GetComponent<engine::CanvasGroup>();
+      if (!group && beneath) group = &content->AddComponent<engine::CanvasGroup>();
+      if (group) group->alpha = beneath && d != holder ? 0.f : 1.f;
+    }
+  }
 }
 
 void UIDialog::SetButtonsLive(bool live) {
@@ -77,17 +112,21 @@ void UIDialog::Show() {
     a->SetEnabled(false);
     a->SetEnabled(true);
   }
+  if (!isShowing_) entered_ = !(a && a->controller);
   isShowing_ = true;
   SetButtonsLive(true);
   GetNode().SetActive(true);
   ExtScene::SetZIndex(GetNode(), int(GetNode().Parent() ? GetNode().Parent()->ChildCount() : 1) - 1);
+  DimOnce();
   OnShown();
 }
 
 void UIDialog::Dismiss() {
   const bool wasShowing = isShowing_;
   isShowing_ = false;
+  entered_ = false;
   SetButtonsLive(false);
+  DimOnce();
   engine::Animator* a = animator.Get();
   if (a && a->controller) {
     a->SetTrigger(AnimExit);
@@ -132,6 +171,10 @@ void UIDialog::OnPointerClick(engine::PointerEventData& e) {
 }
 
 void UIDialog::OnAnimEvent(const std::string& function, int arg) {
+  if (function == "OnAnimEnter" && arg == 1 && isShowing_) {
+    entered_ = true;
+    DimOnce();
+  }
   if (function == "OnAnimEnter") OnAnimEnter(arg);
   if (function == "OnAnimExit") OnAnimExit(arg);
 }

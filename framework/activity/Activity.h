@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/TypeName.h"
@@ -81,8 +82,13 @@ class UIDialog : public engine::Component, public engine::IAnimEventReceiver, pu
 
  private:
   void SetButtonsLive(bool live);
+  // Dims the screen once however many dialogs stand open: only one dialog
+  // of the layer keeps its backdrop's colour.
+  void DimOnce();
   engine::Handle<Activity> context_;
+  engine::Color backdrop_{};  // the backdrop's own colour, from the layout
   bool isShowing_ = false;
+  bool entered_ = false;  // its entry has played to the end
   bool closePending_ = false;  // no exit animation: the close waits for the next frame
 };
 

@@ -35,6 +35,7 @@ void SectionLvlItem::Bind() {
   Node& root = GetNode();
   lblLvl = engine::BindHandle<engine::Label>(root, "Label");
   icoLock = engine::BindHandle<engine::Image>(root, "Lock");
+  lblLocked = engine::BindHandle<engine::Label>(root, "Lock/Number");
   face = engine::Handle<engine::Image>(GetComponent<engine::Image>());
   current = engine::NodeHandle(root.Find("Current"));
   stars.clear();
@@ -58,6 +59,7 @@ void SectionLvlItem::SetData(int index) {
   // A locked cell answers a tap too: it shakes (OnItemClick).
   if (UIButton* b = btn.Get()) b->interactable = true;
   if (engine::Image* lock = icoLock.Get()) lock->GetNode().SetActive(!open);
+  if (engine::Label* l = lblLocked.Get()) l->SetText(std::to_string(index + 1));
   if (engine::Image* f = face.Get()) f->color = !open ? kLockedFace : next ? kNextFace : kPlayedFace;
   if (Node* ring = current.Get()) ring->SetActive(next);
   const int s = StarsOf(lvl);

@@ -14,6 +14,7 @@ namespace orv {
 class SectionLvlItem : public engine::Component {
  public:
   engine::Handle<engine::Label> lblLvl;
+  engine::Handle<engine::Label> lblLocked;  // the number on the lock, so a scrolled list still reads
   engine::Handle<engine::Image> icoLock, face;
   engine::NodeHandle current;  // the ring around the level to play next
   std::vector<engine::Handle<ToggleImage>> stars;

@@ -12,6 +12,7 @@
 #include "game/core/StorageOrv.h"
 #include "game/home/MarketDlg.h"
 #include "game/home/RewardComponents.h"
+#include "game/home/HomeCalendar.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/ThemeDlg.h"
 #include "game/home/VideoCoinDlg.h"
@@ -179,6 +180,9 @@ void OrvHome::OnBtnSet() {
 
 void RegisterScreenComponents() {
   RegisterRewardComponents();
+  engine::ComponentTypes::Register("HomeCalendar", [](engine::FieldReader&) -> engine::ComponentFactory {
+    return {[](engine::Node& n) { n.AddComponent<HomeCalendar>(); }, nullptr};
+  });
   engine::ComponentTypes::Register("OrvHome", [](engine::FieldReader&) -> engine::ComponentFactory {
     return {[](engine::Node& n) { n.AddComponent<OrvHome>(); }, nullptr};
   });

@@ -10,7 +10,7 @@ namespace orv {
 class SettingDlg : public UIDialog {
  public:
   static constexpr const char* kLayout = "SettingDlg";
-  static constexpr float kRowTop = 50, kRowStep = 116, kPanelFrame = 154;  // canvas units
+  static constexpr float kRowTop = 56, kRowStep = 120, kPanelFrame = 160;  // canvas units
 
   Handle<ToggleImage> tgMusic, tgSound, tgWinnable;
   Handle<Label> language;

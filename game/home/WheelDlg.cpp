@@ -55,7 +55,8 @@ void WheelDlg::OnCreate(Activity& context) {
   btnCoin = engine::BindHandle<UIAtlas>(root, "Coin");
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     rewards[i] = engine::BindHandle<UIAtlas>(root, "Content/Wheel/Slot" + std::to_string(i));
-    if (UIAtlas* slot = rewards[i].Get()) slot->SetText(std::to_string(RewardNum[i]));
+    // A coin slot shows its amount; a prop slot how many of each prop.
+    if (UIAtlas* slot = rewards[i].Get()) slot->SetText((i < 4 ? "" : "\xC3\x97") + std::to_string(RewardNum[i]));
   }
   engine::OnClicks(root, *this, {{"BtnFree", &WheelDlg::OnBtnFree},
                                  {"BtnVideo", &WheelDlg::OnBtnVideo},

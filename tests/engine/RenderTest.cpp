@@ -362,10 +362,11 @@ TEST(Render, ALabelShrinksItsTextToFitItsRectangle) {
     int pixels;  // the fake draws a character 14 px wide at 28 px
   } cases[] = {
       {"Play", false, true, {300, 60}, 28},            // fits: untouched
-      {"Spielen!!!", false, true, {100, 60}, 20},      // 140 px wide in 100: narrower
+      {"Spielen!", false, true, {100, 60}, 25},        // 112 px wide in 100: narrower
+      {"Spielen!!!", false, true, {100, 60}, 22},      // never below the smallest text
       {"Spielen!!!", false, false, {100, 60}, 28},     // asked not to
       {"Spielen!!!", false, true, {0, 60}, 28},        // no width to fit into
-      {"Weiter", true, true, {300, 20}, 20},           // wrapped and too tall: lower
+      {"Weiter", true, true, {300, 25}, 25},           // wrapped and too tall: lower
       {"Weiter", true, true, {300, 60}, 28},
   };
   for (const Case& c : cases) {
@@ -385,6 +386,28 @@ TEST(Render, ALabelShrinksItsTextToFitItsRectangle) {
     EXPECT_EQ(w.engine.Render()->Text().Size(), 1u);
   }
   std::filesystem::remove_all(root);
+}
+
+// Wrapped text is drawn as narrow as its line count allows: even lines, no
+// last word alone on a line of its own.
+TEST(Render, WrappedTextComesOutInEvenLines) {
+  UiWorld w;
+  w.engine.SetRenderSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderDevice>(w.engine.Screen().size),
+                                                          MakeMediaCodec(),
+                                                          std::vector<std::filesystem::path>{ORV_BUILD_ASSETS}));
+  const std::string text = "Watch a short video to get 100 coins";
+  auto& label = w.Rect("Lbl", {480, 90}).AddComponent<Label>();
+  label.text = text, label.fontSize = 32;
+  w.engine.DrawFrame();
+  const RectF drawn = Bounds(w.engine.Render()->LastFrame());
+  // At the full width the same text takes as many lines, the last one a single word.
+  TextStyle style;
+  style.pixelSize = 32, style.wrap = true, style.wrapWidth = 480;
+  Bitmap full;
+  ASSERT_TRUE(w.engine.Render()->Codec().RasterizeText(ORV_BUILD_ASSETS "/fonts/ui.ttf", style, text, full));
+  EXPECT_NEAR(drawn.h, full.height, 1);
+  EXPECT_GT(full.height, 60);
+  EXPECT_LT(drawn.w, 0.75f * 480);
 }
 
 TEST(Render, TextWithoutItsFontIsAPlaceholder) {

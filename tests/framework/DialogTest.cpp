@@ -335,3 +335,46 @@ TEST(DialogLayouts, EveryDialogNeedsAnExitThatEndsInOnAnimExit1) {
   UiWorld w;
   for (const auto& e : DialogLayoutProblems(shipped, w.scene())) ADD_FAILURE() << e.Text();
 }
+
+// However many dialogs stand open, the screen is dimmed once: by the topmost
+// one once it is in. The panels beneath it wait unseen, and show again as
+// soon as the one over them closes.
+TEST(Dialog, TheScreenDimsOnceAndShowsOnePanelHoweverManyDialogsAreOpen) {
+  DialogWorld w;
+  TestDlg& a = w.Dialog("a");
+  TestDlg& b = w.Dialog("b");
+  TestDlg& c = w.Dialog("c");
+  auto dims = [](TestDlg& d) { return d.GetComponent<engine::Image>()->color.a; };
+  auto seen = [](TestDlg& d) {
+    auto* group = d.GetNode().Find("Content")->GetComponent<engine::CanvasGroup>();
+    return !group || group->alpha == 1;
+  };
+  a.Show();
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);  // the first one fades in with its own dim
+  w.Frames(30);
+  b.Show();
+  w.Frames(5);  // b still coming in: the dim stays with a, a's panel under it
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+  EXPECT_EQ(dims(b), 0);
+  EXPECT_TRUE(seen(a));
+  w.Frames(30);
+  EXPECT_EQ(dims(a), 0);
+  EXPECT_FLOAT_EQ(dims(b), 0.5f);
+  EXPECT_FALSE(seen(a));
+  EXPECT_TRUE(seen(b));
+  c.Show();
+  w.Frames(30);
+  EXPECT_EQ(dims(a) + dims(b), 0);
+  EXPECT_FLOAT_EQ(dims(c), 0.5f);
+  EXPECT_FALSE(seen(a) || seen(b));
+  b.Dismiss();  // one in the middle closes: nothing changes
+  EXPECT_EQ(dims(a) + dims(b), 0);
+  EXPECT_FLOAT_EQ(dims(c), 0.5f);
+  c.Dismiss();  // the top one closes: the one left takes the dim and shows at once
+  EXPECT_EQ(dims(c), 0);
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+  EXPECT_TRUE(seen(a));
+  EXPECT_TRUE(seen(c));  // fading out over it
+  a.Dismiss();  // the last one fades out with its own dim
+  EXPECT_FLOAT_EQ(dims(a), 0.5f);
+}

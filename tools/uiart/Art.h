@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -20,12 +21,26 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 inline float Fill(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }  // antialiased inside of a distance
 
-// A five-pointed star of outer radius r (distance approximated by polar form).
-inline float StarDist(float px, float py, float r) {
-  const float a = std::atan2(px, -py), d = std::hypot(px, py);
-  const float k = std::fmod(a + kPi * 2 + kPi / 5, 2 * kPi / 5) - kPi / 5;  // angle within a spike
-  const float edge = r * (0.5f + 0.5f * std::pow(std::cos(k * 2.5f), 4.f));
-  return d - std::max(edge, r * 0.48f);
+// Signed distance to a five-pointed star, point up, outer radius r, inner
+// radius r * inner, its corners rounded by `round` (a true polygon distance,
+// so an outline drawn at a fixed distance stays even all round).
+inline float StarDist(float px, float py, float r, float inner = 0.48f, float round = 0.f) {
+  const float outer = r - round;
+  float best = 1e9f;
+  bool inside = false;
+  auto vertex = [&](int i) {
+    const float a = float(i) * kPi / 5, rr = i % 2 ? outer * inner : outer;
+    return std::pair{rr * std::sin(a), -rr * std::cos(a)};
+  };
+  for (int i = 0; i < 10; ++i) {
+    const auto [ax, ay] = vertex(i);
+    const auto [bx, by] = vertex(i + 1);
+    const float vx = bx - ax, vy = by - ay;
+    const float t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.f, 1.f);
+    best = std::min(best, std::hypot(px - ax - vx * t, py - ay - vy * t));
+    if ((ay > py) != (by > py) && px < ax + (py - ay) / (by - ay) * vx) inside = !inside;
+  }
+  return (inside ? -best : best) - round;
 }
 
 struct Rgba {
@@ -77,6 +92,7 @@ inline Piece Emoji(const std::string& name, int size, const char* glyph) { retur
 // The reward screens' pieces: sign-in cells, the lucky wheel, home buttons.
 void AddRewardArt(std::vector<Piece>& pieces);
 // The game's own pieces, by area.
+std::vector<Piece> GoldPieces();
 std::vector<Piece> EndGamePieces();
 // The theme grid's and the level list's pieces.
 std::vector<Piece> ThemePieces();

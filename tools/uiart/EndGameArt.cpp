@@ -34,10 +34,11 @@ void Slash(Bitmap& b) {
     }
 }
 
-Piece Off(Piece p, bool slash) {
-  p.post = [slash](Bitmap& b) {
+// Off, for every switch alike: the on picture greyed, struck through.
+Piece Off(Piece p) {
+  p.post = [](Bitmap& b) {
     Mute(b, 0.35f, 0.8f);
-    if (slash) Slash(b);
+    Slash(b);
   };
   return p;
 }
@@ -50,9 +51,9 @@ std::vector<Piece> EndGamePieces() {
   p.push_back(Emoji("icon_theme", 96, "\xF0\x9F\x8E\xA8"));
   p.push_back(Emoji("icon_wheel", 96, "\xF0\x9F\x8E\xA1"));
   p.push_back(Emoji("icon_music_on", 96, "\xF0\x9F\x8E\xB5"));
-  p.push_back(Off(Emoji("icon_music_off", 96, "\xF0\x9F\x8E\xB5"), true));
+  p.push_back(Off(Emoji("icon_music_off", 96, "\xF0\x9F\x8E\xB5")));
   p.push_back(Emoji("icon_sound_on", 96, "\xF0\x9F\x94\x8A"));
-  p.push_back(Off(Emoji("icon_sound_off", 96, "\xF0\x9F\x94\x87"), false));
+  p.push_back(Off(Emoji("icon_sound_off", 96, "\xF0\x9F\x94\x8A")));
   p.push_back(Emoji("face_over", 128, "\xF0\x9F\x98\xB5"));
   // An empty key slot: the key's own shape, sunk and grey.
   Piece slot = Emoji("key_off", 96, "\xF0\x9F\x94\x91");

@@ -94,7 +94,24 @@ void AddRewardArt(std::vector<Piece>& p) {
     return Over(px, Col(0xffffff, 0.5f * Fill(std::hypot(cx + 10, cy + 12) - 9)));
   }));
   // Home buttons: the calendar, and a clock for "come back tomorrow".
-  p.push_back(Emoji("calendar", 96, "\xF0\x9F\x93\x85"));
+  // The calendar is a blank page: the home screen writes today's month on its
+  // band and the day under it, in the player's language.
+  p.push_back(Shape("calendar", 96, 96, [](float x, float y) {
+    const float page = RoundBox(x - 48, y - 52, 40, 38, 11);
+    Rgba px = Col(0x000000, 0.22f * (1 - SmoothStep(-2, 4, RoundBox(x - 48, y - 55, 40, 38, 11))));
+    px = Over(px, Col(0xcfc3b4, Fill(page)));
+    const float t = std::clamp((y - 36) / 52, 0.f, 1.f);
+    px = Over(px, Rgba{1 - 0.06f * t, 1 - 0.07f * t, 1 - 0.09f * t, Fill(page + 2)});
+    const float band = std::max(page + 2, y - 44);
+    px = Over(px, Col(0xe5534b, Fill(band)));
+    px = Over(px, Col(0xffffff, 0.25f * Fill(std::max(band, y - 24))));
+    for (float rx : {30.f, 66.f}) {
+      px = Over(px, Col(0x9c2a22, Fill(std::hypot(x - rx, y - 22) - 4.5f)));
+      px = Over(px, Col(0x6b6f78, Fill(RoundBox(x - rx, y - 15, 2.5f, 8, 2.5f))));
+      px = Over(px, Col(0xd9dde4, Fill(RoundBox(x - rx + 0.8f, y - 15, 1, 7, 1))));
+    }
+    return px;
+  }));
   p.push_back(Emoji("clock", 64, "\xE2\x8F\xB0"));
 }
 

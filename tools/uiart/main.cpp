@@ -49,16 +49,6 @@ std::vector<Piece> Pieces() {
     const float s = 1.f - 0.15f * t;
     return Rgba{s, s, s, Fill(RoundBox(x - 32, y - 14, 31, 13, 12))};
   }, {14, 14, 14, 14}));
-  // Stars, lit and unlit.
-  p.push_back(Shape("star_on", 96, 96, [](float x, float y) {
-    const float d = StarDist(x - 48, y - 50, 44);
-    Rgba px = Col(0xb86a00, Fill(d));
-    return Over(px, Col(0xffd23a, Fill(d + 4 + 3 * SmoothStep(20, 50, y))));
-  }));
-  p.push_back(Shape("star_off", 96, 96, [](float x, float y) {
-    const float d = StarDist(x - 48, y - 50, 44);
-    return Over(Col(0x5a5a66, Fill(d)), Col(0x8f8f9c, Fill(d + 4)));
-  }));
   // The wheel: six sectors in turn, a rim, and its pointer.
   p.push_back(Shape("wheel", 400, 400, [](float x, float y) {
     const float dx = x - 200, dy = y - 200, d = std::hypot(dx, dy);
@@ -145,8 +135,6 @@ std::vector<Piece> Pieces() {
     return Rgba{shade, shade, shade, Fill(d) * (y < 62 ? 1.f : 0.f)};
   }, {24, 4, 24, 24}));
   // Taken from the emoji font.
-  p.push_back(Emoji("coin", 96, "\xF0\x9F\xAA\x99"));
-  p.push_back(Emoji("coin_small", 48, "\xF0\x9F\xAA\x99"));
   p.push_back(Emoji("key", 96, "\xF0\x9F\x94\x91"));
   p.push_back(Emoji("lock", 96, "\xF0\x9F\x94\x92"));
   p.push_back(Emoji("gift", 96, "\xF0\x9F\x8E\x81"));
@@ -155,6 +143,7 @@ std::vector<Piece> Pieces() {
   p.push_back(Emoji("prop_undo", 96, "\xE2\x86\xA9\xEF\xB8\x8F"));
   p.push_back(Emoji("prop_hint", 96, "\xF0\x9F\x92\xA1"));
   p.push_back(Emoji("prop_refresh", 96, "\xF0\x9F\x94\x84"));
+  for (Piece& piece : GoldPieces()) p.push_back(std::move(piece));
   AddRewardArt(p);
   for (Piece& piece : EndGamePieces()) p.push_back(std::move(piece));
   for (Piece& piece : ThemePieces()) p.push_back(std::move(piece));

@@ -82,6 +82,10 @@ TEST(LevelDlg, LevelsBeyondTheCurrentOneAreLockedAndIgnoreTaps) {
         ++seen;
         EXPECT_EQ(w.Cell(lvl).lvl, lvl);
         EXPECT_EQ(LevelWorld::Open(w.Cell(lvl)), lvl <= c) << "c " << c << ", level " << lvl;
+        // A locked cell still says which level it is, on its lock.
+        if (lvl > c) {
+          EXPECT_EQ(w.Cell(lvl).lblLocked->text, std::to_string(lvl + 1));
+        }
       }
     EXPECT_GE(seen, 30);
     // A locked cell answers with a small shake and a soft sound, and opens nothing.

@@ -7,6 +7,7 @@
 #include "game/shell/CollectDlg.h"
 #include "game/home/SignInDlg.h"
 #include "game/home/WheelDlg.h"
+#include "game/localization/MonoLocalize.h"
 #include "tests/game/MainWorld.h"
 
 using namespace orv;
@@ -207,4 +208,25 @@ TEST(OrvHome, ButtonsOpenTheirDialogsAndSayWhich) {
   w.home().OnBtnGift();
   ASSERT_EQ(w.calls.size(), calls + 1);
   EXPECT_EQ(w.Events("BtnHomeGift"), 1);
+}
+
+// The daily button's calendar shows today's day and month, in the player's
+// language, and the next day's once the player comes back.
+TEST(OrvHome, TheCalendarShowsTodayInThePlayersLanguage) {
+  HomeWorld w(HomeWorld::Launch::ClaimedToday);
+  w.SetClock(1815825600000000);  // 17 July 2027, midday
+  w.homeNode().SetActive(false);
+  w.homeNode().SetActive(true);
+  auto text = [&](const char* label) {
+    return w.scene().Find(kHome + "Rewards/BtnSignIn/Icon/" + label)->GetComponent<engine::Label>()->text;
+  };
+  EXPECT_EQ(text("Day"), "17");
+  EXPECT_EQ(text("Month"), "Jul");
+  MonoLocalize::SetLanguage("German");
+  w.Frames(1);
+  EXPECT_EQ(text("Month"), "Juli");
+  w.SetClock(1827662400000000);  // 1 December
+  w.PlayAndLeave();
+  EXPECT_EQ(text("Day"), "1");
+  EXPECT_EQ(text("Month"), "Dez");
 }
