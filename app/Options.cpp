@@ -16,7 +16,7 @@ namespace {
 // One option: its names, what follows it in the help and what it is called
 // when missing (both empty: nothing follows), the help's lines, and what it
 // does with the value; false with `error` set on a bad value.
-struct OptionSpec {
+struct OptionRow {
   std::vector<std::string_view> names;
   std::string_view argument, needs;
   std::vector<std::string_view> help;
@@ -33,9 +33,18 @@ bool NotEmpty(const std::string& name, const std::string& value, const char* wha
   return Refuse(error, name + " needs " + what + ", not an empty one");
 }
 
+// An option whose value is kept as it is, so long as there is one.
+auto KeepText(std::string Options::*field, const char* name, const char* what) {
+  return [=](const std::string& v, Options& o, std::string& e) {
+    if (!NotEmpty(name, v, what, e)) return false;
+    o.*field = v;
+    return true;
+  };
+}
+
 // Every option, in the order --help lists them.
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<OptionRow> table = {
       {{"--headless"}, "", "", {"no window; virtual clock at 60 frames a second"},
        [](const std::string&, Options& o, std::string&) { return o.headless = true; }},
       {{"--frames"}, "N", "a whole number", {"stop after N frames"},
@@ -83,11 +92,7 @@ const std::vector<OptionSpec>& Specs() {
         "(stored first; without it a fresh profile meets the consent dialog)"},
        [](const std::string&, Options& o, std::string&) { return o.agreed = true; }},
       {{"--screenshot"}, "FILE", "a file name", {"write the last frame as PNG when stopping (with --headless)"},
-       [](const std::string& v, Options& o, std::string& e) {
-         if (!NotEmpty("--screenshot", v, "a file name", e)) return false;
-         o.screenshot = v;
-         return true;
-       }},
+       KeepText(&Options::screenshot, "--screenshot", "a file name")},
       {{"--size"}, "WxH", "WIDTHxHEIGHT", {"the headless screen in pixels (default 720x1280)"},
        [](const std::string& v, Options& o, std::string& e) {
          const auto x = v.find('x');
@@ -101,17 +106,9 @@ const std::vector<OptionSpec>& Specs() {
       {{"--script"}, "FILE", "a file name",
        {"with --headless: timed actions, one a line:",
         "wait S | wait playable | tap NODE/PATH | tap X Y | tap tile K | back | screenshot FILE"},
-       [](const std::string& v, Options& o, std::string& e) {
-         if (!NotEmpty("--script", v, "a file name", e)) return false;
-         o.script = v;
-         return true;
-       }},
+       KeepText(&Options::script, "--script", "a file name")},
       {{"--preview-layout"}, "NAME", "a layout name", {"show one layout alone, for reviewing UI work"},
-       [](const std::string& v, Options& o, std::string& e) {
-         if (!NotEmpty("--preview-layout", v, "a layout name", e)) return false;
-         o.previewLayout = v;
-         return true;
-       }},
+       KeepText(&Options::previewLayout, "--preview-layout", "a layout name")},
       {{"--validate"}, "", "", {"check layouts and assets, print every problem, exit 1 on any"},
        [](const std::string&, Options& o, std::string&) { return o.validate = true; }},
       {{"--check-boards"}, "", "",
@@ -159,7 +156,7 @@ const std::vector<OptionSpec>& Specs() {
       {{"--help", "-h"}, "", "", {"print this help"},
        [](const std::string&, Options& o, std::string&) { return o.help = true; }},
   };
-  return specs;
+  return table;
 }
 
 }  // namespace
@@ -167,18 +164,18 @@ const std::vector<OptionSpec>& Specs() {
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const auto& specs = Specs();
-    const auto spec = std::find_if(specs.begin(), specs.end(), [&](const OptionSpec& s) {
+    const auto& table = OptionTable();
+    const auto row = std::find_if(table.begin(), table.end(), [&](const OptionRow& s) {
       return std::find(s.names.begin(), s.names.end(), a) != s.names.end();
     });
-    if (spec == specs.end()) return Refuse(error, "unknown option '" + a + "' (try --help)");
+    if (row == table.end()) return Refuse(error, "unknown option '" + a + "' (try --help)");
     static const std::string none;
-    if (spec->needs.empty()) {
-      spec->apply(none, out, error);
+    if (row->needs.empty()) {
+      row->apply(none, out, error);
       continue;
     }
-    if (i + 1 >= args.size()) return Refuse(error, a + " needs " + std::string(spec->needs));
-    if (!spec->apply(args[++i], out, error)) return false;
+    if (i + 1 >= args.size()) return Refuse(error, a + " needs " + std::string(row->needs));
+    if (!row->apply(args[++i], out, error)) return false;
   }
   return true;
 }
@@ -190,7 +187,7 @@ std::string HelpText() {
       "\n"
       "  (no options)       play in a window\n";
   constexpr std::size_t kColumn = 21;  // where the help of a short option starts
-  for (const OptionSpec& s : Specs()) {
+  for (const OptionRow& s : OptionTable()) {
     std::string head = "  " + std::string(s.names[0]);
     if (!s.argument.empty()) head += " " + std::string(s.argument);
     for (std::size_t line = 0; line < s.help.size(); ++line) {
