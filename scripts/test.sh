@@ -19,7 +19,7 @@ if [[ " ${presets[*]} " == *" web "* && " ${presets[*]} " == *" default "* ]]; t
   presets=(default "${others[@]}")
 fi
 scripts/setup.sh "${presets[@]}"
-jobs=$(nproc)
+jobs=${ORV_JOBS:-$(nproc)}
 for preset in "${presets[@]}"; do
   if [ "$preset" = web ] && [[ " ${presets[*]} " != *" default "* ]]; then
     echo "== default (for the web build)"
