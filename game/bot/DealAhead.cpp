@@ -158,7 +158,7 @@ int DealAhead::Order(int level, const GTileLevel& lvl, int capacity) {
       j.ticket = ticket;
       return ticket;
     }
-  engine::Log::Info("level " + std::to_string(level + 1) + " was not prepared: its deal is worked out first");
+  engine::Log::Info("level " + std::to_string(level + 1) + " (tray of " + std::to_string(capacity) + ") was not prepared: its deal is worked out first");
   work_->jobs.push_back({level, n, capacity, print, FairDealer(lvl, level, DealSeed(level, n), capacity), ticket});
 #ifndef __EMSCRIPTEN__
   work_->wake.notify_all();
