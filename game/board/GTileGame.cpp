@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
@@ -163,7 +162,7 @@ void GTileGame::BuildBoard() {
   DropDeal();
   if (dealer && StorageOrv::GetWinnable()) {
     // The tiles show once the deal is final, never before: they never change.
-    waiting = {dealer->Order(level, lvl, OrvInfo::Ins().gMaxBox), gameId, false, Services().Get<engine::FrameTime>().Seconds(), {}, {}};
+    waiting = {dealer->Order(level, lvl, OrvInfo::Ins().gMaxBox), game_.Now(), false, Services().Get<engine::FrameTime>().Seconds(), {}, {}};
     PrepareAfter(level);
     return CollectDeal();
   }
@@ -173,7 +172,7 @@ void GTileGame::BuildBoard() {
 
 void GTileGame::CollectDeal() {
   if (!waiting.ticket) return;
-  if (!dealer || waiting.game != gameId) return DropDeal();
+  if (!dealer || waiting.game != game_.Now()) return DropDeal();
   std::optional<PreparedDeal> deal = dealer->Collect(waiting.ticket);
   if (!deal) {
     Services().Get<engine::FrameSchedule>().Now();  // looked at again next frame
@@ -418,7 +417,7 @@ void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
 
 void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip) {
   Play(clip);
-  if (tiles.size() > 9) EliminateAdCheck();
+  if (tiles.size() > 9) AdAfterMatch();
   MonoPoolMgr* pools = MonoPoolMgr::Ins();
   const Handle<GTileGame> self(this);
   for (const auto& m : matched) {
@@ -535,7 +534,7 @@ bool GTileGame::OnBoard(const OrvTile& tile) const {
 // --- The life of a game --------------------------------------------------------------------------
 
 void GTileGame::GameStart() {
-  ++gameId;
+  game_.Next();
   settling = false;
   history.clear();
   numMatch = 0;
@@ -559,22 +558,13 @@ void GTileGame::GameStart() {
   PropNumUpdate();
   OnGUIStart();
   status = Status::Translation;
-  EliminateAdReset();
+  ads.GameStarted();
   if (services.gameStarted) services.gameStarted(info.gLvl);
-}
-
-void GTileGame::Later(float seconds, std::function<void(GTileGame&)> step) {
-  GameApp* app = GameApp::Ins();
-  if (!app) return;
-  const Handle<GTileGame> self(this);
-  app->PostDelayed(seconds, [self, id = gameId, step = std::move(step)] {
-    if (GTileGame* g = self.Get(); g && g->gameId == id) step(*g);
-  });
 }
 
 void GTileGame::GameCheckOver() {
   status = Status::Revive;
-  Later(kEndDelay, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kEndDelay, [](GTileGame& g) {
     const int level = OrvInfo::Ins().gLvl;
     if (g.services.gameEnded) g.services.gameEnded(level, false);
     if (g.services.gameOverDialog) return g.services.gameOverDialog();
@@ -586,7 +576,7 @@ void GTileGame::GameCheckOver() {
 void GTileGame::GameCheckVictory() {
   if (!tiles.empty() || !TrayTiles().empty()) return;
   status = Status::Over;
-  Later(kEndDelay, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kEndDelay, [](GTileGame& g) {
     const int level = OrvInfo::Ins().gLvl;
     if (g.services.gameEnded) g.services.gameEnded(level, true);
     if (g.services.victoryDialog) return g.services.victoryDialog();
@@ -601,8 +591,8 @@ void GTileGame::OnReviveOk() {
   status = Status::Start;
   settling = true;
   PropUndo();
-  Later(kReviveStep, [](GTileGame& g) { g.PropUndo(); });
-  Later(2 * kReviveStep, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kReviveStep, [](GTileGame& g) { g.PropUndo(); });
+  Later(*this, &GTileGame::game_, 2 * kReviveStep, [](GTileGame& g) {
     g.PropUndo();
     g.settling = false;
   });
@@ -648,7 +638,7 @@ void GTileGame::Update() {
   const float dt = Services().Get<engine::FrameTime>().DeltaTime();
   OrvInfo::Ins().AddGTime(-dt);
   StarsSync(false);
-  LastEliminate -= dt;
+  ads.Played(dt);
   ScheduleBar();
 }
 
@@ -671,17 +661,12 @@ void GTileGame::ScheduleBar() {
   Services().Get<engine::FrameSchedule>().AfterGame(Services().Get<engine::FrameTime>(), drop * TimeTotal);
 }
 
-void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
-
-void GTileGame::EliminateAdCheck() {
-  GTileGame* g = Ins();
-  if (LastEliminate >= 0 || adAsking || !g) return;
-  adAsking = true;
-  g->Later(kAdDelay, [](GTileGame& game) {
-    adAsking = false;
+void GTileGame::AdAfterMatch() {
+  if (!ads.Due()) return;
+  Later(*this, &GTileGame::game_, kAdDelay, [](GTileGame& game) {
     // The wait starts again only with an advert asked for: one dropped
     // with its game leaves the next match to ask.
-    LastEliminate = EliminateAdvTime;
+    game.ads.Asked();
     if (game.services.interstitial) game.services.interstitial("Eliminate");
     else engine::Log::Info("an interstitial would show here (no advert service)");
   });
@@ -713,9 +698,9 @@ void GTileGame::DataRestore() {
 }
 
 void GTileGame::ExitClear() {
-  ++gameId;
+  game_.Next();
   DropDeal();
-  adAsking = false;  // its call is dropped with the game
+  ads.Dropped();  // its call is dropped with the game
   settling = false;
   tiles.clear();
   focus = {};

@@ -188,7 +188,7 @@ void GTileGame::PropRefresh() {
     // They come back once the new icons are proved: away, nobody sees them change.
     std::vector<int> orders;
     for (const BoardModel::Tile& t : position.board) orders.push_back(t.order);
-    waiting = {dealer->OrderRefresh(OrvInfo::Ins().gLvl, position, int(tilesUsed.size())), gameId, true,
+    waiting = {dealer->OrderRefresh(OrvInfo::Ins().gLvl, position, int(tilesUsed.size())), game_.Now(), true,
                Services().Get<engine::FrameTime>().Seconds(), std::move(icons), std::move(orders)};
     return CollectDeal();
   }
