@@ -91,7 +91,7 @@ TEST(FairBoard, ARefreshIsProvedWhileTheBoardWaits) {
       }
     w.Seconds(0.5);
   }
-  const std::size_t tray = w.game->TrayTiles().size();
+  const std::size_t tray = w.game->tray->Tiles().size();
   const float clock = OrvInfo::Ins().gTime;
   w.game->OnBtnRefresh();
   ASSERT_TRUE(w.game->DealPending());
@@ -106,7 +106,7 @@ TEST(FairBoard, ARefreshIsProvedWhileTheBoardWaits) {
     ++waited;
   }
   ASSERT_FALSE(w.game->DealPending());
-  EXPECT_EQ(w.game->TrayTiles().size(), tray);
+  EXPECT_EQ(w.game->tray->Tiles().size(), tray);
   EXPECT_EQ(OrvInfo::Ins().gTime, clock);
   const std::map<int, int> back = IconsByOrder(w.game->Model());
   w.Seconds(0.05);
