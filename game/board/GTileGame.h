@@ -203,8 +203,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
 
   int gameId = 0;         // a new one for every game and every leaving of the board
   bool settling = false;  // taps and props wait
-  int shownCoin = -1;     // what the counters show, to follow every grant
-  std::vector<int> shownProps;
 };
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include "framework/app/GameApp.h"
 #include "framework/ext/ExtScene.h"
 #include "framework/prefs/DateUtil.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
@@ -129,8 +130,11 @@ void SignInDlg::DailyReward(bool isMul2) {
   canReward = false;
   SyncButtons();
   const int amount = DataReward[std::size_t(currIndex)] * (isMul2 ? 2 : 1);
-  // Stored with the claim, durably: the dialogs after it only show the coins.
-  OrvInfo::Ins().AddCoin(amount);
+  // Stored with the claim, durably: the dialogs after it only show the coins
+  // flying into the home counter.
+  Services().Get<OrvInfo>().AddCoin(amount);
+  if (OrvHome* home = OrvHome::Ins())
+    if (Label* l = home->lblCoin.Get()) CoinCounter::Expect(*l, amount);
   Preference::Save();
   GameApp* app = GameApp::Ins();
   if (app)

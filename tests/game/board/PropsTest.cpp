@@ -213,8 +213,7 @@ TEST(Props, WithNoneLeftAClickBuysOneForCoinsOrAVideo) {
   EXPECT_EQ(w.game->lblCoin->text, "50");
   EXPECT_FLOAT_EQ(badge.LocalScale().x, 1);
 
-  Preference::PutInt(keys::kPropUndo, 0);
-  w.Frames(1);
+  OrvInfo::Ins().AddProp(keys::kPropUndo, -1);
   EXPECT_TRUE(undo.objVideo->ActiveSelf());
   w.game->OnBtnUndo();
   EXPECT_EQ(videos, 1);
