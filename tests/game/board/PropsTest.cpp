@@ -236,5 +236,22 @@ TEST(Props, TheBadgesFollowCoinsGrantedElsewhere) {
   EXPECT_EQ(w.game->lblCoin->text, "100");
 }
 
+// The counts change when the stock does, in the same frame; the board reads
+// no store while it plays.
+TEST(Props, TheBadgesHearTheStockAndReadNoStoreWhilePlaying) {
+  BoardWorld w;
+  w.StartIcons({0, 0, 0});
+  const Label& hints = *w.game->lblHint.Get();
+  const std::string shown = hints.text;
+  Preference::PutInt(keys::kPropHint, 0);  // behind the profile's back
+  w.Frames(3);
+  EXPECT_EQ(hints.text, shown);
+  OrvInfo::Ins().AddProp(keys::kPropHint, 2);  // bought or won
+  EXPECT_EQ(hints.text, "2");
+  w.game->OnBtnHint();  // used
+  EXPECT_EQ(Props(keys::kPropHint), 1);
+  EXPECT_EQ(hints.text, "1");
+}
+
 }  // namespace
 }  // namespace orv
