@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
@@ -389,7 +388,7 @@ void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
 
 void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip) {
   Play(clip);
-  if (tiles.size() > 9) EliminateAdCheck();
+  if (tiles.size() > 9) AdAfterMatch();
   MonoPoolMgr* pools = MonoPoolMgr::Ins();
   const Handle<GTileGame> self(this);
   for (const auto& m : matched) {
@@ -506,7 +505,7 @@ bool GTileGame::OnBoard(const OrvTile& tile) const {
 // --- The life of a game --------------------------------------------------------------------------
 
 void GTileGame::GameStart() {
-  ++gameId;
+  game_.Next();
   settling = false;
   history.clear();
   numMatch = 0;
@@ -530,22 +529,13 @@ void GTileGame::GameStart() {
   PropNumUpdate();
   OnGUIStart();
   status = Status::Translation;
-  EliminateAdReset();
+  ads.GameStarted();
   if (services.gameStarted) services.gameStarted(info.gLvl);
-}
-
-void GTileGame::Later(float seconds, std::function<void(GTileGame&)> step) {
-  GameApp* app = GameApp::Ins();
-  if (!app) return;
-  const Handle<GTileGame> self(this);
-  app->PostDelayed(seconds, [self, id = gameId, step = std::move(step)] {
-    if (GTileGame* g = self.Get(); g && g->gameId == id) step(*g);
-  });
 }
 
 void GTileGame::GameCheckOver() {
   status = Status::Revive;
-  Later(kEndDelay, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kEndDelay, [](GTileGame& g) {
     const int level = OrvInfo::Ins().gLvl;
     if (g.services.gameEnded) g.services.gameEnded(level, false);
     if (g.services.gameOverDialog) return g.services.gameOverDialog();
@@ -557,7 +547,7 @@ void GTileGame::GameCheckOver() {
 void GTileGame::GameCheckVictory() {
   if (!tiles.empty() || !TrayTiles().empty()) return;
   status = Status::Over;
-  Later(kEndDelay, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kEndDelay, [](GTileGame& g) {
     const int level = OrvInfo::Ins().gLvl;
     if (g.services.gameEnded) g.services.gameEnded(level, true);
     if (g.services.victoryDialog) return g.services.victoryDialog();
@@ -572,8 +562,8 @@ void GTileGame::OnReviveOk() {
   status = Status::Start;
   settling = true;
   PropUndo();
-  Later(kReviveStep, [](GTileGame& g) { g.PropUndo(); });
-  Later(2 * kReviveStep, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kReviveStep, [](GTileGame& g) { g.PropUndo(); });
+  Later(*this, &GTileGame::game_, 2 * kReviveStep, [](GTileGame& g) {
     g.PropUndo();
     g.settling = false;
   });
@@ -617,7 +607,7 @@ void GTileGame::Update() {
   const float dt = Services().Get<engine::FrameTime>().DeltaTime();
   OrvInfo::Ins().AddGTime(-dt);
   StarsSync(false);
-  LastEliminate -= dt;
+  ads.Played(dt);
   ScheduleBar();
 }
 
@@ -640,17 +630,12 @@ void GTileGame::ScheduleBar() {
   Services().Get<engine::FrameSchedule>().AfterGame(Services().Get<engine::FrameTime>(), drop * TimeTotal);
 }
 
-void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
-
-void GTileGame::EliminateAdCheck() {
-  GTileGame* g = Ins();
-  if (LastEliminate >= 0 || adAsking || !g) return;
-  adAsking = true;
-  g->Later(kAdDelay, [](GTileGame& game) {
-    adAsking = false;
+void GTileGame::AdAfterMatch() {
+  if (!ads.Due()) return;
+  Later(*this, &GTileGame::game_, kAdDelay, [](GTileGame& game) {
     // The wait starts again only with an advert asked for: one dropped
     // with its game leaves the next match to ask.
-    LastEliminate = EliminateAdvTime;
+    game.ads.Asked();
     if (game.services.interstitial) game.services.interstitial("Eliminate");
     else engine::Log::Info("an interstitial would show here (no advert service)");
   });
@@ -682,8 +667,8 @@ void GTileGame::DataRestore() {
 }
 
 void GTileGame::ExitClear() {
-  ++gameId;
-  adAsking = false;  // its call is dropped with the game
+  game_.Next();
+  ads.Dropped();  // its call is dropped with the game
   settling = false;
   tiles.clear();
   focus = {};

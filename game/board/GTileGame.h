@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "framework/app/Later.h"
 #include "framework/app/MonoSingleton.h"
 #include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Widgets.h"
+#include "game/board/AdPacing.h"
 #include "game/board/BoardModel.h"
 #include "game/board/BoardDealer.h"
 #include "game/board/GTilePropBtn.h"
@@ -70,10 +72,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // The activity's dialog layer: the clock stops while any dialog in it shows.
   engine::NodeHandle dialogRoot;
 
-  // Seconds of play still to go before a match may bring an interstitial.
-  static inline float LastEliminate = 90;
-  static inline bool adAsking = false;  // an advert is due in a moment
-  static constexpr float EliminateAdvTime = 90, kEliminateFloor = 20;
+  // When a match may bring an interstitial.
+  AdPacing ads;
   static constexpr const char* KeyPlayData = "KeyPlayData";
 
   static constexpr float kFlight = 0.25f, kBeforeRemoval = 0.05f, kAfterRemoval = 0.1f;
@@ -138,8 +138,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // Level steps for testers, straight to the board.
   void OnTestUp();
   void OnTestDown();
-  static void EliminateAdReset();
-  static void EliminateAdCheck();
   void DataSave();
   void DataRestore();
   bool IsPlaying() const { return status == Status::Start || status == Status::Moving || status == Status::Matching; }
@@ -194,14 +192,15 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   bool DialogShowing() const;
   engine::Node* LayerNode(int index) const;
   bool OnBoard(const OrvTile& tile) const;
-  // A step of this game, `seconds` later; dropped when the board was left
-  // or another game started meanwhile.
-  void Later(float seconds, std::function<void(GTileGame&)> step);
+  // A match brings an interstitial when one is due, a moment later.
+  void AdAfterMatch();
   void Event(const std::string& category);
   void HintTap(OrvTile& tile);
   void WatchStock();
 
-  int gameId = 0;         // a new one for every game and every leaving of the board
+  // A new one for every game and every leaving of the board: the steps of a
+  // game that is over do nothing.
+  Epoch game_;
   bool settling = false;  // taps and props wait
 };
 
