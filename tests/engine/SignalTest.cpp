@@ -9,7 +9,7 @@
 using namespace engine;
 
 namespace {
-class Listener : public Component {};
+class Hearer : public Component {};
 }  // namespace
 
 TEST(Signal, AListenerEndsWithItsOwnerWhateverKilledIt) {
@@ -31,7 +31,7 @@ TEST(Signal, AListenerEndsWithItsOwnerWhateverKilledIt) {
     Node& parent = w.Make("parent");
     Node& node = w.Make("listener", &parent);
     Node& other = w.Make("other");
-    changed.Connect(node.AddComponent<Listener>(), [&](int v) { heard.push_back("component " + std::to_string(v)); });
+    changed.Connect(node.AddComponent<Hearer>(), [&](int v) { heard.push_back("component " + std::to_string(v)); });
     changed.Connect(node, [&](int v) { heard.push_back("node " + std::to_string(v)); });
     changed.Connect(other, [&](int v) { heard.push_back("other " + std::to_string(v)); });
     changed.Emit(1);
