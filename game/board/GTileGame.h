@@ -23,6 +23,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/LevelData.h"
 #include "game/board/OrvTile.h"
+#include "game/board/TileTray.h"
 
 namespace orv {
 
@@ -37,11 +38,13 @@ struct GTileRecord {
 };
 
 // The board controller: builds the board of a level, takes the taps of every
-// tile, runs the tray, the matches and the undo history.
+// tile into the tray (TileTray keeps it by the tray's rules), plays the
+// matches, keeps the undo history.
 class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
  public:
   // --- The screen (bound from the layouts) ---
-  engine::NodeHandle uiGame, objBoard, objBox, objOther, unlock, btnAddT, trayArt;
+  engine::NodeHandle uiGame, objBoard, objOther, unlock, btnAddT, trayArt;
+  Handle<TileTray> tray;  // on the world's Box
   engine::NodeHandle uiGrid, uiBox;
   Handle<engine::CanvasScaler> canvas;
   Handle<engine::Camera> Camera;
@@ -58,11 +61,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   float DelayBuild = 0;
   board::LayerShifter shifter;  // holds OffsetCurr
   int numMatch = 0;
-  std::vector<Handle<OrvTile>> matches;
   std::vector<GTileRecord> history;
   Handle<OrvTile> focus;
   std::vector<const engine::Sprite*> tilesAll, tilesUsed;
-  float cvScale = 1;  // the tray's scale
   // The board's: its tiles fill the space between the top bar and the tray.
   float boardScale = 1;
   bool isAnchorInit = false;
@@ -77,7 +78,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   static constexpr const char* KeyPlayData = "KeyPlayData";
 
   static constexpr float kFlight = 0.25f, kBeforeRemoval = 0.05f, kAfterRemoval = 0.1f;
-  static constexpr float kTraySlide = 0.15f, kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
+  static constexpr float kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
   static constexpr float kPressScale = 1.25f, kMatchTime = 2.5f, kEndDelay = 0.5f;
   static constexpr int kMaxUse = 24;
   static constexpr float kNudge = 0.3f, kNudgeStrength = 0.12f, kNudgeVolume = 0.5f;
@@ -108,17 +109,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void NudgeCovered(engine::Vec2 screen);
   // A release of the pressed tile; no event means a tap chosen by code (always accepted).
   void TapUp(const engine::PointerEventData* eventData);
-  void CheckMatch(OrvTile& tile, Vec3 target);
-  void BoxPosReset();
-  void BoxLayerReset();
-  void OnRecordTap(const OrvTile& tile);
-  void OnRecordMatch(const std::vector<Handle<OrvTile>>& matched);
   // True when a tile went back to the board.
   bool PropUndo();
-  void DeSpawn(OrvTile& tile);
-  Vec3 SlotPosition(int slot) const;
-  std::vector<OrvTile*> TrayTiles() const;
-  std::vector<int> TrayIcons() const;
   // The sprite of a dealt icon, or none for an icon outside the level's set.
   const engine::Sprite* IconSprite(int icon) const;
 
@@ -185,7 +177,11 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
  private:
   void BuildLayer(const PlannedLayer& planned, int index, int layerCount);
   void BuildDirection(engine::Node& layer, int index);
+  // The tile flies to its slot in the tray; three alike leave it.
+  void Land(OrvTile& tile, int slot);
   void Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip);
+  void OnRecordTap(const OrvTile& tile);
+  void OnRecordMatch(const std::vector<Handle<OrvTile>>& matched);
   void Cancel(OrvTile& tile);
   // A finger holding a tile lets go of it: its release takes nothing.
   void DropPress();

@@ -97,18 +97,18 @@ TEST(GameLife, ReviveTakesBackThreeTilesATenthOfASecondApartAndTapsWaitForTheLas
   const float budget = OrvInfo::Ins().gTime;
   w.game->OnReviveOk();
   EXPECT_EQ(w.game->status, Status::Start);
-  EXPECT_EQ(w.game->TrayTiles().size(), 7u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 7u);
   w.TapTile(w.Tile(8));  // between the undos a tap would fill the tray again
-  EXPECT_EQ(w.game->TrayTiles().size(), 7u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 7u);
   w.Seconds(0.1);
-  EXPECT_EQ(w.game->TrayTiles().size(), 6u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 6u);
   EXPECT_EQ(OrvInfo::Ins().gTime, budget);  // the clock waits with the taps
   w.Seconds(0.1);
-  EXPECT_EQ(w.game->TrayTiles().size(), 5u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 5u);
   EXPECT_EQ(w.game->tiles.size(), 4u);
   w.Seconds(0.3);
   w.TapTile(w.Tile(8));
-  EXPECT_EQ(w.game->TrayTiles().size(), 6u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 6u);
   EXPECT_LT(OrvInfo::Ins().gTime, budget);
 }
 
@@ -120,7 +120,7 @@ TEST(GameLife, ALateReviveFindsNothingToRevive) {
   EXPECT_EQ(w.game->status, Status::Translation);
   w.Settle();
   w.Seconds(0.5);
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
 }
 
 TEST(GameLife, AnEndStepDoesNothingOnceItsGameIsLeftOrReplaced) {
@@ -153,7 +153,7 @@ TEST(GameLife, WithoutDialogsALostGameIsPlayedAgainAndAWonOneGoesOn) {
   FillTray(w);
   w.Seconds(0.6);
   EXPECT_EQ(w.game->status, Status::Translation);
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   EXPECT_EQ(OrvInfo::Ins().gLvl, 0);
   w.game->ExitClear();
   StartTriples(w, 3);
