@@ -143,6 +143,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
 
   // Where "Winnable boards" deals come from; none: every board is dealt as described.
   std::unique_ptr<BoardDealer> dealer;
+  // Starts on the deals the boards after this one may need: the next level's and this one's again.
+  void PrepareAfter(int level);
   // Waiting for the dealer: the board shows no tiles yet, or a refresh is away.
   bool DealPending() const { return waiting.ticket != 0; }
 
@@ -164,8 +166,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   float ViewWidth() const;
   void UsedTileSet();
   void BuildBoard();
-  // Starts on the deals the boards after this one may need: the next level's and this one's again.
-  void PrepareAfter(int level);
   // The sprite of a dealt icon, or none for an icon outside the level's set.
   const engine::Sprite* IconSprite(int icon) const;
   // A press that found no free tile (the board's tap catcher): a covered tile
