@@ -212,8 +212,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
     std::vector<int> orders;   // the tiles it asked about, in the dealer's order
   } waiting;
   bool settling = false;  // taps and props wait
-  int shownCoin = -1;     // what the counters show, to follow every grant
-  std::vector<int> shownProps;
 };
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/ext/ExtScene.h"
 #include "game/board/GTileGame.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
@@ -112,7 +113,8 @@ void GiftDlg::OnShown() {
   UIDialog::OnShown();
   ++showing_;
   if (UIButton* b = btnReward.Get()) b->GetNode().SetActive(false);
-  if (UIButton* b = lblCoin.Get()) b->SetText(std::to_string(StorageOrv::GetCoin()));
+  if (UIButton* b = lblCoin.Get())
+    if (Label* l = b->label.Get()) CoinCounter::On(*l).Sync();
   if (Label* tip = lblTip.Get()) {
     tip->GetNode().SetActive(true);
     if (OrvAct::IsChina()) {
@@ -157,7 +159,9 @@ void GiftDlg::FlyCoin(GiftItem& item, int delta) {
   if (Label* tip = lblTip.Get()) tip->GetNode().SetActive(false);
   Wobble(false);
   // Stored at the pick: the collect dialog only shows the coins arriving.
-  OrvInfo::Ins().coin = StorageOrv::AddCoin(delta);
+  Services().Get<OrvInfo>().AddCoin(delta);
+  if (UIButton* b = lblCoin.Get())
+    if (Label* l = b->label.Get()) CoinCounter::Expect(*l, delta);
   engine::Vec3 from{};
   if (Label* l = item.lblCoin.Get()) from = l->GetNode().Position();
   // The coins fly even if the dialog was closed in between; only the offer

@@ -140,7 +140,7 @@ void ThemeUnlockDlg::OnShown() {
 }
 
 void ThemeUnlockDlg::OnBtnBuy() {
-  OrvInfo& info = OrvInfo::Ins();
+  OrvInfo& info = Services().Get<OrvInfo>();
   if (info.coin < need) {
     OpenMarket();
     return;
@@ -149,9 +149,7 @@ void ThemeUnlockDlg::OnBtnBuy() {
   ThemeBGItem* target = item.Get();
   if (!target) return;
   info.bgUnlockNum += 1;
-  info.coin = StorageOrv::AddCoin(-need);
-  if (OrvHome* home = OrvHome::Ins()) home->InfoUpdate();
-  if (GTileGame* game = GTileGame::Ins()) game->PropNumUpdate();
+  info.AddCoin(-need);
   Preference::PutBool(target->unlockKey(), true);
   if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asUnlock, 1, 1);
   target->OnItemSelect();
