@@ -7,7 +7,6 @@
 #include "engine/localization/Localization.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/ext/ExtScene.h"
-#include "game/board/GTileGame.h"
 #include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
@@ -15,7 +14,6 @@
 #include "game/shell/CollectDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 #include "game/shell/OrvAct.h"
-#include "game/home/OrvHome.h"
 
 namespace orv {
 
@@ -219,8 +217,7 @@ void GiftDlg::Dismiss() {
   for (const auto& h : chests)
     if (GiftItem* c = h.Get())
       if (Image* f = c->flash.Get()) tw::Kill(engine::TagOf(f->GetNode()));
-  if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
-  if (OrvHome* h = OrvHome::Ins()) h->InfoUpdate();
+  // The coin counters follow the stock by themselves; the keys are the victory's.
   if (GameVictoryDlg* v = winDlg.Get()) v->InfoSync();
 }
 

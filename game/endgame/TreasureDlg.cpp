@@ -3,7 +3,6 @@
 #include "bridge/CorvexBridge.h"
 #include "engine/core/Random.h"
 #include "engine/layout/Binding.h"
-#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"

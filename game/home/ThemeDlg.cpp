@@ -5,12 +5,10 @@
 #include "engine/layout/Layout.h"
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
-#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/shell/OrvAct.h"
-#include "game/home/OrvHome.h"
 #include "framework/components/FrameworkComponents.h"
 
 namespace orv {
