@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/core/FrameSchedule.h"
+#include "engine/render/Assets.h"
+#include "engine/runtime/RenderSystem.h"
 #include "game/core/OrvInfo.h"
 #include "tests/game/MainWorld.h"
 
@@ -49,4 +51,17 @@ TEST(AtRest, AnIdleBoardAsksForAFrameWhenItsBarMovesAWholePixel) {
   // The bar is some 380 canvas pixels wide and drains over 100 s or more.
   EXPECT_GT(in, 0);
   EXPECT_LT(in, 0.5);
+}
+
+// The home screen holds the pictures it draws and not the board's or the
+// wheel's, which are megabytes each in a window's memory.
+TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
+  MainWorld w;
+  w.TutorialSeen();
+  w.Boot();
+  w.Seconds(6);
+  w.engine.DrawFrame();
+  const engine::Assets& assets = w.engine.Render()->GetAssets();
+  for (const char* held : {"ui", "hometiles"}) EXPECT_TRUE(assets.IsResident(held)) << held;
+  for (const char* left : {"tiles", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
 }
