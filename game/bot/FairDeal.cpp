@@ -40,9 +40,8 @@ bool FairDealer::Step(std::int64_t slice) {
   } else if (deal_.attempts >= budget_.attempts) {
     Backwards();
     done_ = true;
-  } else {
-    search_.reset();
   }
+  search_.reset();  // its table of lost positions is megabytes a dealt level no longer needs
   return done_;
 }
 
