@@ -115,7 +115,7 @@ void GTileGame::WatchStock() {
 bool GTileGame::PropHint() {
   DropPress();
   Ration inTray, canNum;
-  for (const OrvTile* t : TrayTiles()) Count(inTray, t->icon);
+  for (int icon : tray ? tray->Icons() : std::vector<int>{}) Count(inTray, icon);
   std::vector<Handle<OrvTile>> canTap;
   for (const auto& h : tiles)
     if (const OrvTile* t = h.Get())
@@ -142,7 +142,7 @@ void GTileGame::HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon
 
 bool GTileGame::HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x) {
   const int need = 3 - x;
-  if (int(TrayTiles().size()) > OrvInfo::Ins().gMaxBox - need) return false;
+  if (!tray || !tray->HasRoom(need)) return false;
   for (const auto& [icon, count] : ration) {
     if (count != x || CountOf(canNum, icon) < need) continue;
     HintTapIcon(canTap, icon, need);
@@ -152,7 +152,7 @@ bool GTileGame::HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>
 }
 
 bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum) {
-  if (int(TrayTiles().size()) > OrvInfo::Ins().gMaxBox - 3) return false;
+  if (!tray || !tray->HasRoom(3)) return false;
   for (const auto& [icon, count] : canNum) {
     if (count < 3) continue;
     HintTapIcon(canTap, icon, 3);
@@ -166,7 +166,7 @@ bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canT
 void GTileGame::PropRefresh() {
   DropPress();
   board::IconDeal deal =
-      board::RefreshDeal(TrayIcons(), int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
+      board::RefreshDeal(tray ? tray->Icons() : std::vector<int>{}, int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
   Node* board = objBoard.Get();
   const int layers = board ? int(board->ChildCount()) : 0;
   if (layers == 0) return;

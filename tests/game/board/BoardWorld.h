@@ -59,7 +59,7 @@ struct BoardWorld : GameWorld {
   orv::OrvTile& Tile(int order) {
     for (auto& h : game->tiles)
       if (h->order == order) return *h.Get();
-    for (orv::OrvTile* t : game->TrayTiles())
+    for (orv::OrvTile* t : game->tray->Tiles())
       if (t->order == order) return *t;
     throw std::runtime_error("no tile of order " + std::to_string(order));
   }
@@ -84,7 +84,7 @@ struct BoardWorld : GameWorld {
   }
   std::vector<int> TrayIcons() {
     std::vector<int> icons;
-    for (orv::OrvTile* t : game->TrayTiles()) icons.push_back(t->icon);
+    for (orv::OrvTile* t : game->tray->Tiles()) icons.push_back(t->icon);
     return icons;
   }
   // Sets a board tile's icon (sprite included), to lay out a tray by hand.

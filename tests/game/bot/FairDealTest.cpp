@@ -110,7 +110,7 @@ TEST(FairDeal, ARefreshLeavesAWinnablePosition) {
   // Drawn so that no order wins (a tray of three, an icon shut in under the
   // other): drawn again, or laid backwards, it can be won.
   BoardModel shut;
-  shut.capacity = 3;
+  shut.tray.SetCapacity(3);
   const Vec2 one{1, 1};
   shut.board = {{0, 1, 0, {0.25f, 0}, one}, {1, 0, 0, {5, 0}, one},     {2, 0, 0, {7, 0}, one},
                 {200, 2, 1, {0.25f, 0}, one}, {3, 0, 1, {0, 0}, one}, {4, 0, 1, {0.5f, 0}, one}};
