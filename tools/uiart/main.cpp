@@ -1,8 +1,8 @@
 // Paints the UI atlas: white shapes that layouts tint into any colour, the
 // game's own pieces (tray, time bar, stars, wheel, chest, badges ...) and a
 // few icons taken from the colour emoji font.
-// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and ui.json, and the
-// lucky wheel's own wheel.png and wheel.json)
+// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and ui.json, the
+// dialogs' own dialogs.png and dialogs.json, the lucky wheel's wheel.png and wheel.json)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@
 
 namespace {
 using namespace orv::uiart;
+
+// What only dialogs show goes in an atlas of their own, so the home screen and
+// the board, the screens a player rests on, hold only their own art.
+const std::set<std::string> kDialogsOnly = {
+    "check", "chest_open", "clock", "close", "coin_bag", "face_over", "gift_chest_closed", "gift_chest_open",
+    "glow", "hand", "hand_pressed", "icon_help", "icon_home", "icon_language", "icon_music", "icon_music_off",
+    "icon_music_on", "icon_privacy", "icon_rate", "icon_replay", "icon_sound", "icon_sound_off",
+    "icon_sound_on", "icon_wheel", "key", "key_off", "lock", "ring", "signin_cell", "signin_disc",
+    "signin_today", "switch_off", "switch_on", "tab", "tick",
+};
 
 std::vector<Piece> Pieces() {
   std::vector<Piece> p;
@@ -160,6 +171,8 @@ int main(int argc, char** argv) {
   const std::string out = argv[1], emojiFont = argv[2];
   auto codec = engine::MakeMediaCodec();
   std::vector<Piece> pieces = Pieces();
+  for (Piece& piece : pieces)
+    if (kDialogsOnly.count(piece.name)) piece.sheet = "dialogs";
   std::vector<Bitmap> images;
   for (const Piece& piece : pieces) {
     if (!piece.emoji.empty()) {

@@ -53,8 +53,8 @@ TEST(AtRest, AnIdleBoardAsksForAFrameWhenItsBarMovesAWholePixel) {
   EXPECT_LT(in, 0.5);
 }
 
-// The home screen holds the pictures it draws and not the board's or the
-// wheel's, which are megabytes each in a window's memory.
+// The home screen holds the pictures it draws and not the board's, the
+// dialogs' or the wheel's, which are megabytes each in a window's memory.
 TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
   MainWorld w;
   w.TutorialSeen();
@@ -63,5 +63,5 @@ TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
   w.engine.DrawFrame();
   const engine::Assets& assets = w.engine.Render()->GetAssets();
   for (const char* held : {"ui", "hometiles"}) EXPECT_TRUE(assets.IsResident(held)) << held;
-  for (const char* left : {"tiles", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
+  for (const char* left : {"tiles", "dialogs", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
 }
