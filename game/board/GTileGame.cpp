@@ -159,17 +159,49 @@ void GTileGame::BuildBoard() {
   }
   DelayBuild += 0.3f;
   const int level = OrvInfo::Ins().gLvl;
-  // Planned at scale 1, so the deal and the drawing order are those of every screen.
-  BoardPlan plan;
+  DropDeal();
   if (dealer && StorageOrv::GetWinnable()) {
-    const PreparedDeal deal = dealer->Take(level, lvl, OrvInfo::Ins().gMaxBox);
-    engine::Random random(deal.seed);
-    plan = PlanBoard(lvl, int(tilesUsed.size()), 1, random);
-    ApplyIcons(plan, deal.icons);
+    // The tiles show once the deal is final, never before: they never change.
+    waiting = {dealer->Order(level, lvl, OrvInfo::Ins().gMaxBox), game_.Now(), false, Services().Get<engine::FrameTime>().Seconds(), {}, {}};
     PrepareAfter(level);
-  } else {
-    plan = PlanBoard(lvl, int(tilesUsed.size()), 1, engine::Random::Shared());
+    return CollectDeal();
   }
+  // Planned at scale 1, so the deal and the drawing order are those of every screen.
+  BuildPlan(PlanBoard(lvl, int(tilesUsed.size()), 1, engine::Random::Shared()), 0);
+}
+
+void GTileGame::CollectDeal() {
+  if (!waiting.ticket) return;
+  if (!dealer || waiting.game != game_.Now()) return DropDeal();
+  std::optional<PreparedDeal> deal = dealer->Collect(waiting.ticket);
+  if (!deal) {
+    Services().Get<engine::FrameSchedule>().Now();  // looked at again next frame
+    return;
+  }
+  DealWait done = std::move(waiting);
+  waiting = {};
+  if (done.refresh) {
+    Node* board = objBoard.Get();
+    const int layers = board ? int(board->ChildCount()) : 0;
+    std::map<int, int> icons = std::move(done.drawn);
+    for (std::size_t i = 0; i < deal->icons.size() && i < done.orders.size(); ++i) icons[done.orders[i]] = deal->icons[i];
+    for (int i = layers - 1; i >= 0; --i) RefreshLayer(icons, i, layers);
+    return;
+  }
+  engine::Random random(deal->seed);
+  BoardPlan plan = PlanBoard(lvl, int(tilesUsed.size()), 1, random);
+  ApplyIcons(plan, deal->icons);
+  BuildPlan(std::move(plan), float(Services().Get<engine::FrameTime>().Seconds() - done.since));
+}
+
+void GTileGame::DropDeal() {
+  if (waiting.ticket && dealer) dealer->Drop(waiting.ticket);
+  waiting = {};
+}
+
+void GTileGame::BuildPlan(BoardPlan plan, float waited) {
+  // A wait shorter than the board's pause before its entry is not seen at all.
+  DelayBuild = std::max(DelayBuild - waited, 0.f);
   boardScale = board::FitScale(HalfExtent(plan), BoardArea(), kBoardMargin, ViewWidth() * kLargestTileShare);
   ScalePlan(plan, boardScale);
   if (Node* b = objBoard.Get()) b->SetLocalScale({boardScale, boardScale, 1});
@@ -545,6 +577,7 @@ void GTileGame::OnTestDown() {
 void GTileGame::Update() {
   // Without a worker, the deals ahead take a slice of every frame until done.
   if (dealer && dealer->Slice()) Services().Get<engine::FrameSchedule>().Now();
+  CollectDeal();
   WatchStock();
   if (DialogShowing()) return DropPress();
   // The clock waits while the board refuses taps (a refresh's slide, a revive's undos).
@@ -613,6 +646,7 @@ void GTileGame::DataRestore() {
 
 void GTileGame::ExitClear() {
   game_.Next();
+  DropDeal();
   ads.Dropped();  // its call is dropped with the game
   settling = false;
   tiles.clear();

@@ -153,7 +153,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n);
   bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
   bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
-  // Sends a layer away and back with its tiles showing their new icons (by tile order).
+  // Brings a layer sent away back with its tiles showing their new icons (by tile order).
   void RefreshLayer(const std::map<int, int>& icons, int index, int layerCount);
   // A rewarded video; `ok` runs when it was watched.
   void RewardVideo(std::function<void()> ok);
@@ -162,6 +162,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   std::unique_ptr<BoardDealer> dealer;
   // Starts on the deals the boards after this one may need: the next level's and this one's again.
   void PrepareAfter(int level);
+  // Waiting for the dealer: the board shows no tiles yet, or a refresh is away.
+  bool DealPending() const { return waiting.ticket != 0; }
 
   // The board as it stands, with every tile at its home (layers that are
   // still sliding in count as arrived).
@@ -175,7 +177,12 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void ScheduleBar();
 
  private:
+  // The board of a plan at scale 1, its layers sliding in `waited` seconds late.
+  void BuildPlan(BoardPlan plan, float waited);
   void BuildLayer(const PlannedLayer& planned, int index, int layerCount);
+  // What the dealer was asked for, taken when ready and only by the game that asked.
+  void CollectDeal();
+  void DropDeal();
   void BuildDirection(engine::Node& layer, int index);
   // The tile flies to its slot in the tray; three alike leave it.
   void Land(OrvTile& tile, int slot);
@@ -197,6 +204,13 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // A new one for every game and every leaving of the board: the steps of a
   // game that is over do nothing.
   Epoch game_;
+  struct DealWait {
+    int ticket = 0, game = 0;
+    bool refresh = false;
+    double since = 0;  // game time asked at
+    std::map<int, int> drawn;  // a refresh's icons as drawn, by tile order
+    std::vector<int> orders;   // the tiles it asked about, in the dealer's order
+  } waiting;
   bool settling = false;  // taps and props wait
   int shownCoin = -1;     // what the counters show, to follow every grant
   std::vector<int> shownProps;

@@ -99,8 +99,12 @@ TEST(Board, LayersSlideInFromTheirSidesInTurn) {
     BoardWorld w;
     std::vector<std::vector<Vec2>> layers(5, std::vector<Vec2>{{4, 5}, {5, 5}, {6, 5}});
     w.StartCustom(layers, 5, extra);
+    // A deal that takes a few frames is not seen: the layers set off when they would have.
+    const double waited = w.AwaitDeal();
+    ASSERT_EQ(w.game->objBoard->ChildCount(), 5u);
     const engine::Vec3 home = w.game->objBoard->Position();
-    const float first = extra ? 0.9f : 0.3f;
+    const double first = (extra ? 0.9 : 0.3) - waited;
+    ASSERT_GT(first, 0);
     const engine::Vec3 from[] = {{0, 16}, {16, 0}, {0, -16}, {-16, 0}, {0, 16}};
     for (int i = 0; i < 5; ++i)
       EXPECT_TRUE(Near(w.game->objBoard->Child(std::size_t(i))->Position(), home + from[i])) << i;

@@ -51,6 +51,13 @@ struct BoardWorld : GameWorld {
     Settle();
     for (std::size_t i = 0; i < icons.size(); ++i) SetIcon(int(i), icons[i]);
   }
+  // Until the dealer has handed the board its deal (or a refresh its icons); the seconds that took.
+  double AwaitDeal() {
+    const double from = Now();
+    for (int i = 0; i < 6000 && game->DealPending(); ++i) Frames(1);
+    return Now() - from;
+  }
+  double Now() { return engine.GetScene().Services().Get<engine::FrameTime>().Seconds(); }
   // Until every layer has slid in and the covers have settled.
   void Settle() {
     for (int i = 0; i < 600 && game->status == orv::Status::Translation; ++i) Frames(1);
