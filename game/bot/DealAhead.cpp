@@ -75,7 +75,18 @@ struct DealAhead::Work {
       job->Step(kWorkerSlice);
       lock.lock();
       job->running = false;
-      if (job->dropped) jobs.remove_if([&](const Job& j) { return &j == job; });
+      if (job->dropped) {
+        // Its search's tables are freed outside the lock the frame may wait on.
+        std::list<Job> gone;
+        for (auto it = jobs.begin(); it != jobs.end(); ++it)
+          if (&*it == job) {
+            gone.splice(gone.end(), jobs, it);
+            break;
+          }
+        lock.unlock();
+        gone.clear();
+        lock.lock();
+      }
     }
   }
 #endif
