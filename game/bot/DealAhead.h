@@ -47,6 +47,8 @@ class DealAhead : public BoardDealer {
 
  private:
   struct Work;
+  template <class F>
+  auto Hold(F&& then);
   std::uint64_t runSeed_;
   int dealt_ = 0, refreshes_ = 0, tickets_ = 0;
   std::unique_ptr<Work> work_;
