@@ -40,7 +40,9 @@ bool FairDealer::Step(std::int64_t slice) {
     Backwards();
     done_ = true;
   }
-  search_.reset();  // its tables go with the slice that ends it, not with whoever takes the result
+  // Its table of lost positions is megabytes a dealt level no longer needs,
+  // freed by the slice that ends it, not by whoever takes the result.
+  search_.reset();
   return done_;
 }
 
