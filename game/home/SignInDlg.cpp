@@ -133,7 +133,7 @@ void SignInDlg::DailyReward(bool isMul2) {
   // Stored with the claim, durably: the dialogs after it only show the coins
   // flying into the home counter.
   OrvHome* home = OrvHome::Ins();
-  const Handle<Label> landing = home ? home->lblCoin : Handle<Label>();
+  const Handle<Label> landing(home ? home->CoinLanding() : nullptr);
   Services().Get<OrvInfo>().AddCoin(amount);
   if (Label* l = landing.Get()) CoinCounter::Expect(*l, amount);
   Preference::Save();

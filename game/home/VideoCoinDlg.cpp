@@ -29,7 +29,7 @@ void VideoCoinDlg::OnBtnVideo() {
   CorvexBridge::AdRewardShow("", "", [self, &info] {
     if (VideoCoinDlg* d = self.Get()) d->Dismiss();
     OrvHome* home = OrvHome::Ins();
-    if (Label* l = home ? home->lblCoin.Get() : nullptr)
+    if (Label* l = home ? home->CoinLanding() : nullptr)
       OrvFlyCoins::OnVideoReward(kCoins, {0, 0, 0}, *l, kUnit);
     else
       info.AddCoin(kCoins);  // nowhere to fly to, paid all the same

@@ -31,7 +31,7 @@ float Degrees360(float degrees) {
 
 Label* HomeCoins() {
   OrvHome* home = OrvHome::Ins();
-  return home ? home->lblCoin.Get() : nullptr;
+  return home ? home->CoinLanding() : nullptr;
 }
 }  // namespace
 
