@@ -62,7 +62,7 @@ TEST(AtRest, AnIdleBoardAsksForAFrameWhenItsBarMovesAWholePixel) {
 }
 
 // The home screen holds the pictures it draws and not the board's, the
-// dialogs' or the wheel's, which are megabytes each in a window's memory.
+// dialogs' or the wheel's, which are megabytes in a window's memory.
 TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
   MainWorld w;
   w.TutorialSeen();
@@ -71,7 +71,7 @@ TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
   w.engine.DrawFrame();
   const engine::Assets& assets = w.engine.Render()->GetAssets();
   for (const char* held : {"ui", "hometiles"}) EXPECT_TRUE(assets.IsResident(held)) << held;
-  for (const char* left : {"tiles", "dialogs", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
+  for (const char* left : {"tiles", "board", "dialogs", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
 }
 
 // Nothing moves forever: every dialog the home screen opens has stopped asking
