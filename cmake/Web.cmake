@@ -29,8 +29,9 @@ foreach(modules IN ITEMS /usr/share/nodejs /usr/lib/nodejs)
 endforeach()
 
 # The game catches parse errors as exceptions; the browser's code must too.
-target_compile_options(orv_warnings INTERFACE -fexceptions)
-target_link_options(orv_warnings INTERFACE -fexceptions)
+set(ORV_WEB_EXCEPTIONS "-fexceptions" CACHE STRING "How the page's code throws: -fexceptions (JavaScript) or -fwasm-exceptions")
+target_compile_options(orv_warnings INTERFACE ${ORV_WEB_EXCEPTIONS})
+target_link_options(orv_warnings INTERFACE ${ORV_WEB_EXCEPTIONS})
 # Its compiler takes the experimental coroutines (engine/core/Coroutine.h) with a
 # warning that they go in a later release than this toolchain's.
 target_compile_options(orv_warnings INTERFACE -Wno-deprecated-experimental-coroutine)

@@ -5,12 +5,38 @@
 # The bundle is packed again whenever a desktop build changed an asset.
 file(GLOB_RECURSE orv_host_asset_files CONFIGURE_DEPENDS ${ORV_HOST_ASSETS}/*)
 
+# What the first screen does not draw comes after the first frame, file by
+# file, in this order (late.js): the tiles, the board's sounds, the theme
+# previews, the themes' pictures (the chosen one at once), the music. The
+# rest is packed in the bundle.
+set(orv_late_patterns "^atlases/tiles\\.png$" "^audio/sound/" "^atlases/bgthumbs\\.png$" "^atlases/bg[0-9]+\\.png$"
+    "^audio/music/")
+# The home screen's own sounds stay in the bundle.
+set(orv_first_sounds "/(menu|tap|dlgopen|dlgclose)\\.wav$")
+set(orv_late_files "")
+foreach(pattern IN LISTS orv_late_patterns)
+  foreach(file IN LISTS orv_host_asset_files)
+    file(RELATIVE_PATH rel ${ORV_HOST_ASSETS} ${file})
+    if(rel MATCHES "${pattern}" AND NOT rel MATCHES "${orv_first_sounds}" AND NOT rel IN_LIST orv_late_files)
+      list(APPEND orv_late_files ${rel})
+    endif()
+  endforeach()
+endforeach()
+set(orv_late_excludes "")
+set(orv_late_js "")
+foreach(rel IN LISTS orv_late_files)
+  list(APPEND orv_late_excludes "SHELL:--exclude-file ${ORV_HOST_ASSETS}/${rel}")
+  string(APPEND orv_late_js "  \"/assets/${rel}\",\n")
+endforeach()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/late-files.js
+  CONTENT "// Written by the build: the files late.js fetches after the first frame, first first.\nModule[\"orvLateFiles\"] = [\n${orv_late_js}];\n")
+
 add_executable(orvtiles ${CMAKE_CURRENT_LIST_DIR}/../WebMain.cpp ${CMAKE_CURRENT_LIST_DIR}/../WebTesters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../WebPageState.cpp)
 target_link_libraries(orvtiles PRIVATE orv_app orv_platform_web)
 set_target_properties(orvtiles PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
-  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/precompress.cjs;${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/tabs.js;${CMAKE_CURRENT_LIST_DIR}/saves.js;${CMAKE_CURRENT_LIST_DIR}/bundle.js;${CMAKE_CURRENT_LIST_DIR}/tester.js;${CMAKE_CURRENT_LIST_DIR}/frames.js;${orv_host_asset_files}")
+  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/precompress.cjs;${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/tabs.js;${CMAKE_CURRENT_LIST_DIR}/saves.js;${CMAKE_CURRENT_LIST_DIR}/bundle.js;${CMAKE_CURRENT_LIST_DIR}/tester.js;${CMAKE_CURRENT_LIST_DIR}/frames.js;${CMAKE_CURRENT_LIST_DIR}/late.js;${PROJECT_BINARY_DIR}/late-files.js;${orv_host_asset_files}")
 target_link_options(orvtiles PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
@@ -25,23 +51,32 @@ target_link_options(orvtiles PRIVATE
   "SHELL:--exclude-file *.ttf"
   # The level table is the tools' and the bench's; the game reads the levels' JSON.
   "SHELL:--exclude-file *.csv"
+  ${orv_late_excludes}
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/bundle.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/tester.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/tabs.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/saves.js"
-  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/frames.js")
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/frames.js"
+  "SHELL:--pre-js ${PROJECT_BINARY_DIR}/late-files.js"
+  "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/late.js")
 
 # Beside a linked page: its manifest, its icons (baked by the desktop build)
 # and its service worker, named after the hash of all of them.
 set(orv_page_icons favicon.png apple-touch-icon.png icon-192.png icon-512.png icon-maskable-512.png)
 function(orv_page_files target dir)
   set(files index.html index.js index.wasm index.data manifest.webmanifest ${orv_page_icons})
-  list(JOIN files "," files)
   set(copies "")
   foreach(icon IN LISTS orv_page_icons)
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORV_HOST_ASSETS}/../page-icons/${icon} ${dir})
   endforeach()
+  foreach(rel IN LISTS orv_late_files)
+    get_filename_component(folder ${dir}/assets/${rel} DIRECTORY)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORV_HOST_ASSETS}/${rel} ${folder})
+    list(APPEND files assets/${rel})
+  endforeach()
+  list(JOIN files "," files)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/manifest.webmanifest ${dir}
     ${copies}
@@ -50,11 +85,15 @@ function(orv_page_files target dir)
     ${ARGN}
     VERBATIM)
 endfunction()
-# The shipped page also gets its files precompressed, as a server sends them.
+# The shipped page also gets its files precompressed, as a server sends them
+# (the late sounds too; pictures and Ogg are compressed already).
+set(orv_late_sent ${orv_late_files})
+list(FILTER orv_late_sent INCLUDE REGEX "\\.wav$")
+list(TRANSFORM orv_late_sent PREPEND assets/)
 find_program(ORV_NODE node REQUIRED)
 orv_page_files(orvtiles ${PROJECT_BINARY_DIR}
   COMMAND ${ORV_NODE} ${CMAKE_CURRENT_LIST_DIR}/precompress.cjs ${PROJECT_BINARY_DIR} index.html index.js index.wasm
-          index.data manifest.webmanifest sw.js)
+          index.data manifest.webmanifest sw.js ${orv_late_sent})
 list(TRANSFORM orv_page_icons PREPEND ${ORV_HOST_ASSETS}/../page-icons/ OUTPUT_VARIABLE orv_page_icon_files)
 set_property(TARGET orvtiles APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${orv_page_icon_files})

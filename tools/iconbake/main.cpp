@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -181,6 +182,25 @@ int main(int argc, char** argv) {
     sprites[key] = {{"rect", {cx, cy, kFace, kFace}}, {"name", kIcons[i].first}};
   }
   if (!codec->SavePng(atlas, out + "/tiles.png")) return 1;
+  // The home screen's own tiles (Home.json), in an atlas of their own: a page draws its first
+  // screen before the board's tiles have come.
+  constexpr std::size_t kHomeIcons[] = {0, 3, 7};
+  Bitmap home(int(std::size(kHomeIcons) + 1) * kCell, kCell);
+  nlohmann::json homeSprites = nlohmann::json::object();
+  Blit(home, face, 2, 2);
+  homeSprites["face"] = {{"rect", {2, 2, kFace, kFace}}};
+  for (std::size_t k = 0; k < std::size(kHomeIcons); ++k) {
+    const std::size_t i = kHomeIcons[k];
+    const int cx = int(k + 1) * kCell + 2;
+    Blit(home, face, cx, 2);
+    Over(home, icons[i], cx + (kFace - kIcon) / 2, 2 + (kFace - kIcon) / 2 - 3);
+    char key[32];
+    std::snprintf(key, sizeof key, "icon%02zu", i);
+    homeSprites[key] = {{"rect", {cx, 2, kFace, kFace}}, {"name", kIcons[i].first}};
+  }
+  if (!codec->SavePng(home, out + "/hometiles.png")) return 1;
+  std::ofstream(out + "/hometiles.json") << nlohmann::json{{"image", "hometiles.png"}, {"sprites", homeSprites}}.dump(1)
+                                        << "\n";
   if (argc >= 4) {
     Bitmap icon = face;
     Over(icon, icons[0], (kFace - kIcon) / 2, (kFace - kIcon) / 2 - 3);
