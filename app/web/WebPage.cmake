@@ -2,8 +2,19 @@
 # asset bundle (index.data) beside it, its manifest and icons, and the
 # service worker that keeps them all for offline play (sw.js).
 
-# The bundle is packed again whenever a desktop build changed an asset.
+# The bundle is packed again whenever a desktop build changed an asset: the
+# assets are staged first as the page sends them (stage.cjs: pictures
+# deflated again, sounds in Ogg, no fonts).
 file(GLOB_RECURSE orv_host_asset_files CONFIGURE_DEPENDS ${ORV_HOST_ASSETS}/*)
+find_program(ORV_NODE node REQUIRED)
+find_program(ORV_OGGENC oggenc REQUIRED)
+set(orv_staged ${PROJECT_BINARY_DIR}/staged-assets)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/staged-assets.stamp
+  COMMAND ${ORV_NODE} ${CMAKE_CURRENT_LIST_DIR}/stage.cjs ${ORV_HOST_ASSETS} ${orv_staged} ${ORV_OGGENC}
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/staged-assets.stamp
+  DEPENDS ${orv_host_asset_files} ${CMAKE_CURRENT_LIST_DIR}/stage.cjs
+  COMMENT "Staging the page's assets")
+add_custom_target(orv_page_assets DEPENDS ${PROJECT_BINARY_DIR}/staged-assets.stamp)
 
 # What the first screen does not draw comes after the first frame, file by
 # file, in this order (late.js): the tiles, the board's sounds, the theme
@@ -12,11 +23,12 @@ file(GLOB_RECURSE orv_host_asset_files CONFIGURE_DEPENDS ${ORV_HOST_ASSETS}/*)
 set(orv_late_patterns "^atlases/tiles\\.png$" "^audio/sound/" "^atlases/bgthumbs\\.png$" "^atlases/bg[0-9]+\\.png$"
     "^audio/music/")
 # The home screen's own sounds stay in the bundle.
-set(orv_first_sounds "/(menu|tap|dlgopen|dlgclose)\\.wav$")
+set(orv_first_sounds "/(menu|dlgopen|dlgclose)\\.ogg$")
 set(orv_late_files "")
 foreach(pattern IN LISTS orv_late_patterns)
   foreach(file IN LISTS orv_host_asset_files)
     file(RELATIVE_PATH rel ${ORV_HOST_ASSETS} ${file})
+    string(REGEX REPLACE "\\.wav$" ".ogg" rel ${rel})
     if(rel MATCHES "${pattern}" AND NOT rel MATCHES "${orv_first_sounds}" AND NOT rel IN_LIST orv_late_files)
       list(APPEND orv_late_files ${rel})
     endif()
@@ -25,7 +37,7 @@ endforeach()
 set(orv_late_excludes "")
 set(orv_late_js "")
 foreach(rel IN LISTS orv_late_files)
-  list(APPEND orv_late_excludes "SHELL:--exclude-file ${ORV_HOST_ASSETS}/${rel}")
+  list(APPEND orv_late_excludes "SHELL:--exclude-file ${orv_staged}/${rel}")
   string(APPEND orv_late_js "  \"/assets/${rel}\",\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/late-files.js
@@ -36,7 +48,8 @@ add_executable(orvtiles ${CMAKE_CURRENT_LIST_DIR}/../WebMain.cpp ${CMAKE_CURRENT
 target_link_libraries(orvtiles PRIVATE orv_app orv_platform_web)
 set_target_properties(orvtiles PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
-  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/precompress.cjs;${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/tabs.js;${CMAKE_CURRENT_LIST_DIR}/saves.js;${CMAKE_CURRENT_LIST_DIR}/bundle.js;${CMAKE_CURRENT_LIST_DIR}/tester.js;${CMAKE_CURRENT_LIST_DIR}/frames.js;${CMAKE_CURRENT_LIST_DIR}/late.js;${PROJECT_BINARY_DIR}/late-files.js;${orv_host_asset_files}")
+  LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/precompress.cjs;${CMAKE_CURRENT_LIST_DIR}/shell.html;${CMAKE_CURRENT_LIST_DIR}/tabs.js;${CMAKE_CURRENT_LIST_DIR}/saves.js;${CMAKE_CURRENT_LIST_DIR}/bundle.js;${CMAKE_CURRENT_LIST_DIR}/tester.js;${CMAKE_CURRENT_LIST_DIR}/frames.js;${CMAKE_CURRENT_LIST_DIR}/late.js;${PROJECT_BINARY_DIR}/late-files.js;${PROJECT_BINARY_DIR}/staged-assets.stamp")
+add_dependencies(orvtiles orv_page_assets)
 target_link_options(orvtiles PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
@@ -46,11 +59,7 @@ target_link_options(orvtiles PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   # Atlas images are decoded by the browser while the bundle loads.
   --use-preload-plugins
-  "SHELL:--preload-file ${ORV_HOST_ASSETS}@/assets"
-  # Text is drawn from the glyphs baked beside the font; the font stays home.
-  "SHELL:--exclude-file *.ttf"
-  # The level table is the tools' and the bench's; the game reads the levels' JSON.
-  "SHELL:--exclude-file *.csv"
+  "SHELL:--preload-file ${orv_staged}@/assets"
   ${orv_late_excludes}
   "SHELL:--shell-file ${CMAKE_CURRENT_LIST_DIR}/shell.html"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/bundle.js"
@@ -73,7 +82,7 @@ function(orv_page_files target dir)
   foreach(rel IN LISTS orv_late_files)
     get_filename_component(folder ${dir}/assets/${rel} DIRECTORY)
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ORV_HOST_ASSETS}/${rel} ${folder})
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${orv_staged}/${rel} ${folder})
     list(APPEND files assets/${rel})
   endforeach()
   list(JOIN files "," files)
@@ -86,14 +95,10 @@ function(orv_page_files target dir)
     VERBATIM)
 endfunction()
 # The shipped page also gets its files precompressed, as a server sends them
-# (the late sounds too; pictures and Ogg are compressed already).
-set(orv_late_sent ${orv_late_files})
-list(FILTER orv_late_sent INCLUDE REGEX "\\.wav$")
-list(TRANSFORM orv_late_sent PREPEND assets/)
-find_program(ORV_NODE node REQUIRED)
+# (the late ones are pictures and Ogg, compressed already).
 orv_page_files(orvtiles ${PROJECT_BINARY_DIR}
   COMMAND ${ORV_NODE} ${CMAKE_CURRENT_LIST_DIR}/precompress.cjs ${PROJECT_BINARY_DIR} index.html index.js index.wasm
-          index.data manifest.webmanifest sw.js ${orv_late_sent})
+          index.data manifest.webmanifest sw.js)
 list(TRANSFORM orv_page_icons PREPEND ${ORV_HOST_ASSETS}/../page-icons/ OUTPUT_VARIABLE orv_page_icon_files)
 set_property(TARGET orvtiles APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${orv_page_icon_files})
