@@ -42,7 +42,7 @@ std::shared_ptr<const OrvGuide> LoadGuideAsset() {
   return nullptr;
 }
 
-GTileGame* BuildBoardScene(engine::Engine& engine) {
+GTileGame* BuildBoardScene(engine::Engine& engine, bool dealWorker) {
   engine::Scene& scene = engine.GetScene();
   engine::LayoutLibrary& layouts = Layouts();
   scene.Services().Provide(&layouts);  // layouts name other layouts as templates
@@ -95,7 +95,7 @@ GTileGame* BuildBoardScene(engine::Engine& engine) {
   game.ThemeSet(0);
   // The run's deals come from the shared generator's state now, which stays as it was.
   engine::Random peek = engine::Random::Shared();
-  game.dealer = std::make_unique<DealAhead>(peek.NextU64());
+  game.dealer = std::make_unique<DealAhead>(peek.NextU64(), dealWorker && DealAhead::kHasThreads);
   return &game;
 }
 

@@ -10,7 +10,10 @@ namespace orv {
 // The game screen and its board: camera and canvas fitted to the screen, the
 // application singleton, sound, pools, resources and the board controller,
 // bound to the "GameScreen" and "GameBoard" layouts. Null when a layout is missing.
-GTileGame* BuildBoardScene(engine::Engine& engine);
+// "Winnable boards" deals are worked out on a worker thread with `dealWorker`
+// (frames on the wall clock), else a slice a frame, so that a run on virtual
+// time shows its boards on the same frames however fast the machine is.
+GTileGame* BuildBoardScene(engine::Engine& engine, bool dealWorker = false);
 
 // The level asset from the first asset root that has one; null when none loads.
 std::shared_ptr<const OrvData> LoadLevelAsset();

@@ -38,7 +38,7 @@ std::string GameReport() {
   report["playable"] = BoardPlayable();
   report["level"] = OrvInfo::Ins().gLvl;
   report["coins"] = OrvInfo::Ins().coin;
-  report["tray"] = game ? int(game->TrayTiles().size()) : 0;
+  report["tray"] = game && game->tray ? game->tray->Size() : 0;
   report["free"] = JsonData::array();
   report["pick"] = -1;
   if (game && game->IsPlaying()) {

@@ -74,8 +74,8 @@ engine::Node& AddCameraAndCanvas(engine::Engine& engine) {
 }
 }  // namespace
 
-void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool testers) {
-  GTileGame* game = BuildBoardScene(engine);
+void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool testers, bool dealWorker) {
+  GTileGame* game = BuildBoardScene(engine, dealWorker);
   if (!game) return;
   engine::Node* ui = game->uiGame.Get();
   if (ui && testers)

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   } else {
     if (options.agreed) orv::Preference::PutBool(orv::PrivacyMgr::KeyAgreed, true);
     orv::BuildMainScene(engine, options.autoplay ? std::optional<int>(options.autoplay->first) : options.level,
-                        options.testers);
+                        options.testers, windowed);
     if (options.autoplay) orv::AddAutoPlayer(engine, options.autoplay->first, options.autoplay->second);
     if (!options.jniTestBridge) {
       nativeLog = std::make_shared<orv::NativeLogFile>(options.nativeLog.value_or(dataDir / "native.log"));

@@ -81,7 +81,7 @@ void BM_TapAndMatchFrame(benchmark::State& state) {
     s.eng.Input().PointerUp(0, at);
     s.eng.Step(kFrame);
     state.PauseTiming();
-    if (!s.game->TrayTiles().empty()) state.SkipWithError("the tap did not make a match");
+    if (!s.game->tray->Tiles().empty()) state.SkipWithError("the tap did not make a match");
     s.Clear();
     state.ResumeTiming();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/board/BoardModel.h"
@@ -16,7 +17,8 @@ struct PreparedDeal {
 };
 
 // Where "Winnable boards" deals come from: prepared ahead while other
-// screens show, handed over as a board is built.
+// screens show, handed over as a board is built. Nothing here holds up a
+// frame: what is asked for is collected by its ticket once worked out.
 class BoardDealer {
  public:
   virtual ~BoardDealer() = default;
@@ -24,11 +26,15 @@ class BoardDealer {
   virtual void Prepare(int level, const GTileLevel& lvl, int capacity) = 0;
   // One frame's share of the work where nothing else does it; true while work is left.
   virtual bool Slice() = 0;
-  // The next board's deal: ready, or worked out now.
-  virtual PreparedDeal Take(int level, const GTileLevel& lvl, int capacity) = 0;
+  // The next board's deal, first in line; its ticket.
+  virtual int Order(int level, const GTileLevel& lvl, int capacity) = 0;
   // The icons a refresh gives the board tiles of `position` (by its order),
   // which shows the ones drawn as described, so that it can still be won.
-  virtual std::vector<int> Refresh(int level, const BoardModel& position, int icons) = 0;
+  virtual int OrderRefresh(int level, const BoardModel& position, int icons) = 0;
+  // What a ticket asked for, once worked out (a refresh's has no seed); the ticket is spent then.
+  virtual std::optional<PreparedDeal> Collect(int ticket) = 0;
+  // A ticket nobody will collect: its work stops.
+  virtual void Drop(int ticket) = 0;
 };
 
 }  // namespace orv

@@ -105,26 +105,16 @@ std::vector<int> BoardModel::FreeOrders() const {
   return out;
 }
 
-std::vector<int> BoardModel::TrayIcons() const {
-  std::vector<int> icons;
-  for (const Tile& t : tray) icons.push_back(t.icon);
-  return icons;
-}
-
 BoardModel::Move BoardModel::Take(int order) {
   Move move;
-  if (int(tray.size()) >= capacity || !IsFree(order)) return move;
+  if (tray.Full() || !IsFree(order)) return move;
   const auto it = std::find_if(board.begin(), board.end(), [&](const Tile& t) { return t.order == order; });
   const Tile tile = *it;
   board.erase(it);
   move.accepted = true;
-  move.slot = board::InsertionSlot(TrayIcons(), tile.icon);
-  tray.insert(tray.begin() + move.slot, tile);
-  if (int(tray.size()) >= 3 && board::RunLength(TrayIcons(), move.slot) == 3) {
-    move.matched = true;
-    tray.erase(tray.begin() + move.slot - 2, tray.begin() + move.slot + 1);
-  }
-  move.full = int(tray.size()) >= capacity;
+  move.slot = tray.Insert(tile);
+  move.matched = !tray.Match(move.slot).empty();
+  move.full = tray.Full();
   return move;
 }
 

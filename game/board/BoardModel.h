@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/board/BoardRules.h"
+#include "game/board/Tray.h"
 #include "game/core/LevelData.h"
 
 namespace orv {
@@ -43,8 +44,7 @@ struct BoardModel {
     Vec2 size;    // of the coverage box, world units
   };
   std::vector<Tile> board;
-  std::vector<Tile> tray;  // slot order
-  int capacity = 8;
+  Tray<Tile> tray;
 
   // A tile of a higher layer whose box overlaps.
   static bool Covers(const Tile& upper, const Tile& lower);
@@ -53,7 +53,7 @@ struct BoardModel {
   std::vector<int> FreeOrders() const;
   // Orders of the board tiles that cover this one.
   std::vector<int> CoveredBy(int order) const;
-  std::vector<int> TrayIcons() const;
+  std::vector<int> TrayIcons() const { return tray.Icons(); }
 
   struct Move {
     bool accepted = false;

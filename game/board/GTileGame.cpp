@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/layout/Binding.h"
@@ -73,7 +72,7 @@ void GTileGame::Bind(Node& screen, Node& world) {
   if (Node* catcher = world.Find("TapCatcher"))
     if (auto* relay = catcher->GetComponent<TapCollider2DEvent>()) relay->SetTap(this);
   objBoard = FindNode(world, "Board");
-  objBox = FindNode(world, "Box");
+  tray = engine::BindHandle<TileTray>(world, "Box");
   objOther = FindNode(world, "Other");
   trayArt = FindNode(world, "TrayArt");
   unlock = FindNode(world, "Unlock");
@@ -107,20 +106,20 @@ void GTileGame::ThemeSet(int index) {
 
 void GTileGame::OnAnchorInit() {
   Node* board = objBoard.Get();
-  Node* box = objBox.Get();
+  TileTray* box = tray.Get();
   Node* grid = uiGrid.Get();
-  Node* tray = uiBox.Get();
-  if (!board || !box || !grid || !tray) return;
-  const Vec3 g = grid->Position(), t = tray->Position();
+  Node* trayArea = uiBox.Get();
+  if (!board || !box || !grid || !trayArea) return;
+  const Vec3 g = grid->Position(), t = trayArea->Position();
   board->SetPosition({g.x, g.y, 0});
-  box->SetPosition({t.x, t.y, 0});
+  box->GetNode().SetPosition({t.x, t.y, 0});
   if (Node* art = trayArt.Get()) art->SetPosition({t.x, t.y, 0});
   // The camera keeps the visible width on tall screens: the tray keeps its
   // 9:16 size there, lined up with the prop row, and the board fits its own
   // area at every game start (BuildBoard).
-  cvScale = 1;
-  box->SetLocalScale({cvScale, cvScale, 1});
-  if (Node* art = trayArt.Get()) art->SetLocalScale({cvScale, cvScale, 1});
+  box->scale = 1;
+  box->GetNode().SetLocalScale({box->scale, box->scale, 1});
+  if (Node* art = trayArt.Get()) art->SetLocalScale({box->scale, box->scale, 1});
 }
 
 Vec2 GTileGame::BoardArea() const {
@@ -160,17 +159,49 @@ void GTileGame::BuildBoard() {
   }
   DelayBuild += 0.3f;
   const int level = OrvInfo::Ins().gLvl;
-  // Planned at scale 1, so the deal and the drawing order are those of every screen.
-  BoardPlan plan;
+  DropDeal();
   if (dealer && StorageOrv::GetWinnable()) {
-    const PreparedDeal deal = dealer->Take(level, lvl, OrvInfo::Ins().gMaxBox);
-    engine::Random random(deal.seed);
-    plan = PlanBoard(lvl, int(tilesUsed.size()), 1, random);
-    ApplyIcons(plan, deal.icons);
+    // The tiles show once the deal is final, never before: they never change.
+    waiting = {dealer->Order(level, lvl, OrvInfo::Ins().gMaxBox), game_.Now(), false, Services().Get<engine::FrameTime>().Seconds(), {}, {}};
     PrepareAfter(level);
-  } else {
-    plan = PlanBoard(lvl, int(tilesUsed.size()), 1, engine::Random::Shared());
+    return CollectDeal();
   }
+  // Planned at scale 1, so the deal and the drawing order are those of every screen.
+  BuildPlan(PlanBoard(lvl, int(tilesUsed.size()), 1, engine::Random::Shared()), 0);
+}
+
+void GTileGame::CollectDeal() {
+  if (!waiting.ticket) return;
+  if (!dealer || waiting.game != game_.Now()) return DropDeal();
+  std::optional<PreparedDeal> deal = dealer->Collect(waiting.ticket);
+  if (!deal) {
+    Services().Get<engine::FrameSchedule>().Now();  // looked at again next frame
+    return;
+  }
+  DealWait done = std::move(waiting);
+  waiting = {};
+  if (done.refresh) {
+    Node* board = objBoard.Get();
+    const int layers = board ? int(board->ChildCount()) : 0;
+    std::map<int, int> icons = std::move(done.drawn);
+    for (std::size_t i = 0; i < deal->icons.size() && i < done.orders.size(); ++i) icons[done.orders[i]] = deal->icons[i];
+    for (int i = layers - 1; i >= 0; --i) RefreshLayer(icons, i, layers);
+    return;
+  }
+  engine::Random random(deal->seed);
+  BoardPlan plan = PlanBoard(lvl, int(tilesUsed.size()), 1, random);
+  ApplyIcons(plan, deal->icons);
+  BuildPlan(std::move(plan), float(Services().Get<engine::FrameTime>().Seconds() - done.since));
+}
+
+void GTileGame::DropDeal() {
+  if (waiting.ticket && dealer) dealer->Drop(waiting.ticket);
+  waiting = {};
+}
+
+void GTileGame::BuildPlan(BoardPlan plan, float waited) {
+  // A wait shorter than the board's pause before its entry is not seen at all.
+  DelayBuild = std::max(DelayBuild - waited, 0.f);
   boardScale = board::FitScale(HalfExtent(plan), BoardArea(), kBoardMargin, ViewWidth() * kLargestTileShare);
   ScalePlan(plan, boardScale);
   if (Node* b = objBoard.Get()) b->SetLocalScale({boardScale, boardScale, 1});
@@ -230,7 +261,7 @@ void GTileGame::BuildLayer(const PlannedLayer& planned, int index, int layerCoun
 // --- Taps -----------------------------------------------------------------------------
 
 void GTileGame::OnTapDown(Node& obj, engine::PointerEventData& e) {
-  if (!IsPlaying() || settling || int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) return;
+  if (!IsPlaying() || settling || !tray || tray->Full()) return;
   OrvTile* tile = obj.GetComponent<OrvTile>();
   if (!tile) return NudgeCovered(e.position);
   if (!OnBoard(*tile)) return;
@@ -303,47 +334,28 @@ void GTileGame::TapUp(const engine::PointerEventData* eventData) {
   Cancel(*tile);
   if (!accepted) return;
 
-  Node* box = objBox.Get();
+  TileTray* box = tray.Get();
   if (!box) return;
-  const int index = board::InsertionSlot(TrayIcons(), tile->icon);
-  Node& node = tile->GetNode();
-  node.SetParent(box, true);
-  node.SetSiblingIndex(index);
+  const int slot = box->Insert(*tile);
   tile->OnTapMove();
   tiles.erase(std::remove(tiles.begin(), tiles.end(), Handle<OrvTile>(tile)), tiles.end());
   OnRecordTap(*tile);
-  BoxPosReset();
-  CheckMatch(*tile, SlotPosition(index));
+  box->Slide();
+  Land(*tile, slot);
   if (ResTile* res = ResTile::Ins()) Play(res->asMove);
-  if (int(TrayTiles().size()) >= OrvInfo::Ins().gMaxBox) GameCheckOver();
-}
-
-// --- Tray and matching --------------------------------------------------------------------
-
-Vec3 GTileGame::SlotPosition(int slot) const {
-  const Node* box = objBox.Get();
-  return board::SlotPosition(slot, cvScale, box ? box->Position().y : 0);
-}
-
-std::vector<OrvTile*> GTileGame::TrayTiles() const {
-  std::vector<OrvTile*> out;
-  if (Node* box = objBox.Get())
-    for (std::size_t i = 0; i < box->ChildCount(); ++i)
-      if (auto* t = box->Child(i)->GetComponent<OrvTile>()) out.push_back(t);
-  return out;
-}
-
-std::vector<int> GTileGame::TrayIcons() const {
-  std::vector<int> icons;
-  for (const OrvTile* t : TrayTiles()) icons.push_back(t->icon);
-  return icons;
+  if (box->Full()) GameCheckOver();
 }
 
 const engine::Sprite* GTileGame::IconSprite(int icon) const {
   return icon >= 0 && icon < int(tilesUsed.size()) ? tilesUsed[std::size_t(icon)] : nullptr;
 }
 
-void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
+// --- Matching --------------------------------------------------------------------------------
+
+void GTileGame::Land(OrvTile& tile, int slot) {
+  TileTray* box = tray.Get();
+  if (!box) return;
+  const Vec3 target = box->SlotPosition(slot);
   Node& node = tile.GetNode();
   const Handle<OrvTile> handle(tile);
   const Handle<GTileGame> self(this);
@@ -354,15 +366,9 @@ void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
   seq.AppendCallback([handle] {
     if (OrvTile* t = handle.Get()) t->isMoving = false;
   });
-  matches.clear();
-  const std::vector<OrvTile*> tray = TrayTiles();
-  if (tray.size() >= 3)
-    for (int i = node.SiblingIndex(); i >= 0 && tray[std::size_t(i)]->icon == tile.icon; --i)
-      matches.emplace_back(tray[std::size_t(i)]);
-  if (matches.size() == 3) {
+  const std::vector<Handle<OrvTile>> matches = box->Match(slot, objOther.Get());
+  if (!matches.empty()) {
     OnRecordMatch(matches);
-    for (const auto& m : matches)
-      if (OrvTile* t = m.Get()) t->GetNode().SetParent(objOther.Get(), true);
     const engine::AudioClip* clip = nullptr;
     if (ResTile* res = ResTile::Ins(); res && !res->asMatch.empty())
       clip = res->asMatch[std::size_t(std::min({numMatch, 2, int(res->asMatch.size()) - 1}))];
@@ -377,16 +383,16 @@ void GTileGame::CheckMatch(OrvTile& tile, Vec3 target) {
   } else {
     numMatch = 0;
   }
-  seq.AppendCallback([self] {
-    if (GTileGame* g = self.Get()) g->BoxPosReset();
+  const Handle<TileTray> slide(box);
+  seq.AppendCallback([slide] {
+    if (TileTray* t = slide.Get()) t->Slide();
   });
   seq.SetId(engine::TagOf(node));
-  matches.clear();
 }
 
 void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip) {
   Play(clip);
-  if (tiles.size() > 9) EliminateAdCheck();
+  if (tiles.size() > 9) AdAfterMatch();
   MonoPoolMgr* pools = MonoPoolMgr::Ins();
   const Handle<GTileGame> self(this);
   for (const auto& m : matched) {
@@ -407,33 +413,11 @@ void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::Audi
     auto shrink = tw::Sequence();
     shrink.Append(tw::Scale(node, Vec3{0, 0, 1}, kShrink));
     shrink.AppendCallback([self, m] {
-      GTileGame* g = self.Get();
-      if (OrvTile* t = m.Get(); g && t) g->DeSpawn(*t);
+      MonoPoolMgr* p = MonoPoolMgr::Ins();
+      if (OrvTile* t = m.Get(); self.Get() && t && p) p->DeSpawn(t->GetNode(), 0);
     });
     shrink.SetId(engine::TagOf(node));
   }
-}
-
-void GTileGame::BoxPosReset() {
-  const std::vector<OrvTile*> tray = TrayTiles();
-  const Handle<GTileGame> self(this);
-  for (std::size_t i = 0; i < tray.size(); ++i) {
-    if (tray[i]->isMoving) continue;
-    Node& node = tray[i]->GetNode();
-    auto seq = tw::Sequence();
-    seq.Append(tw::Move(node, SlotPosition(int(i)), kTraySlide).SetId(engine::TagOf(node)));
-    seq.AppendCallback([self] {
-      if (GTileGame* g = self.Get()) g->BoxLayerReset();
-    });
-    seq.SetId(engine::TagOf(node));
-  }
-}
-
-void GTileGame::BoxLayerReset() {
-  const std::vector<OrvTile*> tray = TrayTiles();
-  for (std::size_t i = 0; i < tray.size(); ++i)
-    // A tile still in flight stays above the board until it lands.
-    if (auto* r = tray[i]->render.Get(); r && !tray[i]->isMoving) r->sortingOrder = int(i);
 }
 
 // --- History ---------------------------------------------------------------------------------
@@ -465,14 +449,11 @@ bool GTileGame::PropUndo() {
   DropPress();
   const GTileRecord record = history.back();
   history.pop_back();
-  OrvTile* tile = nullptr;
-  for (OrvTile* t : TrayTiles())
-    if (t->order == record.order) {
-      tile = t;
-      break;
-    }
+  TileTray* box = tray.Get();
+  OrvTile* tile = box ? box->Find(record.order) : nullptr;
   Node* layer = tile ? LayerNode(tile->layer) : nullptr;
   if (!tile || !layer) return false;
+  box->TakeBack(record.order);
   Node& node = tile->GetNode();
   tiles.emplace_back(tile);
   // Its flight to the tray must not carry on and pull it back there.
@@ -482,12 +463,8 @@ bool GTileGame::PropUndo() {
   tw::Scale(node, tile->scale, kUndoFlight).SetId(engine::TagOf(node));
   if (auto* r = tile->render.Get()) r->sortingOrder = record.order;
   tile->OnUndo();
-  BoxPosReset();
+  box->Slide();
   return true;
-}
-
-void GTileGame::DeSpawn(OrvTile& tile) {
-  if (MonoPoolMgr* pools = MonoPoolMgr::Ins()) pools->DeSpawn(tile.GetNode(), 0);
 }
 
 Node* GTileGame::LayerNode(int index) const {
@@ -503,7 +480,7 @@ bool GTileGame::OnBoard(const OrvTile& tile) const {
 // --- The life of a game --------------------------------------------------------------------------
 
 void GTileGame::GameStart() {
-  ++gameId;
+  game_.Next();
   settling = false;
   history.clear();
   numMatch = 0;
@@ -512,6 +489,7 @@ void GTileGame::GameStart() {
   // fuller scale, so the bar starts lower and stars need faster play.
   TimeTotal = float(info.gLvl / 100 + 100);
   info.OnGameStart();
+  if (tray) tray->SetCapacity(info.gMaxBox);
   if (info.gLvl >= 2000) info.gLvl = 1999;
   ResTile* res = ResTile::Ins();
   if (!res || !res->data || info.gLvl < 0 || std::size_t(info.gLvl) >= res->data->levels.size()) {
@@ -527,22 +505,13 @@ void GTileGame::GameStart() {
   PropNumUpdate();
   OnGUIStart();
   status = Status::Translation;
-  EliminateAdReset();
+  ads.GameStarted();
   if (services.gameStarted) services.gameStarted(info.gLvl);
-}
-
-void GTileGame::Later(float seconds, std::function<void(GTileGame&)> step) {
-  GameApp* app = GameApp::Ins();
-  if (!app) return;
-  const Handle<GTileGame> self(this);
-  app->PostDelayed(seconds, [self, id = gameId, step = std::move(step)] {
-    if (GTileGame* g = self.Get(); g && g->gameId == id) step(*g);
-  });
 }
 
 void GTileGame::GameCheckOver() {
   status = Status::Revive;
-  Later(kEndDelay, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kEndDelay, [](GTileGame& g) {
     const int level = OrvInfo::Ins().gLvl;
     if (g.services.gameEnded) g.services.gameEnded(level, false);
     if (g.services.gameOverDialog) return g.services.gameOverDialog();
@@ -552,9 +521,9 @@ void GTileGame::GameCheckOver() {
 }
 
 void GTileGame::GameCheckVictory() {
-  if (!tiles.empty() || !TrayTiles().empty()) return;
+  if (!tiles.empty() || (tray && !tray->Empty())) return;
   status = Status::Over;
-  Later(kEndDelay, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kEndDelay, [](GTileGame& g) {
     const int level = OrvInfo::Ins().gLvl;
     if (g.services.gameEnded) g.services.gameEnded(level, true);
     if (g.services.victoryDialog) return g.services.victoryDialog();
@@ -569,8 +538,8 @@ void GTileGame::OnReviveOk() {
   status = Status::Start;
   settling = true;
   PropUndo();
-  Later(kReviveStep, [](GTileGame& g) { g.PropUndo(); });
-  Later(2 * kReviveStep, [](GTileGame& g) {
+  Later(*this, &GTileGame::game_, kReviveStep, [](GTileGame& g) { g.PropUndo(); });
+  Later(*this, &GTileGame::game_, 2 * kReviveStep, [](GTileGame& g) {
     g.PropUndo();
     g.settling = false;
   });
@@ -608,6 +577,7 @@ void GTileGame::OnTestDown() {
 void GTileGame::Update() {
   // Without a worker, the deals ahead take a slice of every frame until done.
   if (dealer && dealer->Slice()) Services().Get<engine::FrameSchedule>().Now();
+  CollectDeal();
   WatchStock();
   if (DialogShowing()) return DropPress();
   // The clock waits while the board refuses taps (a refresh's slide, a revive's undos).
@@ -615,7 +585,7 @@ void GTileGame::Update() {
   const float dt = Services().Get<engine::FrameTime>().DeltaTime();
   OrvInfo::Ins().AddGTime(-dt);
   StarsSync(false);
-  LastEliminate -= dt;
+  ads.Played(dt);
   ScheduleBar();
 }
 
@@ -638,17 +608,12 @@ void GTileGame::ScheduleBar() {
   Services().Get<engine::FrameSchedule>().AfterGame(Services().Get<engine::FrameTime>(), drop * TimeTotal);
 }
 
-void GTileGame::EliminateAdReset() { LastEliminate = std::max(LastEliminate, kEliminateFloor); }
-
-void GTileGame::EliminateAdCheck() {
-  GTileGame* g = Ins();
-  if (LastEliminate >= 0 || adAsking || !g) return;
-  adAsking = true;
-  g->Later(kAdDelay, [](GTileGame& game) {
-    adAsking = false;
+void GTileGame::AdAfterMatch() {
+  if (!ads.Due()) return;
+  Later(*this, &GTileGame::game_, kAdDelay, [](GTileGame& game) {
     // The wait starts again only with an advert asked for: one dropped
     // with its game leaves the next match to ask.
-    LastEliminate = EliminateAdvTime;
+    game.ads.Asked();
     if (game.services.interstitial) game.services.interstitial("Eliminate");
     else engine::Log::Info("an interstitial would show here (no advert service)");
   });
@@ -680,8 +645,9 @@ void GTileGame::DataRestore() {
 }
 
 void GTileGame::ExitClear() {
-  ++gameId;
-  adAsking = false;  // its call is dropped with the game
+  game_.Next();
+  DropDeal();
+  ads.Dropped();  // its call is dropped with the game
   settling = false;
   tiles.clear();
   focus = {};
@@ -696,9 +662,7 @@ void GTileGame::ExitClear() {
     }
     while (board->ChildCount() > 0) GameApp::Destroy(*board->Child(board->ChildCount() - 1));
   }
-  if (Node* box = objBox.Get())
-    for (std::size_t k = box->ChildCount(); k-- > 0;)
-      if (pools) pools->DeSpawn(*box->Child(k), 0);
+  if (TileTray* box = tray.Get()) box->Clear(pools);
 }
 
 void GTileGame::Show() {
@@ -756,7 +720,7 @@ void GTileGame::StarsSync(bool force) {
 
 BoardModel GTileGame::Model() const {
   BoardModel m;
-  m.capacity = OrvInfo::Ins().gMaxBox;
+  const TileTray* box = tray.Get();
   const Node* board = objBoard.Get();
   const Vec3 home = board ? board->Position() : Vec3{};
   auto view = [](const OrvTile& t, Vec2 center) {
@@ -770,7 +734,9 @@ BoardModel GTileGame::Model() const {
   };
   for (const auto& h : tiles)
     if (const OrvTile* t = h.Get()) m.board.push_back(view(*t, {home.x + t->original.x, home.y + t->original.y}));
-  for (const OrvTile* t : TrayTiles()) m.tray.push_back(view(*t, {}));
+  std::vector<BoardModel::Tile> slots;
+  for (const OrvTile* t : box ? box->Tiles() : std::vector<OrvTile*>{}) slots.push_back(view(*t, {}));
+  m.tray = Tray<BoardModel::Tile>(std::move(slots), OrvInfo::Ins().gMaxBox);
   return m;
 }
 

@@ -12,15 +12,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "framework/app/Later.h"
 #include "framework/app/MonoSingleton.h"
 #include "framework/ui/TapCollider2DEvent.h"
 #include "framework/ui/Widgets.h"
+#include "game/board/AdPacing.h"
 #include "game/board/BoardModel.h"
 #include "game/board/BoardDealer.h"
 #include "game/board/GTilePropBtn.h"
 #include "game/core/GameServices.h"
 #include "game/core/LevelData.h"
 #include "game/board/OrvTile.h"
+#include "game/board/TileTray.h"
 
 namespace orv {
 
@@ -35,11 +38,13 @@ struct GTileRecord {
 };
 
 // The board controller: builds the board of a level, takes the taps of every
-// tile, runs the tray, the matches and the undo history.
+// tile into the tray (TileTray keeps it by the tray's rules), plays the
+// matches, keeps the undo history.
 class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
  public:
   // --- The screen (bound from the layouts) ---
-  engine::NodeHandle uiGame, objBoard, objBox, objOther, unlock, btnAddT, trayArt;
+  engine::NodeHandle uiGame, objBoard, objOther, unlock, btnAddT, trayArt;
+  Handle<TileTray> tray;  // on the world's Box
   engine::NodeHandle uiGrid, uiBox;
   Handle<engine::CanvasScaler> canvas;
   Handle<engine::Camera> Camera;
@@ -56,11 +61,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   float DelayBuild = 0;
   board::LayerShifter shifter;  // holds OffsetCurr
   int numMatch = 0;
-  std::vector<Handle<OrvTile>> matches;
   std::vector<GTileRecord> history;
   Handle<OrvTile> focus;
   std::vector<const engine::Sprite*> tilesAll, tilesUsed;
-  float cvScale = 1;  // the tray's scale
   // The board's: its tiles fill the space between the top bar and the tray.
   float boardScale = 1;
   bool isAnchorInit = false;
@@ -70,14 +73,12 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // The activity's dialog layer: the clock stops while any dialog in it shows.
   engine::NodeHandle dialogRoot;
 
-  // Seconds of play still to go before a match may bring an interstitial.
-  static inline float LastEliminate = 90;
-  static inline bool adAsking = false;  // an advert is due in a moment
-  static constexpr float EliminateAdvTime = 90, kEliminateFloor = 20;
+  // When a match may bring an interstitial.
+  AdPacing ads;
   static constexpr const char* KeyPlayData = "KeyPlayData";
 
   static constexpr float kFlight = 0.25f, kBeforeRemoval = 0.05f, kAfterRemoval = 0.1f;
-  static constexpr float kTraySlide = 0.15f, kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
+  static constexpr float kUndoFlight = 0.2f, kShrink = 0.25f, kEntry = 0.25f;
   static constexpr float kPressScale = 1.25f, kMatchTime = 2.5f, kEndDelay = 0.5f;
   static constexpr int kMaxUse = 24;
   static constexpr float kNudge = 0.3f, kNudgeStrength = 0.12f, kNudgeVolume = 0.5f;
@@ -108,17 +109,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void NudgeCovered(engine::Vec2 screen);
   // A release of the pressed tile; no event means a tap chosen by code (always accepted).
   void TapUp(const engine::PointerEventData* eventData);
-  void CheckMatch(OrvTile& tile, Vec3 target);
-  void BoxPosReset();
-  void BoxLayerReset();
-  void OnRecordTap(const OrvTile& tile);
-  void OnRecordMatch(const std::vector<Handle<OrvTile>>& matched);
   // True when a tile went back to the board.
   bool PropUndo();
-  void DeSpawn(OrvTile& tile);
-  Vec3 SlotPosition(int slot) const;
-  std::vector<OrvTile*> TrayTiles() const;
-  std::vector<int> TrayIcons() const;
   // The sprite of a dealt icon, or none for an icon outside the level's set.
   const engine::Sprite* IconSprite(int icon) const;
 
@@ -138,8 +130,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   // Level steps for testers, straight to the board.
   void OnTestUp();
   void OnTestDown();
-  static void EliminateAdReset();
-  static void EliminateAdCheck();
   void DataSave();
   void DataRestore();
   bool IsPlaying() const { return status == Status::Start || status == Status::Moving || status == Status::Matching; }
@@ -163,7 +153,7 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon, int n);
   bool HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x);
   bool HintBox0(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum);
-  // Sends a layer away and back with its tiles showing their new icons (by tile order).
+  // Brings a layer sent away back with its tiles showing their new icons (by tile order).
   void RefreshLayer(const std::map<int, int>& icons, int index, int layerCount);
   // A rewarded video; `ok` runs when it was watched.
   void RewardVideo(std::function<void()> ok);
@@ -172,6 +162,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   std::unique_ptr<BoardDealer> dealer;
   // Starts on the deals the boards after this one may need: the next level's and this one's again.
   void PrepareAfter(int level);
+  // Waiting for the dealer: the board shows no tiles yet, or a refresh is away.
+  bool DealPending() const { return waiting.ticket != 0; }
 
   // The board as it stands, with every tile at its home (layers that are
   // still sliding in count as arrived).
@@ -185,23 +177,40 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void ScheduleBar();
 
  private:
+  // The board of a plan at scale 1, its layers sliding in `waited` seconds late.
+  void BuildPlan(BoardPlan plan, float waited);
   void BuildLayer(const PlannedLayer& planned, int index, int layerCount);
+  // What the dealer was asked for, taken when ready and only by the game that asked.
+  void CollectDeal();
+  void DropDeal();
   void BuildDirection(engine::Node& layer, int index);
+  // The tile flies to its slot in the tray; three alike leave it.
+  void Land(OrvTile& tile, int slot);
   void Removal(std::vector<Handle<OrvTile>> matched, const engine::AudioClip* clip);
+  void OnRecordTap(const OrvTile& tile);
+  void OnRecordMatch(const std::vector<Handle<OrvTile>>& matched);
   void Cancel(OrvTile& tile);
   // A finger holding a tile lets go of it: its release takes nothing.
   void DropPress();
   bool DialogShowing() const;
   engine::Node* LayerNode(int index) const;
   bool OnBoard(const OrvTile& tile) const;
-  // A step of this game, `seconds` later; dropped when the board was left
-  // or another game started meanwhile.
-  void Later(float seconds, std::function<void(GTileGame&)> step);
+  // A match brings an interstitial when one is due, a moment later.
+  void AdAfterMatch();
   void Event(const std::string& category);
   void HintTap(OrvTile& tile);
   void WatchStock();
 
-  int gameId = 0;         // a new one for every game and every leaving of the board
+  // A new one for every game and every leaving of the board: the steps of a
+  // game that is over do nothing.
+  Epoch game_;
+  struct DealWait {
+    int ticket = 0, game = 0;
+    bool refresh = false;
+    double since = 0;  // game time asked at
+    std::map<int, int> drawn;  // a refresh's icons as drawn, by tile order
+    std::vector<int> orders;   // the tiles it asked about, in the dealer's order
+  } waiting;
   bool settling = false;  // taps and props wait
   int shownCoin = -1;     // what the counters show, to follow every grant
   std::vector<int> shownProps;

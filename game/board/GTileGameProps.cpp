@@ -115,7 +115,7 @@ void GTileGame::WatchStock() {
 bool GTileGame::PropHint() {
   DropPress();
   Ration inTray, canNum;
-  for (const OrvTile* t : TrayTiles()) Count(inTray, t->icon);
+  for (int icon : tray ? tray->Icons() : std::vector<int>{}) Count(inTray, icon);
   std::vector<Handle<OrvTile>> canTap;
   for (const auto& h : tiles)
     if (const OrvTile* t = h.Get())
@@ -142,7 +142,7 @@ void GTileGame::HintTapIcon(const std::vector<Handle<OrvTile>>& canTap, int icon
 
 bool GTileGame::HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum, int x) {
   const int need = 3 - x;
-  if (int(TrayTiles().size()) > OrvInfo::Ins().gMaxBox - need) return false;
+  if (!tray || !tray->HasRoom(need)) return false;
   for (const auto& [icon, count] : ration) {
     if (count != x || CountOf(canNum, icon) < need) continue;
     HintTapIcon(canTap, icon, need);
@@ -152,7 +152,7 @@ bool GTileGame::HintBoxX(const Ration& ration, const std::vector<Handle<OrvTile>
 }
 
 bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canTap, const Ration& canNum) {
-  if (int(TrayTiles().size()) > OrvInfo::Ins().gMaxBox - 3) return false;
+  if (!tray || !tray->HasRoom(3)) return false;
   for (const auto& [icon, count] : canNum) {
     if (count < 3) continue;
     HintTapIcon(canTap, icon, 3);
@@ -166,7 +166,7 @@ bool GTileGame::HintBox0(const Ration&, const std::vector<Handle<OrvTile>>& canT
 void GTileGame::PropRefresh() {
   DropPress();
   board::IconDeal deal =
-      board::RefreshDeal(TrayIcons(), int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
+      board::RefreshDeal(tray ? tray->Icons() : std::vector<int>{}, int(tiles.size()), int(tilesUsed.size()), engine::Random::Shared());
   Node* board = objBoard.Get();
   const int layers = board ? int(board->ChildCount()) : 0;
   if (layers == 0) return;
@@ -177,15 +177,21 @@ void GTileGame::PropRefresh() {
       for (std::size_t k = 0; k < layer->ChildCount(); ++k)
         if (OrvTile* tile = layer->Child(k)->GetComponent<OrvTile>(); tile && !deal.ration.empty())
           icons[tile->order] = board::DrawIcon(deal, engine::Random::Shared());
+  // The layers are away for a moment: what lies beneath must not take taps.
+  settling = true;
+  for (int i = layers - 1; i >= 0; --i)
+    if (Node* layer = LayerNode(i)) BuildDirection(*layer, i);
   if (dealer && StorageOrv::GetWinnable()) {
     BoardModel position = Model();
     for (BoardModel::Tile& t : position.board)
       if (const auto it = icons.find(t.order); it != icons.end()) t.icon = it->second;
-    const std::vector<int> fair = dealer->Refresh(OrvInfo::Ins().gLvl, position, int(tilesUsed.size()));
-    for (std::size_t i = 0; i < fair.size() && i < position.board.size(); ++i) icons[position.board[i].order] = fair[i];
+    // They come back once the new icons are proved: away, nobody sees them change.
+    std::vector<int> orders;
+    for (const BoardModel::Tile& t : position.board) orders.push_back(t.order);
+    waiting = {dealer->OrderRefresh(OrvInfo::Ins().gLvl, position, int(tilesUsed.size())), game_.Now(), true,
+               Services().Get<engine::FrameTime>().Seconds(), std::move(icons), std::move(orders)};
+    return CollectDeal();
   }
-  // The layers are away for a moment: what lies beneath must not take taps.
-  settling = true;
   for (int i = layers - 1; i >= 0; --i) RefreshLayer(icons, i, layers);
 }
 
@@ -193,7 +199,6 @@ void GTileGame::RefreshLayer(const std::map<int, int>& icons, int index, int lay
   Node* board = objBoard.Get();
   Node* layer = LayerNode(index);
   if (!board || !layer) return;
-  BuildDirection(*layer, index);
   const Handle<GTileGame> self(this);
   auto back = tw::Sequence();
   back.AppendInterval(kRefreshStep * index);

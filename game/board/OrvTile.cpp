@@ -10,6 +10,7 @@
 #include "engine/ui/WidgetTweens.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GTilePropBtn.h"
+#include "game/board/TileTray.h"
 
 namespace orv {
 
@@ -200,6 +201,9 @@ void RegisterBoardComponents() {
               Node* parent = self.Parent();
               if (b && parent) b->tile = Handle<OrvTile>(parent->GetComponent<OrvTile>());
             }};
+  });
+  engine::ComponentTypes::Register("TileTray", [](FieldReader&) -> ComponentFactory {
+    return {[](Node& n) { n.AddComponent<TileTray>(); }, nullptr};
   });
   engine::ComponentTypes::Register("FxTileBlast", [](FieldReader&) -> ComponentFactory {
     return {[](Node& n) { n.AddComponent<FxTileBlast>(); }, nullptr};

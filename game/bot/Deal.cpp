@@ -11,7 +11,7 @@ BoardModel DealModel(GTileLevel lvl, std::uint64_t seed, int capacity) {
   const int icons = std::clamp(lvl.use, 0, GTileGame::kMaxUse);
   const BoardPlan plan = PlanBoard(lvl, icons, 1, random);
   BoardModel m;
-  m.capacity = capacity;
+  m.tray.SetCapacity(capacity);
   // The cover box is the tile's face box, scaled with the tile.
   const Vec2 size{board::kTileScale, board::kTileScale};
   for (std::size_t layer = 0; layer < plan.layers.size(); ++layer)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <variant>
 
 #include "engine/core/Log.h"
 
@@ -29,21 +30,37 @@ std::uint64_t LevelPrint(const GTileLevel& lvl) {
 constexpr std::int64_t kWorkerSlice = 20'000;
 }  // namespace
 
-// The jobs, and the worker that runs them where there is one. A job is
-// in one hand at a time, the worker's or the frame's that takes it; only
-// the frame adds or drops jobs, and a list keeps the others where they are.
+// The jobs, and the worker that runs them where there is one. Only the
+// frame adds jobs; a running job is the worker's until its slice ends, so
+// the frame marks it dropped instead of removing it, and a list keeps the
+// others where they are.
 struct DealAhead::Work {
   struct Job {
     int level = 0, n = 0, capacity = 0;
     std::uint64_t print = 0;
-    FairDealer dealer;
-    bool running = false;  // in a hand outside the lock
-    bool Is(int l, int k, int c, std::uint64_t p) const { return level == l && n == k && capacity == c && print == p; }
+    std::variant<FairDealer, FairRefresher> work;
+    int ticket = 0;        // asked for by a board; none while only prepared
+    bool running = false;  // in the worker's hand outside the lock
+    bool dropped = false;
+    bool Is(int l, int k, int c, std::uint64_t p) const {
+      return !ticket && !dropped && level == l && n == k && capacity == c && print == p &&
+             std::holds_alternative<FairDealer>(work);
+    }
+    bool Done() const {
+      return std::visit([](const auto& w) { return w.Done(); }, work);
+    }
+    void Step(std::int64_t slice) {
+      std::visit([&](auto& w) { w.Step(slice); }, work);
+    }
+    PreparedDeal Result() const {
+      if (const auto* d = std::get_if<FairDealer>(&work)) return d->Result();
+      return {0, std::get<FairRefresher>(work).Result()};
+    }
   };
   std::list<Job> jobs;
 #ifndef __EMSCRIPTEN__
   std::mutex mutex;
-  std::condition_variable wake, finished;
+  std::condition_variable wake;
   bool stop = false;
   std::thread thread;
 
@@ -55,16 +72,26 @@ struct DealAhead::Work {
       Job* job = Pending();
       job->running = true;
       lock.unlock();
-      job->dealer.Step(kWorkerSlice);
+      job->Step(kWorkerSlice);
       lock.lock();
       job->running = false;
-      finished.notify_all();
+      if (job->dropped) jobs.remove_if([&](const Job& j) { return &j == job; });
     }
   }
 #endif
+  // What a board waits for comes first, then what was prepared, in order.
   Job* Pending() {
+    Job* first = nullptr;
     for (Job& j : jobs)
-      if (!j.running && !j.dealer.Done()) return &j;  // a running job is not ours to look into
+      if (!j.running && !j.dropped && !j.Done()) {
+        if (j.ticket) return &j;
+        if (!first) first = &j;
+      }
+    return first;
+  }
+  Job* Find(int ticket) {
+    for (Job& j : jobs)
+      if (j.ticket == ticket && !j.dropped) return &j;
     return nullptr;
   }
 };
@@ -99,7 +126,7 @@ void DealAhead::Prepare(int level, const GTileLevel& lvl, int capacity) {
   std::lock_guard lock(work_->mutex);
 #endif
   // Deals for boards already dealt will never be asked for.
-  work_->jobs.remove_if([&](const Work::Job& j) { return j.n < dealt_ && !j.running; });
+  work_->jobs.remove_if([&](const Work::Job& j) { return !j.ticket && !j.running && (j.dropped || j.n < dealt_); });
   const std::uint64_t print = LevelPrint(lvl);
   for (const Work::Job& j : work_->jobs)
     if (j.Is(level, dealt_, capacity, print)) return;
@@ -115,45 +142,62 @@ bool DealAhead::Slice() {
 #endif
   Work::Job* job = work_->Pending();
   if (!job) return false;
-  job->dealer.Step(kSlice);
+  job->Step(kSlice);
   return work_->Pending() != nullptr;
 }
 
-std::vector<int> DealAhead::Refresh(int level, const BoardModel& position, int icons) {
-  return FairRefresh(position, icons, SeedMix(DealSeed(level, dealt_) ^ SeedMix(std::uint64_t(++refreshes_))));
+int DealAhead::Order(int level, const GTileLevel& lvl, int capacity) {
+  const int n = dealt_++;
+  const std::uint64_t print = LevelPrint(lvl);
+  const int ticket = ++tickets_;
+#ifndef __EMSCRIPTEN__
+  std::lock_guard lock(work_->mutex);
+#endif
+  for (Work::Job& j : work_->jobs)
+    if (j.Is(level, n, capacity, print)) {
+      j.ticket = ticket;
+      return ticket;
+    }
+  engine::Log::Info("level " + std::to_string(level + 1) + " (tray of " + std::to_string(capacity) + ") was not prepared: its deal is worked out first");
+  work_->jobs.push_back({level, n, capacity, print, FairDealer(lvl, level, DealSeed(level, n), capacity), ticket});
+#ifndef __EMSCRIPTEN__
+  work_->wake.notify_all();
+#endif
+  return ticket;
 }
 
-FairDeal DealAhead::Deal(int level, const GTileLevel& lvl, int capacity) {
-  const int n = dealt_++;
-  Work::Job* job = nullptr;
-  const std::uint64_t print = LevelPrint(lvl);
-  {
+int DealAhead::OrderRefresh(int level, const BoardModel& position, int icons) {
+  const std::uint64_t seed = RefreshSeed(level, dealt_, ++refreshes_);
+  const int ticket = ++tickets_;
 #ifndef __EMSCRIPTEN__
-    std::unique_lock lock(work_->mutex);
+  std::lock_guard lock(work_->mutex);
 #endif
-    for (Work::Job& j : work_->jobs)
-      if (j.Is(level, n, capacity, print)) job = &j;
+  work_->jobs.push_back({level, dealt_, 0, 0, FairRefresher(position, icons, seed), ticket});
 #ifndef __EMSCRIPTEN__
-    // The worker's slice in hand ends first; then the job is the frame's.
-    if (job) {
-      work_->finished.wait(lock, [&] { return !job->running; });
-      job->running = true;
-    }
+  work_->wake.notify_all();
 #endif
-  }
-  if (job) {
-    // Whatever is left of it, however far the work had come: the same deal.
-    while (!job->dealer.Step(kWorkerSlice)) {
-    }
-    FairDeal deal = job->dealer.Result();
+  return ticket;
+}
+
+std::optional<PreparedDeal> DealAhead::Collect(int ticket) {
 #ifndef __EMSCRIPTEN__
-    std::lock_guard lock(work_->mutex);
+  std::lock_guard lock(work_->mutex);
 #endif
-    job->running = false;
-    return deal;
-  }
-  engine::Log::Info("level " + std::to_string(level + 1) + " was not prepared: its deal is worked out now");
-  return DealFair(lvl, level, DealSeed(level, n), capacity);
+  Work::Job* job = work_->Find(ticket);
+  if (!job || job->running || !job->Done()) return std::nullopt;
+  PreparedDeal deal = job->Result();
+  work_->jobs.remove_if([&](const Work::Job& j) { return &j == job; });
+  return deal;
+}
+
+void DealAhead::Drop(int ticket) {
+#ifndef __EMSCRIPTEN__
+  std::lock_guard lock(work_->mutex);
+#endif
+  Work::Job* job = work_->Find(ticket);
+  if (!job) return;
+  if (job->running) job->dropped = true;
+  else work_->jobs.remove_if([&](const Work::Job& j) { return &j == job; });
 }
 
 }  // namespace orv

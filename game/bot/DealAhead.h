@@ -24,14 +24,17 @@ class DealAhead : public BoardDealer {
 
   // The seed the n-th board of the run deals `level` from.
   std::uint64_t DealSeed(int level, int n) const;
+  // The seed of the k-th refresh of the run (from 1), on a board of `level` with n boards dealt.
+  std::uint64_t RefreshSeed(int level, int n, int k) const { return SeedMix(DealSeed(level, n) ^ SeedMix(std::uint64_t(k))); }
   void Prepare(int level, const GTileLevel& lvl, int capacity) override;
   // Where there is no worker: kSlice positions of the work.
   bool Slice() override;
-  // The player waits only for a board nobody saw coming.
-  PreparedDeal Take(int level, const GTileLevel& lvl, int capacity) override { return Deal(level, lvl, capacity); }
-  FairDeal Deal(int level, const GTileLevel& lvl, int capacity);
+  // Ready at once when it was prepared and done; else worked out before what was prepared.
+  int Order(int level, const GTileLevel& lvl, int capacity) override;
   // Tried again from seeds of the level, the board and the refresh.
-  std::vector<int> Refresh(int level, const BoardModel& position, int icons) override;
+  int OrderRefresh(int level, const BoardModel& position, int icons) override;
+  std::optional<PreparedDeal> Collect(int ticket) override;
+  void Drop(int ticket) override;
   // Boards dealt so far.
   int Dealt() const { return dealt_; }
 
@@ -44,7 +47,7 @@ class DealAhead : public BoardDealer {
  private:
   struct Work;
   std::uint64_t runSeed_;
-  int dealt_ = 0, refreshes_ = 0;
+  int dealt_ = 0, refreshes_ = 0, tickets_ = 0;
   std::unique_ptr<Work> work_;
 };
 

@@ -123,28 +123,54 @@ bool LayBackwards(TilePuzzle& puzzle, engine::Random& random, std::vector<int>& 
   return check.Won();
 }
 
-std::vector<int> FairRefresh(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget) {
-  TilePuzzle p = TilePuzzle::From(position);
-  p.icons = std::max(p.icons, icons);
-  const auto current = [&] {
-    std::vector<int> out;
-    for (const TilePuzzle::Tile& t : p.tiles) out.push_back(t.icon);
-    return out;
-  };
-  const std::vector<int> drawn = current();
-  for (int attempt = 0; attempt < budget.attempts; ++attempt) {
-    if (attempt > 0) {
-      engine::Random random(FairSeed(seed, 0, attempt));
-      board::IconDeal deal = board::RefreshDeal(position.TrayIcons(), int(p.tiles.size()), icons, random);
-      for (TilePuzzle::Tile& t : p.tiles)
-        if (!deal.ration.empty()) t.icon = board::DrawIcon(deal, random);
+FairRefresher::FairRefresher(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget)
+    : trayIcons_(position.TrayIcons()), icons_(icons), seed_(seed), budget_(budget), puzzle_(TilePuzzle::From(position)) {
+  puzzle_.icons = std::max(puzzle_.icons, icons);
+  drawn_ = Current();
+}
+
+std::vector<int> FairRefresher::Current() const {
+  std::vector<int> out;
+  for (const TilePuzzle::Tile& t : puzzle_.tiles) out.push_back(t.icon);
+  return out;
+}
+
+// A refresh's board is small by then: a slice may go through several tries.
+bool FairRefresher::Step(std::int64_t slice) {
+  while (!done_ && slice > 0) {
+    if (!search_) {
+      if (attempt_ > 0) {
+        engine::Random random(FairSeed(seed_, 0, attempt_));
+        board::IconDeal deal = board::RefreshDeal(trayIcons_, int(puzzle_.tiles.size()), icons_, random);
+        for (TilePuzzle::Tile& t : puzzle_.tiles)
+          if (!deal.ration.empty()) t.icon = board::DrawIcon(deal, random);
+      }
+      search_.emplace(puzzle_, budget_.proof);
     }
-    if (Solve(p, budget.proof).verdict == SolveResult::Verdict::Won) return current();
+    const std::int64_t before = search_->Result().positions;
+    const bool over = search_->Step(slice);
+    slice -= std::max<std::int64_t>(search_->Result().positions - before, 1);
+    if (!over) return false;
+    if (search_->Result().verdict == SolveResult::Verdict::Won) {
+      result_ = Current();
+      done_ = true;
+    } else if (++attempt_ >= budget_.attempts) {
+      engine::Random random(FairSeed(seed_, 0, budget_.attempts));
+      std::vector<int> line;
+      result_ = LayBackwards(puzzle_, random, line) ? Current() : drawn_;
+      done_ = true;
+    } else {
+      search_.reset();
+    }
   }
-  engine::Random random(FairSeed(seed, 0, budget.attempts));
-  std::vector<int> line;
-  if (LayBackwards(p, random, line)) return current();
-  return drawn;
+  return done_;
+}
+
+std::vector<int> FairRefresh(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget) {
+  FairRefresher refresher(position, icons, seed, budget);
+  while (!refresher.Step(budget.proof)) {
+  }
+  return refresher.Result();
 }
 
 FairDeal DealFair(const GTileLevel& lvl, int level, std::uint64_t dealSeed, int capacity, FairBudget budget) {

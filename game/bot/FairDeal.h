@@ -69,7 +69,29 @@ bool LayBackwards(TilePuzzle& puzzle, engine::Random& random, std::vector<int>& 
 // (already on `position`) when the solver proves them, else drawn again from
 // seeds of `seed` and the attempt, else laid backwards; the ones drawn when
 // nothing can win from this tray. By the position's board order.
-std::vector<int> FairRefresh(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget = {50'000, 3});
+inline constexpr FairBudget kRefreshBudget = {50'000, 3};
+std::vector<int> FairRefresh(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget = kRefreshBudget);
+
+// Works a fair refresh out a slice of positions at a time.
+class FairRefresher {
+ public:
+  FairRefresher(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget = kRefreshBudget);
+  // Searches on for up to `slice` more positions; true once Result() is the refresh.
+  bool Step(std::int64_t slice);
+  bool Done() const { return done_; }
+  const std::vector<int>& Result() const { return result_; }
+
+ private:
+  std::vector<int> Current() const;
+
+  std::vector<int> trayIcons_, drawn_, result_;
+  int icons_ = 0, attempt_ = 0;
+  std::uint64_t seed_ = 0;
+  FairBudget budget_;
+  TilePuzzle puzzle_;
+  std::optional<SolveStepper> search_;
+  bool done_ = false;
+};
 
 FairDeal DealFair(const GTileLevel& lvl, int level, std::uint64_t dealSeed, int capacity, FairBudget budget = {});
 // The board of a fair deal: the tiles where the level puts them, with its icons.

@@ -18,7 +18,7 @@ std::uint64_t Mix(std::uint64_t x) {
 
 TilePuzzle TilePuzzle::From(const BoardModel& model) {
   TilePuzzle p;
-  p.capacity = model.capacity;
+  p.capacity = model.tray.Capacity();
   for (const BoardModel::Tile& t : model.board) {
     p.tiles.push_back({t.order, t.icon, {}, 0});
     p.icons = std::max(p.icons, t.icon + 1);

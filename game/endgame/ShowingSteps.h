@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/activity/Activity.h"
+#include "framework/app/Later.h"
 
 namespace orv {
 
@@ -11,19 +12,19 @@ namespace orv {
 class ShowingSteps {
  public:
   // A new showing: the steps of the ones before are dropped.
-  void Begin() { ++showing_; }
+  void Begin() { showing_.Next(); }
   // `step` runs `seconds` later unless the dialog was shown again meanwhile
   // or, with `whileShown`, hidden.
   void Later(UIDialog& dlg, double seconds, std::function<void()> step, bool whileShown = true) {
-    // The call belongs to the dialog's component, so `this` lives as long as it does.
-    dlg.Invoke(seconds, [this, &dlg, showing = showing_, whileShown, step = std::move(step)] {
-      if (showing != showing_ || (whileShown && !dlg.IsShowing())) return;
-      step();
-    });
+    // Asked only while the dialog lives, and these steps are a part of it.
+    auto due = [this, at = showing_.Now(), whileShown](const UIDialog& d) {
+      return showing_.Now() == at && (!whileShown || d.IsShowing());
+    };
+    orv::Later<UIDialog>(dlg, seconds, [step = std::move(step)](UIDialog&) { step(); }, std::move(due));
   }
 
  private:
-  int showing_ = 0;
+  Epoch showing_;
 };
 
 }  // namespace orv

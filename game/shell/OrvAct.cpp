@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Canvas.h"
-#include "framework/app/GameApp.h"
+#include "framework/app/Later.h"
 #include "framework/prefs/DateUtil.h"
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
@@ -49,7 +49,7 @@ void OrvAct::OnCreate() {
   ThemeSet();
   DayStart();
   if (HomeScreen* h = home.Get()) h->Show();
-  Later(kAfterStart, [](OrvAct& act) { act.AfterStart(); });
+  Later(*this, kAfterStart, [](OrvAct& act) { act.AfterStart(); });
   CorvexBridge::AdBannerHide();
 }
 
@@ -100,14 +100,14 @@ void OrvAct::EnterGByFrom(ReadyBy from) {
   }
   switching_ = true;
   if (HomeScreen* h = home.Get()) Trigger(&h->GetNode(), HExit);
-  Later(kHomeExit, [](OrvAct& act) { act.ShowBoard(); });
+  Later(*this, kHomeExit, [](OrvAct& act) { act.ShowBoard(); });
 }
 
 void OrvAct::ShowBoard() {
   GTileGame* board = game.Get();
   if (board && board->services.tilesLate && board->services.tilesLate()) {
     // The page shows its loading look meanwhile; the switch stays under way.
-    Later(kTilesWait, [](OrvAct& act) { act.ShowBoard(); });
+    Later(*this, kTilesWait, [](OrvAct& act) { act.ShowBoard(); });
     return;
   }
   switching_ = false;
@@ -128,7 +128,7 @@ void OrvAct::ExitHByGame() {
   switching_ = true;
   g->Hide(kGameExit);
   Trigger(g->uiGame.Get(), GExit);
-  Later(kGameExit, [](OrvAct& act) {
+  Later(*this, kGameExit, [](OrvAct& act) {
     act.switching_ = false;
     HomeScreen* h = act.home.Get();
     if (!h) return;
@@ -142,17 +142,6 @@ void OrvAct::ExitHByGame() {
 void OrvAct::OnBackPressed(bool sound) {
   Activity::OnBackPressed(sound);
   CorvexBridge::AppGameExit();
-}
-
-void OrvAct::Later(float seconds, std::function<void(OrvAct&)> step) {
-  const engine::Handle<OrvAct> self(this);
-  auto run = [self, step = std::move(step)] {
-    if (OrvAct* act = self.Get()) step(*act);
-  };
-  if (GameApp* app = GameApp::Ins())
-    app->PostDelayed(seconds, std::move(run));
-  else
-    Invoke(seconds, std::move(run));
 }
 
 void OrvAct::Trigger(engine::Node* node, std::uint32_t id) {

@@ -63,8 +63,6 @@ class OrvAct : public Activity {
   static void AnalogBtn(const std::string& category);
   static void AnalogGameStart(int lvl);
   static void AnalogGameOver(int lvl, bool isWin);
-  // Runs `step` that much later on the app's clock, unless the activity is gone by then.
-  void Later(float seconds, std::function<void(OrvAct&)> step);
 
  protected:
   void Awake() override;

@@ -171,7 +171,7 @@ std::string WinningTaps(orv::BoardModel model) {
     long bestScore = -1;
     for (std::size_t k = 0; k < free.size(); ++k) {
       const int icon = model.Find(free[k])->icon;
-      const long score = count(model.tray, icon) * 1000 + count(model.board, icon);
+      const long score = count(model.tray.Tiles(), icon) * 1000 + count(model.board, icon);
       if (score > bestScore) best = k, bestScore = score;
     }
     if (!model.Take(free[best]).accepted) return script;
@@ -192,7 +192,7 @@ TEST(Script, PlaysTheFirstLevelToAWinByTileCounts) {
   EXPECT_EQ(g.Run(WinningTaps(game->Model())), 0);
   EXPECT_EQ(game->status, orv::Status::Over);
   EXPECT_TRUE(game->tiles.empty());
-  EXPECT_TRUE(game->TrayTiles().empty());
+  EXPECT_TRUE(game->tray->Tiles().empty());
 }
 
 TEST(Script, TileTapsAndWaitsFailWithTheirReason) {

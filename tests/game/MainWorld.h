@@ -84,7 +84,7 @@ struct MainWorld : GameWorld {
     for (const auto& h : game().tiles) {
       orv::OrvTile* t = h.Get();
       const auto* c = t ? t->Collider() : nullptr;
-      const std::vector<int> tray = game().TrayIcons();
+      const std::vector<int> tray = game().tray->Icons();
       if (!c || !c->Enabled() || std::find(tray.begin(), tray.end(), t->icon) != tray.end()) continue;
       const engine::Vec3 p = t->GetNode().Position();
       const engine::Vec2 at = game().Camera->WorldToScreen({p.x, p.y});

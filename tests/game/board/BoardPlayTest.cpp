@@ -55,9 +55,9 @@ TEST(BoardPlay, FastTapsNeverShareASlotLoseATileOrLeaveOneGrey) {
     w.Seconds(1);
     EXPECT_GT(matches, 5);
     // Settled: every tray tile in its own slot, every tile accounted for, no wrong greys.
-    const auto tray = w.game->TrayTiles();
+    const auto tray = w.game->tray->Tiles();
     for (std::size_t i = 0; i < tray.size(); ++i) {
-      const engine::Vec3 p = tray[i]->GetNode().Position(), slot = w.game->SlotPosition(int(i));
+      const engine::Vec3 p = tray[i]->GetNode().Position(), slot = w.game->tray->SlotPosition(int(i));
       EXPECT_NEAR(p.x, slot.x, 1e-3f) << i;
       EXPECT_NEAR(p.y, slot.y, 1e-3f) << i;
     }

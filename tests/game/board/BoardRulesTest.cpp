@@ -112,7 +112,7 @@ TEST(BoardRules, InsertionAndRuns) {
 
 TEST(BoardModel, TakesFreeTilesMatchesTriplesAndFillsUp) {
   BoardModel m;
-  m.capacity = 4;
+  m.tray.SetCapacity(4);
   const Vec2 box{0.5f, 0.5f};
   m.board = {{0, 0, 7, {0, 0}, box}, {100, 1, 7, {0.3f, 0.3f}, box}, {1, 0, 7, {3, 0}, box},
              {2, 0, 8, {6, 0}, box}, {3, 0, 9, {9, 0}, box}, {4, 0, 9, {12, 0}, box}};

@@ -79,7 +79,7 @@ TEST(Board, ATileFliesToTheTraysSizeAndAnUndoBringsItBackAtTheBoards) {
   const float onBoard = free->GetNode().LossyScale().x;
   w.TapTile(*free);
   w.Seconds(0.5);
-  EXPECT_NEAR(free->GetNode().LossyScale().x, board::kTileScale * w.game->cvScale, 1e-4f);
+  EXPECT_NEAR(free->GetNode().LossyScale().x, board::kTileScale * w.game->tray->scale, 1e-4f);
   ASSERT_TRUE(w.game->PropUndo());
   w.Seconds(0.5);
   EXPECT_NEAR(free->GetNode().LossyScale().x, onBoard, 1e-4f);
@@ -99,8 +99,12 @@ TEST(Board, LayersSlideInFromTheirSidesInTurn) {
     BoardWorld w;
     std::vector<std::vector<Vec2>> layers(5, std::vector<Vec2>{{4, 5}, {5, 5}, {6, 5}});
     w.StartCustom(layers, 5, extra);
+    // A deal that takes a few frames is not seen: the layers set off when they would have.
+    const double waited = w.AwaitDeal();
+    ASSERT_EQ(w.game->objBoard->ChildCount(), 5u);
     const engine::Vec3 home = w.game->objBoard->Position();
-    const float first = extra ? 0.9f : 0.3f;
+    const double first = (extra ? 0.9 : 0.3) - waited;
+    ASSERT_GT(first, 0);
     const engine::Vec3 from[] = {{0, 16}, {16, 0}, {0, -16}, {-16, 0}, {0, 16}};
     for (int i = 0; i < 5; ++i)
       EXPECT_TRUE(Near(w.game->objBoard->Child(std::size_t(i))->Position(), home + from[i])) << i;
@@ -172,7 +176,7 @@ TEST(Board, AReusedTileIsWhiteAndAnswersTaps) {
     EXPECT_EQ(h->GetNode().LocalScale().x, h->scale.x);
   }
   w.TapTile(w.Tile(1));
-  EXPECT_EQ(w.game->TrayTiles().size(), 1u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 1u);
 }
 
 TEST(Board, ATileGoesRightAfterItsEquals) {
@@ -191,9 +195,9 @@ TEST(Board, ATileGoesRightAfterItsEquals) {
   OrvTile& b = w.Tile(1);
   EXPECT_EQ(w.TrayIcons(), (std::vector<int>{1}));
   w.Seconds(0.39);
-  EXPECT_FALSE(Near(b.GetNode().Position(), w.game->SlotPosition(0)));
-  w.Seconds(0.01 + GTileGame::kTraySlide + 0.02);
-  EXPECT_TRUE(Near(b.GetNode().Position(), w.game->SlotPosition(0)));
+  EXPECT_FALSE(Near(b.GetNode().Position(), w.game->tray->SlotPosition(0)));
+  w.Seconds(0.01 + TileTray::kSlide + 0.02);
+  EXPECT_TRUE(Near(b.GetNode().Position(), w.game->tray->SlotPosition(0)));
   EXPECT_EQ(w.game->objOther->ChildCount(), 0u);  // shrunk and back in the pool by 0.55 s
 }
 
@@ -222,7 +226,7 @@ TEST(Board, MatchClipsFollowTheStreak) {
   // Pairs of four icons in the tray, then one more of each: four matches in a row.
   const int icons[15] = {0, 0, 1, 1, 2, 2, 3, 3, 0, 1, 2, 3, 4, 4, 4};
   for (int i = 0; i < 15; ++i) w.SetIcon(i, icons[i]);
-  OrvInfo::Ins().gMaxBox = 9;  // room for the four pairs without losing
+  w.game->tray->SetCapacity(9);  // room for the four pairs without losing
   const auto& clips = ResTile::Ins()->asMatch;
   ASSERT_GE(clips.size(), 3u);
   auto playing = [&](const engine::AudioClip* clip) {
@@ -255,7 +259,7 @@ TEST(Board, ATileTakesTapsOnItsWholeFace) {
   const Vec2 at = w.game->Camera->WorldToScreen({corner.x, corner.y});
   w.Press(at);
   w.Release(at);
-  EXPECT_EQ(w.game->TrayTiles().size(), 1u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 1u);
 }
 
 TEST(Board, APressOnACoveredTileShakesItWithASoftSoundAndTakesNothing) {
@@ -287,7 +291,7 @@ TEST(Board, APressOnACoveredTileShakesItWithASoftSoundAndTakesNothing) {
   w.Seconds(0.5);
   EXPECT_EQ(bottom.SpriteNode()->LocalPosition().x, 0.f) << "and settles back in place";
   EXPECT_EQ(bottom.SpriteNode()->LocalPosition().y, 0.f);
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   EXPECT_TRUE(w.game->history.empty());
 }
 
@@ -302,7 +306,7 @@ TEST(Board, AReleaseAwayFromTheTileCancels) {
   EXPECT_EQ(t.SpriteNode()->LocalScale().x, 1);
   EXPECT_EQ(t.render->sortingOrder, t.order);
   EXPECT_TRUE(w.game->history.empty());
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
 }
 
 TEST(Board, APressTakenOverOrClearedAwayLeavesNothingBehind) {
@@ -316,14 +320,14 @@ TEST(Board, APressTakenOverOrClearedAwayLeavesNothingBehind) {
   EXPECT_EQ(first.SpriteNode()->LocalScale().x, 1);
   EXPECT_EQ(first.render->sortingOrder, first.order);
   w.Release(w.ScreenOf(first), 0);  // the first finger's release takes nothing
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   w.Release(w.ScreenOf(second), 1);
-  EXPECT_EQ(w.game->TrayTiles(), std::vector<OrvTile*>{&second});
+  EXPECT_EQ(w.game->tray->Tiles(), std::vector<OrvTile*>{&second});
   // A board cleared under a held press: its release must not pull a pooled tile in.
   w.Press(w.ScreenOf(first), 0);
   w.game->ExitClear();
   w.Release(w.ScreenOf(first), 0);
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   EXPECT_EQ(w.game->history.size(), 1u);
 }
 
@@ -361,10 +365,10 @@ TEST(Board, AHeldPressIsDroppedByWhatChangesTheBoardUnderIt) {
     w.Press(w.ScreenOf(held));
     c.meanwhile(w, dialog);
     w.Frames(2);
-    const std::size_t tray = w.game->TrayTiles().size();
+    const std::size_t tray = w.game->tray->Tiles().size();
     w.Release(w.ScreenOf(held));
     w.Seconds(0.5);
-    EXPECT_EQ(w.game->TrayTiles().size(), tray);
+    EXPECT_EQ(w.game->tray->Tiles().size(), tray);
     EXPECT_EQ(held.SpriteNode()->LocalScale().x, 1);
   }
 }
@@ -382,14 +386,14 @@ TEST(Board, UndoTakesBackTheLastTileStillInTheTray) {
   EXPECT_TRUE(w.game->PropUndo());
   w.Seconds(0.5);
   EXPECT_TRUE(Near(y.GetNode().LocalPosition(), {y.original.x, y.original.y, 0}));
-  EXPECT_EQ(w.game->TrayTiles(), std::vector<OrvTile*>{&x});
+  EXPECT_EQ(w.game->tray->Tiles(), std::vector<OrvTile*>{&x});
   // P, then three alike: the match drops their records, so undo returns P.
   w.TapTile(w.Tile(0));
   for (int order : {1, 2, 3}) w.TapTile(w.Tile(order));
   w.Seconds(1);
   EXPECT_TRUE(w.game->PropUndo());
   EXPECT_TRUE(w.game->PropUndo());
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   EXPECT_FALSE(w.game->PropUndo());
 }
 
@@ -424,7 +428,7 @@ TEST(Board, AFullTrayEndsTheGame) {
   w.TapTile(w.Tile(7));
   EXPECT_EQ(w.game->status, Status::Revive);
   w.TapTile(w.Tile(8));  // no more taps once it is lost
-  EXPECT_EQ(w.game->TrayTiles().size(), 8u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 8u);
   w.Seconds(0.45);
   EXPECT_EQ(overs, 0);
   w.Seconds(0.1);

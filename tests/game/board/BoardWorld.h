@@ -51,6 +51,13 @@ struct BoardWorld : GameWorld {
     Settle();
     for (std::size_t i = 0; i < icons.size(); ++i) SetIcon(int(i), icons[i]);
   }
+  // Until the dealer has handed the board its deal (or a refresh its icons); the seconds that took.
+  double AwaitDeal() {
+    const double from = Now();
+    for (int i = 0; i < 6000 && game->DealPending(); ++i) Frames(1);
+    return Now() - from;
+  }
+  double Now() { return engine.GetScene().Services().Get<engine::FrameTime>().Seconds(); }
   // Until every layer has slid in and the covers have settled.
   void Settle() {
     for (int i = 0; i < 600 && game->status == orv::Status::Translation; ++i) Frames(1);
@@ -59,7 +66,7 @@ struct BoardWorld : GameWorld {
   orv::OrvTile& Tile(int order) {
     for (auto& h : game->tiles)
       if (h->order == order) return *h.Get();
-    for (orv::OrvTile* t : game->TrayTiles())
+    for (orv::OrvTile* t : game->tray->Tiles())
       if (t->order == order) return *t;
     throw std::runtime_error("no tile of order " + std::to_string(order));
   }
@@ -84,7 +91,7 @@ struct BoardWorld : GameWorld {
   }
   std::vector<int> TrayIcons() {
     std::vector<int> icons;
-    for (orv::OrvTile* t : game->TrayTiles()) icons.push_back(t->icon);
+    for (orv::OrvTile* t : game->tray->Tiles()) icons.push_back(t->icon);
     return icons;
   }
   // Sets a board tile's icon (sprite included), to lay out a tray by hand.

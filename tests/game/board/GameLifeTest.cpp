@@ -97,18 +97,18 @@ TEST(GameLife, ReviveTakesBackThreeTilesATenthOfASecondApartAndTapsWaitForTheLas
   const float budget = OrvInfo::Ins().gTime;
   w.game->OnReviveOk();
   EXPECT_EQ(w.game->status, Status::Start);
-  EXPECT_EQ(w.game->TrayTiles().size(), 7u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 7u);
   w.TapTile(w.Tile(8));  // between the undos a tap would fill the tray again
-  EXPECT_EQ(w.game->TrayTiles().size(), 7u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 7u);
   w.Seconds(0.1);
-  EXPECT_EQ(w.game->TrayTiles().size(), 6u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 6u);
   EXPECT_EQ(OrvInfo::Ins().gTime, budget);  // the clock waits with the taps
   w.Seconds(0.1);
-  EXPECT_EQ(w.game->TrayTiles().size(), 5u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 5u);
   EXPECT_EQ(w.game->tiles.size(), 4u);
   w.Seconds(0.3);
   w.TapTile(w.Tile(8));
-  EXPECT_EQ(w.game->TrayTiles().size(), 6u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 6u);
   EXPECT_LT(OrvInfo::Ins().gTime, budget);
 }
 
@@ -120,7 +120,7 @@ TEST(GameLife, ALateReviveFindsNothingToRevive) {
   EXPECT_EQ(w.game->status, Status::Translation);
   w.Settle();
   w.Seconds(0.5);
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
 }
 
 TEST(GameLife, AnEndStepDoesNothingOnceItsGameIsLeftOrReplaced) {
@@ -153,7 +153,7 @@ TEST(GameLife, WithoutDialogsALostGameIsPlayedAgainAndAWonOneGoesOn) {
   FillTray(w);
   w.Seconds(0.6);
   EXPECT_EQ(w.game->status, Status::Translation);
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   EXPECT_EQ(OrvInfo::Ins().gLvl, 0);
   w.game->ExitClear();
   StartTriples(w, 3);
@@ -164,15 +164,15 @@ TEST(GameLife, WithoutDialogsALostGameIsPlayedAgainAndAWonOneGoesOn) {
 
 TEST(GameLife, TheInterstitialWaitsForNinetySecondsOfPlayAndABoardOfMoreThanNineTiles) {
   BoardWorld w;
-  GTileGame::LastEliminate = -5;  // a long run before this game
+  w.game->ads = AdPacing(-5);  // a long run before this game
   int ads = 0;
   w.game->services.interstitial = [&](const std::string& placement) {
     EXPECT_EQ(placement, "Eliminate");
     ++ads;
   };
   StartTriples(w, 21);
-  EXPECT_NEAR(GTileGame::LastEliminate, 20 - 0.2, 0.01);  // never in a game's first 20 s
-  GTileGame::LastEliminate = 90;
+  EXPECT_NEAR(w.game->ads.SecondsLeft(), 20 - 0.2, 0.01);  // never in a game's first 20 s
+  w.game->ads = AdPacing(90);
   auto match = [&](int first) {
     for (int i = first; i < first + 3; ++i) w.TapTile(w.Tile(i));
     w.Seconds(0.6);
@@ -199,19 +199,18 @@ TEST(GameLife, AnInterstitialDroppedWithItsGameLeavesTheWaitRunOut) {
   w.game->services.interstitial = [&](const std::string&) { ++ads; };
   StartTriples(w, 21);
   w.Seconds(21);
-  GTileGame::LastEliminate = -1;
+  w.game->ads = AdPacing(-1);
   for (int i = 0; i < 3; ++i) w.TapTile(w.Tile(i));
   w.Seconds(0.35);  // matched; the advert is due 0.2 s later
   w.game->ExitClear();
   w.Seconds(1);
   EXPECT_EQ(ads, 0);
-  EXPECT_LT(GTileGame::LastEliminate, 0);
+  EXPECT_LT(w.game->ads.SecondsLeft(), 0);
   StartTriples(w, 21);
   w.Seconds(21);
   for (int i = 0; i < 3; ++i) w.TapTile(w.Tile(i));
   w.Seconds(0.6);
   EXPECT_EQ(ads, 1);
-  GTileGame::LastEliminate = 90;
 }
 
 TEST(GameLife, ThePauseButtonWaitsOutAnEndingGame) {

@@ -57,13 +57,13 @@ TEST(Props, APropThatCannotActIsKept) {
     BoardWorld w;
     w.game->services.gameOverDialog = [] {};
     c.setUp(w);
-    const std::size_t tray = w.game->TrayTiles().size(), history = w.game->history.size();
+    const std::size_t tray = w.game->tray->Tiles().size(), history = w.game->history.size();
     const std::map<int, int> icons = BoardIcons(w);
     if (std::string(c.key) == keys::kPropHint) w.game->OnBtnHint();
     if (std::string(c.key) == keys::kPropUndo) w.game->OnBtnUndo();
     if (std::string(c.key) == keys::kPropRefresh) w.game->OnBtnRefresh();
     EXPECT_EQ(Props(c.key), 5);
-    EXPECT_EQ(w.game->TrayTiles().size(), tray);
+    EXPECT_EQ(w.game->tray->Tiles().size(), tray);
     EXPECT_EQ(w.game->history.size(), history);
     EXPECT_EQ(BoardIcons(w), icons);
   }
@@ -112,7 +112,7 @@ TEST(Props, AHintTakesTheFirstFreeTilesAndLetsGoOfAHeldOne) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<int>{1, 2, 5, 6}));
   w.Release(w.ScreenOf(held));
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
 }
 
 TEST(Props, ARefreshKeepsEveryTrayIconCompletable) {
@@ -158,12 +158,12 @@ TEST(Props, DuringARefreshTheBoardWaitsForItsLastLayer) {
   ASSERT_NE(free, nullptr);
   w.TapTile(*free);
   w.game->OnBtnHint();
-  EXPECT_TRUE(w.game->TrayTiles().empty());
+  EXPECT_TRUE(w.game->tray->Tiles().empty());
   EXPECT_EQ(Props(keys::kPropHint), 5);
   EXPECT_EQ(OrvInfo::Ins().gTime, budget);  // the clock waits with the taps
   w.Seconds(0.1);
   w.TapTile(*free);
-  EXPECT_EQ(w.game->TrayTiles().size(), 1u);
+  EXPECT_EQ(w.game->tray->Tiles().size(), 1u);
   EXPECT_LT(OrvInfo::Ins().gTime, budget);
 }
 
@@ -200,7 +200,7 @@ TEST(Props, WithNoneLeftAClickBuysOneForCoinsOrAVideo) {
   EXPECT_EQ(OrvInfo::Ins().coin, 50);
   EXPECT_EQ(StorageOrv::GetCoin(), 50);
   EXPECT_EQ(Props(keys::kPropUndo), 1);
-  EXPECT_EQ(w.game->TrayTiles().size(), 1u);  // bought, not used
+  EXPECT_EQ(w.game->tray->Tiles().size(), 1u);  // bought, not used
   EXPECT_FALSE(undo.icoAdd->ActiveSelf());
   // Seen: the counter counts the price down and the bought prop's count pops.
   engine::Node& badge = *undo.GetNode().Find("Count");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "game/bot/DealAhead.h"
 #include "game/bot/Deal.h"
@@ -110,7 +111,7 @@ TEST(FairDeal, ARefreshLeavesAWinnablePosition) {
   // Drawn so that no order wins (a tray of three, an icon shut in under the
   // other): drawn again, or laid backwards, it can be won.
   BoardModel shut;
-  shut.capacity = 3;
+  shut.tray.SetCapacity(3);
   const Vec2 one{1, 1};
   shut.board = {{0, 1, 0, {0.25f, 0}, one}, {1, 0, 0, {5, 0}, one},     {2, 0, 0, {7, 0}, one},
                 {200, 2, 1, {0.25f, 0}, one}, {3, 0, 1, {0, 0}, one}, {4, 0, 1, {0.5f, 0}, one}};
@@ -148,22 +149,36 @@ TEST(FairDeal, AttemptsHaveTheirOwnSeeds) {
   EXPECT_NE(FairSeed(5, 10, 1), FairSeed(6, 10, 1));
 }
 
+// What a ticket asked for, worked on by the frame's slices or the worker.
+PreparedDeal Await(DealAhead& ahead, int ticket) {
+  for (;;) {
+    if (std::optional<PreparedDeal> d = ahead.Collect(ticket)) return *d;
+    if (!ahead.Slice()) std::this_thread::yield();
+  }
+}
+
 // The same board whether a worker prepared it, a frame's slices did, only
-// part of it was done, or nobody saw it coming.
+// part of it was done, or nobody saw it coming; a ticket dropped on the way
+// changes nothing after it.
 TEST(FairDeal, AheadOrNotTheSameDeal) {
   const int level = 950;
   const GTileLevel lvl = BuildLevel(Levels(), level);
   const FairDeal expected = DealFair(lvl, level, DealAhead(42, false).DealSeed(level, 0), 8);
+  const FairDeal second = DealFair(lvl, level, DealAhead(42, false).DealSeed(level, 1), 8);
   struct Case {
     const char* name;
     bool worker, prepare;
     int slices;
+    bool dropFirst;
   } cases[] = {
-      {"worker", true, true, 0},
-      {"sliced to the end", false, true, 100000},
-      {"sliced in part", false, true, 3},
-      {"not prepared", false, false, 0},
-      {"worker, not prepared", true, false, 0},
+      {"worker", true, true, 0, false},
+      {"sliced to the end", false, true, 100000, false},
+      {"sliced in part", false, true, 3, false},
+      {"not prepared", false, false, 0, false},
+      {"not prepared, a slice in", false, false, 1, false},
+      {"worker, not prepared", true, false, 0, false},
+      {"sliced, the first board left before its deal", false, false, 0, true},
+      {"worker, the first board left before its deal", true, false, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,13 +189,40 @@ TEST(FairDeal, AheadOrNotTheSameDeal) {
     }
     for (int i = 0; i < c.slices && ahead.Slice(); ++i) {
     }
-    const FairDeal d = ahead.Deal(level, lvl, 8);
-    EXPECT_EQ(d.icons, expected.icons);
-    EXPECT_EQ(d.seed, expected.seed);
+    const int first = ahead.Order(level, lvl, 8);
     EXPECT_EQ(ahead.Dealt(), 1);
+    if (c.dropFirst) {
+      for (int i = 0; i < c.slices && ahead.Slice(); ++i) {
+      }
+      ahead.Drop(first);
+      EXPECT_FALSE(ahead.Collect(first));
+    } else {
+      const PreparedDeal d = Await(ahead, first);
+      EXPECT_EQ(d.icons, expected.icons);
+      EXPECT_EQ(d.seed, expected.seed);
+      EXPECT_FALSE(ahead.Collect(first)) << "a ticket is spent once collected";
+    }
     // The next board of the run is another deal.
-    EXPECT_NE(ahead.Deal(level, lvl, 8).icons, d.icons);
+    const PreparedDeal next = Await(ahead, ahead.Order(level, lvl, 8));
+    EXPECT_EQ(next.icons, second.icons);
+    EXPECT_NE(next.icons, expected.icons);
   }
+}
+
+// A refresh's icons are those of the whole search, sliced or on the worker.
+TEST(FairDeal, ARefreshAheadIsTheSameRefresh) {
+  const Refreshed r = RefreshAfter(1300, 8, 3);
+  for (bool worker : {false, true}) {
+    SCOPED_TRACE(worker);
+    DealAhead ahead(7, worker);
+    const std::uint64_t seed = ahead.RefreshSeed(1300, 0, 1);
+    EXPECT_EQ(Await(ahead, ahead.OrderRefresh(1300, r.position, 24)).icons, FairRefresh(r.position, 24, seed));
+    EXPECT_NE(ahead.RefreshSeed(1300, 0, 2), seed);
+  }
+  FairRefresher sliced(r.position, 24, 5);
+  while (!sliced.Step(DealAhead::kSlice)) {
+  }
+  EXPECT_EQ(sliced.Result(), FairRefresh(r.position, 24, 5));
 }
 
 // A slice a frame stays a slice: the frame's share is bounded by positions.

@@ -204,8 +204,8 @@ TEST(Solver, WinningLinePlaysThroughTheRealBoard) {
       const BoardModel real = w.game->Model();
       const GTileLevel lvl = ResTile::Ins()->GetLvl(level);
       const BoardModel dealt =
-          winnable ? FairModel(lvl, DealFair(lvl, level, dynamic_cast<DealAhead&>(*w.game->dealer).DealSeed(level, 0), real.capacity), real.capacity)
-                   : DealModel(lvl, 7, real.capacity);
+          winnable ? FairModel(lvl, DealFair(lvl, level, dynamic_cast<DealAhead&>(*w.game->dealer).DealSeed(level, 0), real.tray.Capacity()), real.tray.Capacity())
+                   : DealModel(lvl, 7, real.tray.Capacity());
       ASSERT_EQ(dealt.board.size(), real.board.size());
       for (const BoardModel::Tile& t : real.board) {
         ASSERT_NE(dealt.Find(t.order), nullptr);

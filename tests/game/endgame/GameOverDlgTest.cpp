@@ -93,7 +93,7 @@ TEST(GameOverDlg, CloseAndTheBackKeyGoHomeWithAnInterstitialAFifthOfASecondLater
 TEST(GameOverDlg, TheVideosPayCoinsOnTheSpotAndReviveWithTheMovesThereAre) {
   Lost w(2);
   ASSERT_EQ(w.game().history.size(), 2u);
-  ASSERT_EQ(w.game().TrayTiles().size(), 2u);
+  ASSERT_EQ(w.game().tray->Tiles().size(), 2u);
   const int coins = OrvInfo::Ins().coin;
   ASSERT_TRUE(w.TapNode(w.Path("Content/Buttons/BtnCoin")));
   w.Seconds(5);  // the desktop's stand-in video plays to the end and pays
@@ -107,7 +107,7 @@ TEST(GameOverDlg, TheVideosPayCoinsOnTheSpotAndReviveWithTheMovesThereAre) {
   w.Seconds(5);
   EXPECT_FALSE(w.dlg().GetNode().ActiveSelf());
   EXPECT_EQ(w.game().status, Status::Start);
-  EXPECT_TRUE(w.game().TrayTiles().empty());
+  EXPECT_TRUE(w.game().tray->Tiles().empty());
   EXPECT_TRUE(w.game().history.empty());
   EXPECT_EQ(w.game().tiles.size(), w.TilesOfLevel(0));
   EXPECT_TRUE(w.game().CanPlay());
