@@ -46,6 +46,8 @@ GTileGame* BuildBoardScene(engine::Engine& engine, bool dealWorker) {
   engine::Scene& scene = engine.GetScene();
   engine::LayoutLibrary& layouts = Layouts();
   scene.Services().Provide(&layouts);  // layouts name other layouts as templates
+  // The player's profile lives for the run (tests renew it between scenes).
+  scene.Services().Provide(&OrvInfo::Ins());
   const engine::NodeTemplate* screenLayout = layouts.Find("GameScreen");
   const engine::NodeTemplate* boardLayout = layouts.Find("GameBoard");
   if (!screenLayout || !boardLayout) {

@@ -14,7 +14,12 @@
 // device with the real atlases so tiles take taps at their drawn size. It
 // sets up what the game's scenes read from the process, whatever ran before:
 // the component types, the term tables, no language chosen yet.
-struct GameWorld : TestWorld {
+// Renews the profile once a world has ended, after its scene is gone.
+struct FreshProfileAfter {
+  ~FreshProfileAfter() { orv::OrvInfo::Reset(); }
+};
+
+struct GameWorld : FreshProfileAfter, TestWorld {
   explicit GameWorld(engine::Vec2i screen = {720, 1280}) {
     orv::RegisterGameComponents();
     orv::LoadTermTables(orv::AssetRoots());
@@ -25,5 +30,4 @@ struct GameWorld : TestWorld {
     engine.SetRenderSystem(std::make_unique<engine::RenderSystem>(
         std::make_unique<engine::NullRenderDevice>(screen), engine::MakeMediaCodec(), orv::AssetRoots()));
   }
-  ~GameWorld() { orv::OrvInfo::Reset(); }
 };

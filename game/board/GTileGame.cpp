@@ -34,7 +34,10 @@ NodeHandle FindNode(Node& root, const char* path) {
 }
 }  // namespace
 
-void GTileGame::Awake() { MonoSingleton<GTileGame>::Awake(); }
+void GTileGame::Awake() {
+  MonoSingleton<GTileGame>::Awake();
+  WatchStock();
+}
 
 void GTileGame::Bind(Node& screen, Node& world) {
   uiGame = NodeHandle(screen);
@@ -578,7 +581,6 @@ void GTileGame::Update() {
   // Without a worker, the deals ahead take a slice of every frame until done.
   if (dealer && dealer->Slice()) Services().Get<engine::FrameSchedule>().Now();
   CollectDeal();
-  WatchStock();
   if (DialogShowing()) return DropPress();
   // The clock waits while the board refuses taps (a refresh's slide, a revive's undos).
   if (!CanPlay()) return;

@@ -58,15 +58,13 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   Status status = Status::Waiting;
   float TimeTotal = 100;
   std::vector<Handle<OrvTile>> tiles;  // on the board, in creation order
-  float DelayBuild = 0;
   board::LayerShifter shifter;  // holds OffsetCurr
   int numMatch = 0;
   std::vector<GTileRecord> history;
   Handle<OrvTile> focus;
-  std::vector<const engine::Sprite*> tilesAll, tilesUsed;
+  std::vector<const engine::Sprite*> tilesUsed;  // the level's icons
   // The board's: its tiles fill the space between the top bar and the tray.
   float boardScale = 1;
-  bool isAnchorInit = false;
 
   // What the board asks of the world around it (adverts, analytics, dialogs).
   GameServices services;
@@ -91,12 +89,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
 
   // --- Construction ---
   void ThemeSet(int index);
-  void OnAnchorInit();
-  // The board's area between the top bar and the tray, and the view's width, world units.
-  Vec2 BoardArea() const;
-  float ViewWidth() const;
-  void UsedTileSet();
-  void BuildBoard();
   float TileSpace() const { return boardScale * board::kItemSpace; }
   static Vec2 GetTilesCenter(GTileLayer& layer) { return board::GetTilesCenter(layer); }
 
@@ -104,29 +96,20 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void OnTapDown(engine::Node& obj, engine::PointerEventData& eventData) override;
   void OnTapMove(engine::Node& obj, engine::PointerEventData& eventData) override;
   void OnTapUp(engine::Node& obj, engine::PointerEventData& eventData) override;
-  // A press that found no free tile (the board's tap catcher): a covered tile
-  // under the finger shakes, with a soft sound.
-  void NudgeCovered(engine::Vec2 screen);
   // A release of the pressed tile; no event means a tap chosen by code (always accepted).
   void TapUp(const engine::PointerEventData* eventData);
   // True when a tile went back to the board.
   bool PropUndo();
-  // The sprite of a dealt icon, or none for an icon outside the level's set.
-  const engine::Sprite* IconSprite(int icon) const;
 
   // --- The life of a game ---
   void GameStart();
   void GameCheckOver();
-  void GameCheckVictory();
   void OnReviveOk();
-  void OnReviveFail(float) {}
   void GameReplay();
   void GameNext();
   void ExitClear();
   void Show();
   void Hide(float delay);
-  void OnGUIStart();
-  void StarsSync(bool force);
   // Level steps for testers, straight to the board.
   void OnTestUp();
   void OnTestDown();
@@ -177,6 +160,20 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void ScheduleBar();
 
  private:
+  void OnAnchorInit();
+  // The board's area between the top bar and the tray, and the view's width, world units.
+  Vec2 BoardArea() const;
+  float ViewWidth() const;
+  void UsedTileSet();
+  void BuildBoard();
+  // The sprite of a dealt icon, or none for an icon outside the level's set.
+  const engine::Sprite* IconSprite(int icon) const;
+  // A press that found no free tile (the board's tap catcher): a covered tile
+  // under the finger shakes, with a soft sound.
+  void NudgeCovered(engine::Vec2 screen);
+  void GameCheckVictory();
+  void OnGUIStart();
+  void StarsSync(bool force);
   // The board of a plan at scale 1, its layers sliding in `waited` seconds late.
   void BuildPlan(BoardPlan plan, float waited);
   void BuildLayer(const PlannedLayer& planned, int index, int layerCount);
@@ -201,6 +198,9 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void HintTap(OrvTile& tile);
   void WatchStock();
 
+  std::vector<const engine::Sprite*> tilesAll;  // the theme's
+  float DelayBuild = 0;
+  bool isAnchorInit = false;
   // A new one for every game and every leaving of the board: the steps of a
   // game that is over do nothing.
   Epoch game_;
@@ -212,8 +212,6 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
     std::vector<int> orders;   // the tiles it asked about, in the dealer's order
   } waiting;
   bool settling = false;  // taps and props wait
-  int shownCoin = -1;     // what the counters show, to follow every grant
-  std::vector<int> shownProps;
 };
 
 }  // namespace orv

@@ -52,11 +52,9 @@ void GTileGame::OnBtnTreasure() {
 void GTileGame::OnBtnVideo() {
   const Handle<GTileGame> self(this);
   RewardVideo([self] {
-    OrvInfo& info = OrvInfo::Ins();
-    info.coin = StorageOrv::AddCoin(100);
     GTileGame* g = self.Get();
     if (!g) return;
-    g->PropNumUpdate();
+    g->Services().Get<OrvInfo>().AddCoin(100);
     if (g->services.collectCoins) g->services.collectCoins(100);
   });
   Event("BtnGameVideo");
@@ -80,15 +78,12 @@ void GTileGame::OnBtnRefresh() {
 // --- Counters ----------------------------------------------------------------------------
 
 void GTileGame::PropNumUpdate() {
-  OrvInfo& info = OrvInfo::Ins();
+  const OrvInfo& info = Services().Get<OrvInfo>();
   if (Label* l = lblCoin.Get()) l->text = std::to_string(info.coin);
   const std::tuple<Handle<Label>, Handle<GTilePropBtn>, const char*> props[] = {
       {lblUndo, icoUndo, keys::kPropUndo}, {lblRefresh, icoRefresh, keys::kPropRefresh}, {lblHint, icoHint, keys::kPropHint}};
-  shownCoin = info.coin;
-  shownProps.clear();
   for (const auto& [label, button, key] : props) {
-    const int num = StorageOrv::GetProp(key, keys::kPropDefault);
-    shownProps.push_back(num);
+    const int num = info.Prop(key);
     if (Label* l = label.Get()) {
       l->text = std::to_string(num);
       // The count's plate goes with it; the add marker takes its place.
@@ -102,12 +97,7 @@ void GTileGame::PropNumUpdate() {
 // Coins and props also arrive from outside the props (rewards, the market):
 // the counters follow whatever changed them.
 void GTileGame::WatchStock() {
-  if (shownCoin < 0) return;  // nothing shown yet
-  const int coin = OrvInfo::Ins().coin;
-  const std::vector<int> props = {StorageOrv::GetProp(keys::kPropUndo, keys::kPropDefault),
-                                  StorageOrv::GetProp(keys::kPropRefresh, keys::kPropDefault),
-                                  StorageOrv::GetProp(keys::kPropHint, keys::kPropDefault)};
-  if (coin != shownCoin || props != shownProps) PropNumUpdate();
+  Services().Get<OrvInfo>().stockChanged.Connect(*this, [this] { PropNumUpdate(); });
 }
 
 // --- Hint -----------------------------------------------------------------------------------

@@ -12,7 +12,8 @@ namespace orv {
 namespace tw = engine::tweens;
 
 void GTilePropBtn::OnClick(GTileGame& game, const std::string& KeyProp) {
-  if (StorageOrv::GetProp(KeyProp, keys::kPropDefault) > 0) {
+  OrvInfo& info = game.Services().Get<OrvInfo>();
+  if (info.Prop(KeyProp) > 0) {
     if (!game.CanPlay()) return;
     bool done = false;
     if (KeyProp == keys::kPropHint) done = game.PropHint();
@@ -21,10 +22,9 @@ void GTilePropBtn::OnClick(GTileGame& game, const std::string& KeyProp) {
     if (done) OnUsed(game, KeyProp);
     return;
   }
-  OrvInfo& info = OrvInfo::Ins();
   if (info.coin >= kPrice) {
     const int before = info.coin;
-    info.coin = StorageOrv::AddCoin(-kPrice);
+    info.AddCoin(-kPrice);
     OnBuy(game, KeyProp);
     // The price is seen leaving the counter.
     if (Label* l = game.lblCoin.Get()) ExtUI::AnimScore(*l, float(before), float(info.coin), kCountDown);
@@ -38,20 +38,19 @@ void GTilePropBtn::OnClick(GTileGame& game, const std::string& KeyProp) {
 
 void GTilePropBtn::Refresh(int num) {
   const bool offer = num <= 0;
-  const bool rich = OrvInfo::Ins().coin >= kPrice;
+  const bool rich = Services().Get<OrvInfo>().coin >= kPrice;
   if (engine::Node* n = icoAdd.Get()) n->SetActive(offer);
   if (engine::Node* n = objCoin.Get()) n->SetActive(offer && rich);
   if (engine::Node* n = objVideo.Get()) n->SetActive(offer && !rich);
 }
 
+// The board's counters follow the stock by themselves.
 void GTilePropBtn::OnUsed(GTileGame& game, const std::string& KeyProp) {
-  StorageOrv::AddProp(KeyProp, -1);
-  game.PropNumUpdate();
+  game.Services().Get<OrvInfo>().AddProp(KeyProp, -1);
 }
 
 void GTilePropBtn::OnBuy(GTileGame& game, const std::string& KeyProp) {
-  StorageOrv::AddProp(KeyProp, 1);
-  game.PropNumUpdate();
+  game.Services().Get<OrvInfo>().AddProp(KeyProp, 1);
   // The bought prop's count pops, so the player sees where it went.
   const engine::Handle<GTilePropBtn>& button = KeyProp == keys::kPropUndo   ? game.icoUndo
                                                : KeyProp == keys::kPropHint ? game.icoHint

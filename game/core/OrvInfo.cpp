@@ -44,7 +44,19 @@ OrvInfo::OrvInfo() {
   gLvl = currLevel;
 }
 
-void OrvInfo::AddCoin(int delta) { coin = StorageOrv::AddCoin(delta); }
+int OrvInfo::AddCoin(int delta) {
+  coin = StorageOrv::AddCoin(delta);
+  stockChanged.Emit();
+  return coin;
+}
+
+int OrvInfo::AddProp(const std::string& key, int delta) {
+  const int count = StorageOrv::AddProp(key, delta);
+  stockChanged.Emit();
+  return count;
+}
+
+int OrvInfo::Prop(const std::string& key) { return StorageOrv::GetProp(key, keys::kPropDefault); }
 
 void OrvInfo::OnGameStart() {
   gStar = 3;

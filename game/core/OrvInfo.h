@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "engine/core/Signal.h"
 #include "framework/ext/Json.h"
 
 namespace orv {
@@ -11,12 +13,20 @@ namespace orv {
 class OrvInfo {
  public:
   static OrvInfo& Ins();
-  // Drops the profile so the next Ins() loads it afresh (a new store).
+  // Drops the profile so the next Ins() loads it afresh (a new store); only
+  // while no scene holds it among its services.
   static void Reset();
 
   OrvInfo();
 
-  void AddCoin(int delta);
+  // The one writer of the stock: the store and the profile change together,
+  // then `stockChanged` tells whoever shows coins or props. Both return the
+  // new count.
+  int AddCoin(int delta);
+  int AddProp(const std::string& key, int delta);
+  static int Prop(const std::string& key);
+  engine::Signal<> stockChanged;
+
   void OnGameStart();
   // Clamped to 0..100.
   void AddGTime(float delta);

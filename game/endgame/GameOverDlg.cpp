@@ -81,12 +81,9 @@ void GameOverDlg::OnBtnRevive() {
 }
 
 void GameOverDlg::OnBtnCoin() {
-  CorvexBridge::AdRewardShow("", "", [] {
-    OrvInfo& info = OrvInfo::Ins();
-    info.coin = StorageOrv::AddCoin(kVideoCoins);
-    if (GTileGame* g = GTileGame::Ins())
-      if (engine::Label* l = g->lblCoin.Get()) l->SetText(std::to_string(info.coin));
-  }, nullptr);
+  // The board's counter follows by itself.
+  OrvInfo& info = Services().Get<OrvInfo>();
+  CorvexBridge::AdRewardShow("", "", [&info] { info.AddCoin(kVideoCoins); }, nullptr);
 }
 
 void GameOverDlg::OnBtnRePlay() {

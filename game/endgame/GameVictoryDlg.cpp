@@ -10,6 +10,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/sound/SoundMgr.h"
 #include "game/board/GTileGame.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
@@ -62,13 +63,19 @@ void GameVictoryDlg::OnCreate(Activity& context) {
 void GameVictoryDlg::OnShown() {
   UIDialog::OnShown();
   steps_.Begin();
-  OrvInfo& info = OrvInfo::Ins();
+  OrvInfo& info = Services().Get<OrvInfo>();
   const int before = info.coin;
-  if (Label* l = lblCoin.Get()) l->SetText(std::to_string(before));
-  info.coin = StorageOrv::AddCoin(kWinCoins);
-  coin = info.coin;
+  info.AddCoin(kWinCoins);
+  if (Label* l = lblCoin.Get()) {
+    // The won coins wait for their count-up; whatever else arrives shows at once.
+    CoinCounter::On(*l).Sync();
+    CoinCounter::Expect(*l, info.coin - before);
+  }
   steps_.Later(*this, kCountUpAt, [this, before] {
-    if (Label* l = lblCoin.Get()) ExtUI::AnimScore(*l, float(before), float(OrvInfo::Ins().coin), kCountUp);
+    if (Label* l = lblCoin.Get()) {
+      CoinCounter::Land(*l);
+      ExtUI::AnimScore(*l, float(before), float(Services().Get<OrvInfo>().coin), kCountUp);
+    }
   });
   if (UIAtlas* d = deltaCoin.Get()) {
     d->GetNode().SetActive(true);
@@ -180,13 +187,6 @@ void GameVictoryDlg::FlyKey(int slot, int num, float delay) {
 
 void GameVictoryDlg::OpenKeyGift() { GiftDlg::ShowDlg(this); }
 
-void GameVictoryDlg::Update() {
-  const int now = OrvInfo::Ins().coin;
-  if (now == coin) return;
-  coin = now;
-  if (Label* l = lblCoin.Get()) l->SetText(std::to_string(coin));
-}
-
 bool GameVictoryDlg::OnBackPressed() {
   OnBtnHome();
   return true;
@@ -211,12 +211,11 @@ void GameVictoryDlg::OnBtnTreasure() {
 }
 
 void GameVictoryDlg::OnBtnVideo() {
-  CorvexBridge::AdRewardShow("", "", [] {
-    OrvInfo& info = OrvInfo::Ins();
-    info.coin = StorageOrv::AddCoin(kVideoCoins);
+  OrvInfo& info = Services().Get<OrvInfo>();
+  CorvexBridge::AdRewardShow("", "", [&info] {
+    info.AddCoin(kVideoCoins);
     GTileGame* g = GTileGame::Ins();
     if (!g) return;
-    g->PropNumUpdate();
     // Already credited: the collect dialog only shows the amount.
     if (g->services.collectCoins) g->services.collectCoins(kVideoCoins);
   }, nullptr);

@@ -34,7 +34,6 @@ class GameVictoryDlg : public UIDialog {
   std::vector<engine::Handle<ToggleImage>> keys;
   engine::Handle<UIAtlas> deltaCoin;
 
-  int coin = 0;  // what lblCoin shows
   engine::Vec3 movePos;
 
   void OnCreate(Activity& context) override;
@@ -58,7 +57,6 @@ class GameVictoryDlg : public UIDialog {
   void OpenKeyGift();
 
  protected:
-  void Update() override;
 
  private:
   void ShowChest(int num);

@@ -7,14 +7,13 @@
 #include "engine/localization/Localization.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/ext/ExtScene.h"
-#include "game/board/GTileGame.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/shell/CollectDlg.h"
 #include "game/endgame/GameVictoryDlg.h"
 #include "game/shell/OrvAct.h"
-#include "game/home/OrvHome.h"
 
 namespace orv {
 
@@ -112,7 +111,8 @@ void GiftDlg::OnShown() {
   UIDialog::OnShown();
   ++showing_;
   if (UIButton* b = btnReward.Get()) b->GetNode().SetActive(false);
-  if (UIButton* b = lblCoin.Get()) b->SetText(std::to_string(StorageOrv::GetCoin()));
+  if (UIButton* b = lblCoin.Get())
+    if (Label* l = b->label.Get()) CoinCounter::On(*l).Sync();
   if (Label* tip = lblTip.Get()) {
     tip->GetNode().SetActive(true);
     if (OrvAct::IsChina()) {
@@ -157,7 +157,9 @@ void GiftDlg::FlyCoin(GiftItem& item, int delta) {
   if (Label* tip = lblTip.Get()) tip->GetNode().SetActive(false);
   Wobble(false);
   // Stored at the pick: the collect dialog only shows the coins arriving.
-  OrvInfo::Ins().coin = StorageOrv::AddCoin(delta);
+  Services().Get<OrvInfo>().AddCoin(delta);
+  if (UIButton* b = lblCoin.Get())
+    if (Label* l = b->label.Get()) CoinCounter::Expect(*l, delta);
   engine::Vec3 from{};
   if (Label* l = item.lblCoin.Get()) from = l->GetNode().Position();
   // The coins fly even if the dialog was closed in between; only the offer
@@ -215,8 +217,7 @@ void GiftDlg::Dismiss() {
   for (const auto& h : chests)
     if (GiftItem* c = h.Get())
       if (Image* f = c->flash.Get()) tw::Kill(engine::TagOf(f->GetNode()));
-  if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
-  if (OrvHome* h = OrvHome::Ins()) h->InfoUpdate();
+  // The coin counters follow the stock by themselves; the keys are the victory's.
   if (GameVictoryDlg* v = winDlg.Get()) v->InfoSync();
 }
 

@@ -3,7 +3,6 @@
 #include "bridge/CorvexBridge.h"
 #include "engine/core/Random.h"
 #include "engine/layout/Binding.h"
-#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
@@ -37,9 +36,9 @@ void TreasureDlg::OnBtnVideo() {
     if (!d) return;
     d->Dismiss();
     const int delta = engine::Random::Shared().Range(kCoinMin, kCoinEnd);
-    OrvInfo::Ins().coin = StorageOrv::AddCoin(delta);
-    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) StorageOrv::AddProp(key, 1);
-    if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
+    OrvInfo& info = d->Services().Get<OrvInfo>();
+    info.AddCoin(delta);
+    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) info.AddProp(key, 1);
     CollectDlg::ShowDlg({{RewardType::Coin, delta}, {RewardType::Refresh, 1}, {RewardType::Tip, 1}, {RewardType::Undo, 1}},
                         {0, 0, 0}, nullptr, kUnit);
     if (GameVictoryDlg* v = d->victory.Get()) {

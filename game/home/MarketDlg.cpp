@@ -5,21 +5,16 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UIRect.h"
 #include "framework/ui/Toast.h"
-#include "game/board/GTileGame.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/shell/CollectDlg.h"
 #include "game/shell/OrvAct.h"
-#include "game/home/OrvHome.h"
 
 namespace orv {
 
 namespace {
-void HomeCoinsUpdate() {
-  if (OrvHome* h = OrvHome::Ins()) h->InfoUpdate();
-}
-
 // The buy buttons of a page live below its offer nodes.
 template <class T>
 void WireOffers(engine::Node& page, std::vector<Handle<T>>& out) {
@@ -49,12 +44,11 @@ const char* MarketItem::PropKey() const {
 void MarketItem::OnItemBuy() {
   MarketDlg* d = dlg.Get();
   if (!d || !d->IsShowing()) return;
-  OrvInfo& info = OrvInfo::Ins();
+  // Every counter of coins and props follows by itself.
+  OrvInfo& info = Services().Get<OrvInfo>();
   if (info.coin >= kPrice && *PropKey()) {
-    info.coin = StorageOrv::AddCoin(-kPrice);
-    StorageOrv::AddProp(PropKey(), 1);
-    if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
-    HomeCoinsUpdate();
+    info.AddCoin(-kPrice);
+    info.AddProp(PropKey(), 1);
     d->Dismiss();
   } else if (*PropKey()) {
     ToastMgr::Show(engine::Localization::GetTerm(MarketDlg::kCoinShort));
@@ -75,14 +69,9 @@ void MarketProduct::OnCreate(MarketDlg& owner) {
 void MarketProduct::OnBtnBuy() {
   MarketDlg* d = dlg.Get();
   if (!d || !d->IsShowing() || sku != kFreeVideo) return;
-  const Handle<MarketDlg> market = dlg;
-  CorvexBridge::AdRewardShow("", "", [market] {
-    OrvInfo& info = OrvInfo::Ins();
-    info.coin = StorageOrv::AddCoin(kVideoCoins);
-    HomeCoinsUpdate();
-    if (MarketDlg* m = market.Get()) m->CoinsUpdate();
-    if (GTileGame* g = GTileGame::Ins())
-      if (Label* l = g->lblCoin.Get()) l->SetText(std::to_string(info.coin));
+  OrvInfo& info = Services().Get<OrvInfo>();
+  CorvexBridge::AdRewardShow("", "", [&info] {
+    info.AddCoin(kVideoCoins);
     CollectDlg::ShowDlg({{RewardType::Coin, kVideoCoins}}, {0, 0, 0}, nullptr, kUnit);
   }, nullptr);
   OrvAct::AnalogBtn("BtnMarketPay" + sku);
@@ -102,6 +91,7 @@ void MarketDlg::OnCreate(Activity& context) {
   lblStore = engine::BindHandle<Label>(root, "Content/Tabs/Store/Label");
   lblItem = engine::BindHandle<Label>(root, "Content/Tabs/Item/Label");
   lblCoin = engine::BindHandle<Label>(root, "Content/Coin/Label");
+  if (Label* l = lblCoin.Get()) CoinCounter::On(*l);
   objStore = engine::NodeHandle(root.Find("Content/Store"));
   objItem = engine::NodeHandle(root.Find("Content/Item"));
   items.clear();
@@ -138,7 +128,7 @@ void MarketDlg::OnShown() {
 }
 
 void MarketDlg::CoinsUpdate() {
-  if (Label* l = lblCoin.Get()) l->SetText(std::to_string(OrvInfo::Ins().coin));
+  if (Label* l = lblCoin.Get()) CoinCounter::On(*l).Sync();
 }
 
 void MarketDlg::OnTGChange(bool) {

@@ -17,6 +17,7 @@
 #include "game/home/ThemeDlg.h"
 #include "game/home/VideoCoinDlg.h"
 #include "game/shell/GameReadyDlg.h"
+#include "game/core/CoinCounter.h"
 #include "game/home/SignInDlg.h"
 #include "game/home/WheelDlg.h"
 #include "game/shell/OrvAct.h"
@@ -33,6 +34,7 @@ void OrvHome::OnCreate(OrvAct& owner) {
   ctx = engine::Handle<OrvAct>(&owner);
   engine::Node& root = GetNode();
   lblCoin = engine::BindHandle<engine::Label>(root, "TopBar/Coin/Label");
+  if (engine::Label* l = lblCoin.Get()) CoinCounter::On(*l);
   lblLevel = engine::BindHandle<engine::Label>(root, "BtnPlay/Level");
   if (engine::Node* n = root.Find("Rewards/BtnWheel")) btnWheel = engine::NodeHandle(*n);
   if (engine::Node* n = root.Find("Rewards/BtnSignIn/Tip")) tipSignIn = engine::NodeHandle(*n);
@@ -129,7 +131,7 @@ void OrvHome::OnReturn() {
 }
 
 void OrvHome::InfoUpdate() {
-  if (engine::Label* l = lblCoin.Get()) l->SetText(std::to_string(OrvInfo::Ins().coin));
+  if (engine::Label* l = lblCoin.Get()) CoinCounter::On(*l).Sync();
 }
 
 void OrvHome::OnBtnPlay() {

@@ -31,6 +31,9 @@ class OrvHome : public HomeScreen {
   // Its marker, its wheel and its greeting.
   void OnNewDay() override;
   void InfoUpdate();
+  // The counter the coins paid over this screen fly into (its dialogs hold
+  // them back there with CoinCounter::Expect), or null.
+  engine::Label* CoinLanding() const { return lblCoin.Get(); }
   void OnBtnPlay();
   void OnBtnSignIn();
   void OnBtnWheel();

@@ -9,6 +9,7 @@
 #include "framework/app/GameApp.h"
 #include "framework/ext/ExtScene.h"
 #include "framework/prefs/DateUtil.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
@@ -129,14 +130,17 @@ void SignInDlg::DailyReward(bool isMul2) {
   canReward = false;
   SyncButtons();
   const int amount = DataReward[std::size_t(currIndex)] * (isMul2 ? 2 : 1);
-  // Stored with the claim, durably: the dialogs after it only show the coins.
-  OrvInfo::Ins().AddCoin(amount);
+  // Stored with the claim, durably: the dialogs after it only show the coins
+  // flying into the home counter.
+  OrvHome* home = OrvHome::Ins();
+  const Handle<Label> landing(home ? home->CoinLanding() : nullptr);
+  Services().Get<OrvInfo>().AddCoin(amount);
+  if (Label* l = landing.Get()) CoinCounter::Expect(*l, amount);
   Preference::Save();
   GameApp* app = GameApp::Ins();
   if (app)
-    app->PostDelayed(kCollectDelay, [amount] {
-      OrvHome* home = OrvHome::Ins();
-      CollectDlg::ShowDlg({{RewardType::Coin, amount}}, {}, home ? home->lblCoin.Get() : nullptr, 10);
+    app->PostDelayed(kCollectDelay, [amount, landing] {
+      CollectDlg::ShowDlg({{RewardType::Coin, amount}}, {}, landing.Get(), 10);
     });
   for (auto& d : days)
     if (SignInItem* item = d.Get()) item->InfoUpdate();

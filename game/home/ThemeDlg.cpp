@@ -5,12 +5,10 @@
 #include "engine/layout/Layout.h"
 #include "framework/prefs/Preference.h"
 #include "framework/sound/SoundMgr.h"
-#include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
 #include "game/shell/OrvAct.h"
-#include "game/home/OrvHome.h"
 #include "framework/components/FrameworkComponents.h"
 
 namespace orv {
@@ -140,7 +138,7 @@ void ThemeUnlockDlg::OnShown() {
 }
 
 void ThemeUnlockDlg::OnBtnBuy() {
-  OrvInfo& info = OrvInfo::Ins();
+  OrvInfo& info = Services().Get<OrvInfo>();
   if (info.coin < need) {
     OpenMarket();
     return;
@@ -149,9 +147,7 @@ void ThemeUnlockDlg::OnBtnBuy() {
   ThemeBGItem* target = item.Get();
   if (!target) return;
   info.bgUnlockNum += 1;
-  info.coin = StorageOrv::AddCoin(-need);
-  if (OrvHome* home = OrvHome::Ins()) home->InfoUpdate();
-  if (GTileGame* game = GTileGame::Ins()) game->PropNumUpdate();
+  info.AddCoin(-need);
   Preference::PutBool(target->unlockKey(), true);
   if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->asUnlock, 1, 1);
   target->OnItemSelect();

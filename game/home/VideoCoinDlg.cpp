@@ -2,10 +2,8 @@
 
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
-#include "game/board/GTileGame.h"
 #include "game/core/ResTile.h"
 #include "game/core/OrvInfo.h"
-#include "game/core/StorageOrv.h"
 #include "game/shell/OrvFlyCoins.h"
 #include "game/shell/OrvAct.h"
 #include "game/home/OrvHome.h"
@@ -27,14 +25,14 @@ void VideoCoinDlg::OnCreate(Activity& context) {
 
 void VideoCoinDlg::OnBtnVideo() {
   const Handle<VideoCoinDlg> self(this);
-  CorvexBridge::AdRewardShow("", "", [self] {
+  OrvInfo& info = Services().Get<OrvInfo>();
+  CorvexBridge::AdRewardShow("", "", [self, &info] {
     if (VideoCoinDlg* d = self.Get()) d->Dismiss();
     OrvHome* home = OrvHome::Ins();
-    if (Label* l = home ? home->lblCoin.Get() : nullptr)
+    if (Label* l = home ? home->CoinLanding() : nullptr)
       OrvFlyCoins::OnVideoReward(kCoins, {0, 0, 0}, *l, kUnit);
     else
-      OrvInfo::Ins().coin = StorageOrv::AddCoin(kCoins);  // nowhere to fly to, paid all the same
-    if (GTileGame* g = GTileGame::Ins()) g->PropNumUpdate();
+      info.AddCoin(kCoins);  // nowhere to fly to, paid all the same
   }, nullptr);
   OrvAct::AnalogBtn("BtnVideoVideo");
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/app/GameApp.h"
 #include "framework/prefs/DateUtil.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/core/StorageOrv.h"
@@ -30,7 +31,7 @@ float Degrees360(float degrees) {
 
 Label* HomeCoins() {
   OrvHome* home = OrvHome::Ins();
-  return home ? home->lblCoin.Get() : nullptr;
+  return home ? home->CoinLanding() : nullptr;
 }
 }  // namespace
 
@@ -135,7 +136,6 @@ bool WheelDlg::OnBackPressed() {
 
 void WheelDlg::TapStop() {
   const int index = GetIndex();
-  const int before = OrvInfo::Ins().coin;
   StorageOrv::SetWheelTap();
   // Stored with the spin, durably: quitting while the wheel turns loses nothing.
   StorePrize(index);
@@ -144,7 +144,7 @@ void WheelDlg::TapStop() {
   Node* wheel = node.Get();
   UIAtlas* slot = rewards[std::size_t(index)].Get();
   if (!wheel || !slot) {
-    RewardGift(index, before);
+    RewardGift(index);
     return;
   }
   const engine::TweenTag tag = engine::TagOf(*wheel);
@@ -159,10 +159,10 @@ void WheelDlg::TapStop() {
       .Append(tw::Rotate(*wheel, b - 360, kRunUpSeconds, engine::RotateMode::FullTravel).SetEase(engine::Ease::Linear))
       .Append(tw::Rotate(*wheel, b - 720, kStopSeconds, engine::RotateMode::FullTravel))
       .AppendInterval(kRestSeconds)
-      .AppendCallback([self, index, before] {
+      .AppendCallback([self, index] {
         WheelDlg* d = self.Get();
         if (!d) return;
-        d->RewardGift(index, before);
+        d->RewardGift(index);
         d->IdleSpin(false);  // from inside the spin: it must not run again
         d->ShowBtn();
       })
@@ -171,23 +171,25 @@ void WheelDlg::TapStop() {
 
 void WheelDlg::StorePrize(int index) {
   const int n = RewardNum[std::size_t(index)];
-  if (index < 4) OrvInfo::Ins().AddCoin(n);
-  else
-    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) StorageOrv::AddProp(key, n);
+  OrvInfo& info = Services().Get<OrvInfo>();
+  if (index < 4) {
+    info.AddCoin(n);
+    // They fly into the home counter once the wheel stops.
+    if (Label* home = HomeCoins()) CoinCounter::Expect(*home, n);
+  } else {
+    for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) info.AddProp(key, n);
+  }
 }
 
-void WheelDlg::RewardGift(int index, int before) {
+void WheelDlg::RewardGift(int index) {
   InPlay = false;
   const unsigned prize = ++prize_;
   const engine::Handle<WheelDlg> self(this);
   GameApp* app = GameApp::Ins();
   if (app)
-    app->PostDelayed(kCounterShowDelay, [self, before] {
+    app->PostDelayed(kCounterShowDelay, [self] {
       WheelDlg* d = self.Get();
-      if (!d || !d->btnCoin.Get()) return;
-      // The prize is stored already; the counter starts where the count-up will.
-      if (Label* home = HomeCoins()) home->SetText(std::to_string(before));
-      d->PlaceCounter();
+      if (d && d->btnCoin.Get()) d->PlaceCounter();
     });
   const int n = RewardNum[std::size_t(index)];
   UIAtlas* slot = rewards[std::size_t(index)].Get();

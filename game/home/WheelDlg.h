@@ -49,8 +49,8 @@ class WheelDlg : public UIDialog {
   void IdleSpin(bool complete);
   // Decides the prize and stores it at once; the spin only shows it.
   void TapStop();
-  static void StorePrize(int index);
-  void RewardGift(int index, int coinsBefore);
+  void StorePrize(int index);
+  void RewardGift(int index);
   // The coin counter over the home screen's, following it.
   void PlaceCounter();
   // The counter now, hidden again later unless a prize has taken it over.

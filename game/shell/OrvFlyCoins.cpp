@@ -8,10 +8,10 @@
 #include "framework/pool/MonoPool.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/ui/Widgets.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/board/OrvTile.h"
 #include "game/core/ResTile.h"
-#include "game/core/StorageOrv.h"
 #include "game/shell/OrvAct.h"
 
 namespace orv {
@@ -19,9 +19,10 @@ namespace orv {
 namespace tw = engine::tweens;
 
 void OrvFlyCoins::OnVideoReward(int coinAdd, Vec3 startPos, engine::Label& animLbl, int unit) {
-  const int from = OrvInfo::Ins().coin;
-  StorageOrv::AddCoin(coinAdd);
-  OrvInfo::Ins().coin = StorageOrv::GetCoin();
+  OrvInfo& info = animLbl.Services().Get<OrvInfo>();
+  const int from = info.coin;
+  info.AddCoin(coinAdd);
+  CoinCounter::Expect(animLbl, coinAdd);
   Show(coinAdd, from, startPos, animLbl, unit);
 }
 
@@ -29,7 +30,10 @@ void OrvFlyCoins::Show(int coinAdd, int from, Vec3 startPos, engine::Label& anim
   const Vec3 endPos = animLbl.GetNode().Position();
   const engine::Handle<engine::Label> label(animLbl);
   auto countUp = [label, from] {
-    if (engine::Label* l = label.Get()) ExtUI::AnimScore(*l, float(from), float(OrvInfo::Ins().coin), kCountSeconds);
+    if (engine::Label* l = label.Get()) {
+      CoinCounter::Land(*l);
+      ExtUI::AnimScore(*l, float(from), float(l->Services().Get<OrvInfo>().coin), kCountSeconds);
+    }
   };
   if (GameApp* app = GameApp::Ins()) app->PostDelayed(kCountDelay, countUp);
   const int n = unit > 0 ? coinAdd / unit : 0;

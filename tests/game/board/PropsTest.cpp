@@ -213,8 +213,7 @@ TEST(Props, WithNoneLeftAClickBuysOneForCoinsOrAVideo) {
   EXPECT_EQ(w.game->lblCoin->text, "50");
   EXPECT_FLOAT_EQ(badge.LocalScale().x, 1);
 
-  Preference::PutInt(keys::kPropUndo, 0);
-  w.Frames(1);
+  OrvInfo::Ins().AddProp(keys::kPropUndo, -1);
   EXPECT_TRUE(undo.objVideo->ActiveSelf());
   w.game->OnBtnUndo();
   EXPECT_EQ(videos, 1);
@@ -235,6 +234,23 @@ TEST(Props, TheBadgesFollowCoinsGrantedElsewhere) {
   EXPECT_TRUE(hint.objCoin->ActiveSelf());
   EXPECT_FALSE(hint.objVideo->ActiveSelf());
   EXPECT_EQ(w.game->lblCoin->text, "100");
+}
+
+// The counts change when the stock does, in the same frame; the board reads
+// no store while it plays.
+TEST(Props, TheBadgesHearTheStockAndReadNoStoreWhilePlaying) {
+  BoardWorld w;
+  w.StartIcons({0, 0, 0});
+  const Label& hints = *w.game->lblHint.Get();
+  const std::string shown = hints.text;
+  Preference::PutInt(keys::kPropHint, 0);  // behind the profile's back
+  w.Frames(3);
+  EXPECT_EQ(hints.text, shown);
+  OrvInfo::Ins().AddProp(keys::kPropHint, 2);  // bought or won
+  EXPECT_EQ(hints.text, "2");
+  w.game->OnBtnHint();  // used
+  EXPECT_EQ(Props(keys::kPropHint), 1);
+  EXPECT_EQ(hints.text, "1");
 }
 
 }  // namespace

@@ -88,8 +88,7 @@ TEST(GameVictoryDlg, CountsTheCoinsUpAndAsksForAnInterstitialOneSecondIn) {
   w.Seconds(0.22);
   EXPECT_EQ(w.Args("AdInterstitialShow").size(), 1u);
   // Coins granted while it shows appear at once.
-  OrvInfo::Ins().coin = StorageOrv::AddCoin(40);
-  w.Frames(1);
+  OrvInfo::Ins().AddCoin(40);
   EXPECT_EQ(w.dlg().lblCoin->text, std::to_string(before + 45));
 }
 

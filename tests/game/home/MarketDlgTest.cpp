@@ -130,3 +130,33 @@ TEST(MarketDlg, TheTabsAreOneChoiceAndEveryOpeningShowsTheStore) {
   MarketDlg::ShowDlg(0);
   EXPECT_EQ(tabs(), (std::vector<bool>{true, true, false, false}));
 }
+
+// The market pays and nothing more: every counter of coins and props hears
+// the stock change by itself, even once the market has gone.
+TEST(MarketDlg, WhatItSellsReachesEveryCounterWithoutTheMarket) {
+  MarketWorld w(250);
+  const Label& home = *w.home().lblCoin.Get();
+  const Label& board = *w.game().lblCoin.Get();
+  w.TapNode(w.Find("Content/Store/FreeVideo/BtnBuy"));
+  w.dlg().Dismiss();  // while the video plays
+  w.Seconds(0.4);
+  ASSERT_FALSE(w.dlg().IsShowing());
+  w.Seconds(2.8);  // the stand-in video pays
+  EXPECT_EQ(StorageOrv::GetCoin(), 350);
+  EXPECT_EQ(home.text, "350");
+  EXPECT_EQ(board.text, "350");
+  w.Seconds(2.5);  // the collect dialog has gone
+
+  MarketDlg::ShowDlg(1);
+  w.Seconds(0.4);
+  const Label& hints = *w.game().lblHint.Get();
+  const int before = StorageOrv::GetProp(keys::kPropHint, keys::kPropDefault);
+  EXPECT_EQ(hints.text, std::to_string(before));
+  w.TapNode(w.Find("Content/Item/Hint/BtnBuy"));
+  EXPECT_EQ(hints.text, std::to_string(before + 1));
+  EXPECT_EQ(home.text, "250");
+  EXPECT_EQ(board.text, "250");
+  OrvInfo::Ins().AddCoin(7);  // whoever pays
+  EXPECT_EQ(home.text, "257");
+  EXPECT_EQ(w.dlg().lblCoin->text, "257");
+}

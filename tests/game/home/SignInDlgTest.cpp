@@ -164,6 +164,7 @@ TEST(SignInDlg, TheCoinsAreStoredAtTheClaimAndTheDialogClosesASecondLater) {
   ASSERT_TRUE(w.home().tipSignIn->ActiveSelf());
   w.TapNode(kDlg + "Content/Buttons/BtnReward");
   EXPECT_EQ(StorageOrv::GetCoin(), 50);  // a back key or a kill from here on loses nothing
+  EXPECT_EQ(w.home().lblCoin->text, "0");  // until the coins fly in
   EXPECT_TRUE(w.Ticked(0));
   EXPECT_FALSE(w.dlg().objBtn->ActiveSelf());
   EXPECT_EQ(w.Events("SignInConfirm"), 1);

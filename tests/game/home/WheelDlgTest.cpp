@@ -129,7 +129,9 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   WheelWorld w;
   w.NextDraw(3);
   w.TapNode(kWheelDlg + "Content/BtnFree");
+  EXPECT_EQ(StorageOrv::GetCoin(), 1300);
   w.Seconds(kSpin + 0.02);
+  EXPECT_EQ(w.home().lblCoin->text, "1000");  // the prize is not seen before the wheel stops
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
   EXPECT_EQ(OrvInfo::Ins().coin, 1300);
   ASSERT_TRUE(CollectDlg::Current()->IsShowing());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
 #include "game/shell/CollectDlg.h"
@@ -28,9 +29,16 @@ struct CollectWorld : MainWorld {
       n += top.Child(i)->Name() == MonoPoolOrv::kFxCoin && top.Child(i)->ActiveSelf();
     return n;
   }
-  // A reward as every caller grants it: stored first, then shown.
+  // A reward as every caller grants it: stored first, then shown. The coins
+  // of a flight wait in the counter it lands on; without a flight the store
+  // changes behind the counters' backs, to see that the dialog leaves them be.
   void Grant(int coins, bool landing) {
-    OrvInfo::Ins().AddCoin(coins);
+    if (landing) {
+      OrvInfo::Ins().AddCoin(coins);
+      CoinCounter::Expect(homeCoins(), coins);
+    } else {
+      OrvInfo::Ins().coin = StorageOrv::AddCoin(coins);
+    }
     CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, landing ? &homeCoins() : nullptr, 10);
   }
 };
