@@ -61,9 +61,9 @@ GTileGame* BuildBoardScene(engine::Engine& engine, bool dealWorker) {
   res.guide = LoadGuideAsset();
   if (engine.Render()) {
     engine::Assets& assets = engine.Render()->GetAssets();
-    // Layouts look their sprites up when they are instantiated.
-    if (!assets.HasSprite("ui/tray")) assets.LoadAtlas("ui");
-    if (!assets.HasSprite("tiles/icon00")) assets.LoadAtlas("tiles");
+    // Layouts look their sprites up when they are instantiated: every atlas is
+    // known by then, and each decoded when it is first drawn.
+    if (!assets.HasSprite("ui/tray")) assets.LoadAllAtlases();
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();

@@ -71,7 +71,7 @@ std::vector<std::filesystem::path> FirstScreenImages(const std::vector<std::file
   char background[16];
   std::snprintf(background, sizeof background, "bg%02d", theme);
   std::vector<std::filesystem::path> images;
-  for (const std::string& name : {std::string(background), std::string("ui"), std::string("tiles")})
+  for (const std::string& name : {std::string(background), std::string("ui"), std::string("hometiles")})
     for (const auto& root : roots)
       if (const auto file = root / "atlases" / (name + ".png"); std::filesystem::exists(file)) {
         images.push_back(file);

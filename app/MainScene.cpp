@@ -81,9 +81,6 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
   if (ui && testers)
     for (const char* path : {"TopBar/TestUp", "TopBar/TestDown"})
       if (engine::Node* n = ui->Find(path)) n->SetActive(true);
-  // The home screen's own tiles, looked up as its layout is instantiated.
-  if (engine::RenderSystem* render = engine.Render(); render && !render->GetAssets().HasSprite("hometiles/face"))
-    render->GetAssets().LoadAtlas("hometiles");
   const engine::NodeTemplate* homeLayout = Layouts().Find("Home");
   if (!ui || !ui->Parent() || !homeLayout) {
     engine::Log::Error("the main scene needs the layout Home beside the game screen");

@@ -1,5 +1,8 @@
 #include <cstdlib>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/AutoPlay.h"
 #include "app/BoardCheck.h"
@@ -25,6 +28,13 @@
 #include "game/home/PrivacyDlg.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Big buffers (decoded images, the GL driver's textures) are mapped and
+  // unmapped in one piece. Left alone, glibc raises this threshold after the
+  // first big free, and the images decoded on the prefetch threads then stay
+  // in those threads' heaps, unused, once they are drawn: megabytes a window holds.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   orv::Options options;
   std::string error;
   if (!orv::ParseOptions({argv + 1, argv + argc}, options, error)) {

@@ -2,7 +2,8 @@
 # What the game costs at rest in a window on a virtual display (:96), beside
 # a bare SDL window that only waits for events: the processor time of both
 # over the same SECONDS (default 20) on the home screen once it has settled,
-# on an idle board (level 2, after its slide-in) and on the pause dialog over it.
+# on an idle board (level 2, after its slide-in), on the pause dialog over it,
+# and on the tutorial over level 1 once its demonstration has rested.
 # Usage: scripts/bench-idle.sh [BUILD_DIR] [SECONDS]   (needs: scripts/setup.sh bench)
 # SHOTS=DIR keeps a picture of the display at each measurement.
 set -euo pipefail
@@ -40,7 +41,7 @@ measure() { # name, game's pid
   sleep "$seconds"
   g1=$(ticks "$2"); b1=$(ticks "$bare_pid")
   awk -v n="$1" -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v s="$seconds" -v hz="$hz" -v t="$3" \
-    'BEGIN { printf "%-28s game %5.2f %%  bare window %5.2f %%  of a core over %d s  (target: at most %s %%)\n", n, 100 * g / hz / s, 100 * b / hz / s, s, t }'
+    'BEGIN { printf "%-28s game %5.2f %%  bare window %5.2f %%  of a core over %d s  (%s)\n", n, 100 * g / hz / s, 100 * b / hz / s, s, t == "" ? "while it moves" : "target: at most " t " %" }'
 }
 start_game() { # data folder, options...
   local data=$1
@@ -73,4 +74,11 @@ measure "idle board (level 2)" "$game_pid" 10
 tap 0.093 0.0425  # the pause button
 sleep 2
 measure "pause dialog" "$game_pid" 1
+stop_game
+
+start_game guide --level 0  # a fresh profile: the tutorial opens over level 1
+sleep 6  # the slide-in, the tutorial's entry
+measure "tutorial playing (level 1)" "$game_pid" ""
+sleep $((32 - seconds > 0 ? 32 - seconds : 0))  # two runs of the demonstration from its start
+measure "tutorial at rest" "$game_pid" 1
 stop_game

@@ -130,8 +130,11 @@ void RegisterFrameworkComponents() {
             }, nullptr};
   });
   ComponentTypes::Register("MonoRotate", [](FieldReader& f) -> ComponentFactory {
-    const float speed = f.Float("speed", -200);
-    return {[=](Node& n) { n.AddComponent<MonoRotate>().speed = speed; }, nullptr};
+    const float speed = f.Float("speed", -200), seconds = f.Float("seconds", 0);
+    return {[=](Node& n) {
+              auto& r = n.AddComponent<MonoRotate>();
+              r.speed = speed, r.seconds = seconds;
+            }, nullptr};
   });
   ComponentTypes::Register("AudioSource", [](FieldReader& f) -> ComponentFactory {
     const std::string clip = f.ClipName("clip");

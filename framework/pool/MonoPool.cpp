@@ -166,8 +166,15 @@ void MonoDestroy::Destroy(float delay) {
 }
 
 void MonoRotate::Update() {
+  const float dt = Services().Get<engine::FrameTime>().DeltaTime();
+  float rate = speed;
+  if (seconds > 0) {
+    if (turned_ >= seconds) return;
+    turned_ += dt;
+    rate *= std::clamp(seconds - turned_, 0.f, 1.f);
+  }
   Node& n = GetNode();
-  n.SetLocalRotation(n.LocalRotation() + speed * Services().Get<engine::FrameTime>().DeltaTime());
+  n.SetLocalRotation(n.LocalRotation() + rate * dt);
   Services().Get<engine::FrameSchedule>().Now();
 }
 

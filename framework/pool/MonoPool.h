@@ -107,12 +107,19 @@ class MonoDestroy : public engine::Component {
 };
 
 // Turns its node about the screen normal, `speed` degrees a second of game time.
+// With `seconds` above 0 it turns that long each time it is enabled, slowing
+// to a stop over its last second: a light behind a reward catches the eye, then rests.
 class MonoRotate : public engine::Component {
  public:
   float speed = -200;
+  float seconds = 0;  // 0: as long as it is active
 
  protected:
+  void OnEnable() override { turned_ = 0; }
   void Update() override;
+
+ private:
+  float turned_ = 0;
 };
 
 }  // namespace orv

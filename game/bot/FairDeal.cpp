@@ -40,9 +40,8 @@ bool FairDealer::Step(std::int64_t slice) {
   } else if (deal_.attempts >= budget_.attempts) {
     Backwards();
     done_ = true;
-  } else {
-    search_.reset();
   }
+  search_.reset();  // its table of lost positions is megabytes a dealt level no longer needs
   return done_;
 }
 
@@ -159,9 +158,8 @@ bool FairRefresher::Step(std::int64_t slice) {
       std::vector<int> line;
       result_ = LayBackwards(puzzle_, random, line) ? Current() : drawn_;
       done_ = true;
-    } else {
-      search_.reset();
     }
+    search_.reset();  // as a dealer's: its table goes with its verdict
   }
   return done_;
 }

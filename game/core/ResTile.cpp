@@ -30,10 +30,10 @@ GTileLevel ResTile::GetLvl(int index) const { return BuildLevel(*data, index); }
 OrvTheme ResTile::LoadTheme(engine::Assets& assets) {
   OrvTheme theme;
   char name[32];
-  if (!assets.HasSprite("bgthumbs/bg00")) assets.LoadAtlas("bgthumbs");
+  if (!assets.HasSprite("bgthumbs/bg00")) assets.Register("bgthumbs");
   for (int i = 0; i < OrvInfo::kBackgrounds; ++i) {
     std::snprintf(name, sizeof name, "bg%02d", i);
-    if (!assets.HasSprite(std::string(name) + "/full")) assets.LoadAtlas(name);
+    if (!assets.HasSprite(std::string(name) + "/full")) assets.Register(name);
     theme.bgs.push_back(assets.GetSprite(std::string(name) + "/full"));
     theme.thumbs.push_back(assets.GetSprite(std::string("bgthumbs/") + name));
   }

@@ -222,6 +222,7 @@ void GameGuideDlg::LayerReset(const std::vector<Handle<OrvGuideTile>>& layer) {
 void GameGuideDlg::OnShown() {
   UIDialog::OnShown();
   StopDemo();
+  runs_ = 0;
 }
 
 void GameGuideDlg::StopDemo() {
@@ -233,6 +234,13 @@ void GameGuideDlg::StopDemo() {
 void GameGuideDlg::OnAnimEnter(int complete) {
   UIDialog::OnAnimEnter(complete);
   if (complete == 1 && IsShowing()) LoopForGuide();
+}
+
+void GameGuideDlg::OnPointerClick(engine::PointerEventData& e) {
+  UIDialog::OnPointerClick(e);
+  if (!IsShowing() || !Resting()) return;
+  runs_ = 0;
+  LoopForGuide();
 }
 
 void GameGuideDlg::Dismiss() {
@@ -291,7 +299,7 @@ void GameGuideDlg::LoopForGuide() {
       seq.InsertCallback(t + kRestart, [self] {
         if (GameGuideDlg* d = self.Get(); d && d->IsShowing()) {
           d->StopDemo();
-          d->LoopForGuide();
+          if (++d->runs_ < kRuns) d->LoopForGuide();
         }
       });
     seq.SetId(engine::TagOf(tile->GetNode()));

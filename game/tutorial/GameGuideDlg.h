@@ -56,6 +56,8 @@ class OrvHand : public engine::Component {
 
 // The tutorial: a hands-free, looping demonstration of the rules on a small
 // board of its own; it never touches the real board or the player's data.
+// After kRuns runs it rests on its first picture until the player touches the
+// dialog or it is shown again: nothing moves forever.
 class GameGuideDlg : public UIDialog {
  public:
   static constexpr const char* kLayout = "GameGuideDlg";
@@ -63,6 +65,7 @@ class GameGuideDlg : public UIDialog {
   static constexpr const char* KeyGuide = "KeyGuide";
   static constexpr float kFirstTap = 0.5f, kTapEvery = 1.2f, kToTray = 0.75f, kFlight = 0.2f, kClear = 0.95f,
                          kShrink = 0.2f, kRestart = 1.45f, kSlotGap = 0.68f;
+  static constexpr int kRuns = 2;
 
   Handle<engine::Image> uiBoard, uiBox;
   engine::NodeHandle objBoard, objBox, objOther;
@@ -79,6 +82,9 @@ class GameGuideDlg : public UIDialog {
   void OnShown() override;
   void Dismiss() override;
   void OnAnimEnter(int complete) override;
+  // A touch anywhere on the dialog but its button plays a resting demonstration again.
+  void OnPointerClick(engine::PointerEventData& e) override;
+  bool Resting() const { return runs_ >= kRuns; }
 
   void BuildGrid();
   void LayerReset(const std::vector<Handle<OrvGuideTile>>& layer);
@@ -92,6 +98,8 @@ class GameGuideDlg : public UIDialog {
  private:
   void Anchor();
   void StopDemo();
+
+  int runs_ = 0;  // runs played since it was shown or last touched
 };
 
 }  // namespace orv

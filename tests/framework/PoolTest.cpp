@@ -101,6 +101,24 @@ TEST(SmallBehaviours, ActiveDestroyAndRotate) {
   EXPECT_NEAR(burst.LocalRotation(), -200 * 0.61, 0.5);
 }
 
+TEST(SmallBehaviours, ARotationForSomeSecondsSlowsToAStopAndTurnsAgainWhenEnabledAgain) {
+  PoolWorld w;
+  Node& light = w.Make("Light");
+  auto& rotate = light.AddComponent<MonoRotate>();
+  rotate.speed = -30, rotate.seconds = 4;
+  w.Seconds(3);
+  EXPECT_NEAR(light.LocalRotation(), -90, 0.5);  // full speed until its last second
+  w.Seconds(1.5);
+  EXPECT_NEAR(light.LocalRotation(), -105, 0.5);  // and half of it, on average, over that second
+  w.Seconds(5);
+  EXPECT_NEAR(light.LocalRotation(), -105, 0.5);
+  EXPECT_FALSE(w.engine.Schedule().WantsNow());
+  light.SetActive(false);
+  light.SetActive(true);
+  w.Seconds(1);
+  EXPECT_NEAR(light.LocalRotation(), -135, 0.5);
+}
+
 TEST(Pool, ACopyGivenBackHasNoOverlaps) {
   TestWorld w;
   w.Make("GameApp").AddComponent<GameApp>();

@@ -1,7 +1,8 @@
 // Bakes the tile atlas: the tile face and the icons, taken from the colour
-// emoji font. The first 24 icons must be told apart at the smallest tile size
-// in greyscale and under simulated red-green and blue-yellow colour
-// blindness; a pair that is too close fails the build.
+// emoji font, and the small atlas of the home screen's logo (hometiles). The
+// first 24 icons must be told apart at the smallest tile size in greyscale and
+// under simulated red-green and blue-yellow colour blindness; a pair that is
+// too close fails the build.
 // Usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png [PAGE_ICON_DIR]]
 //   APP_ICON.png: the desktop icon, the first tile; PAGE_ICON_DIR: the same
 //   icon drawn afresh at each size the browser page asks for.
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -146,6 +146,32 @@ bool PageIcons(engine::MediaCodec& codec, const Bitmap& icon, const std::string&
   return true;
 }
 
+// An atlas of the face and the tiles of `only` (every icon when empty), eight
+// cells a row, each tile named by its icon's number.
+bool WriteSheet(engine::MediaCodec& codec, const std::string& dir, const std::string& name, const Bitmap& face,
+                const std::vector<Bitmap>& icons, std::vector<std::size_t> only) {
+  if (only.empty())
+    for (std::size_t i = 0; i < icons.size(); ++i) only.push_back(i);
+  const int perRow = 8, cells = int(only.size()) + 1;
+  Bitmap atlas(std::min(cells, perRow) * kCell, (cells + perRow - 1) / perRow * kCell);
+  nlohmann::json sprites = nlohmann::json::object();
+  Blit(atlas, face, 2, 2);
+  sprites["face"] = {{"rect", {2, 2, kFace, kFace}}};
+  // Each tile sprite is the face with its icon on it, as the board draws one sprite a tile.
+  for (std::size_t k = 0; k < only.size(); ++k) {
+    const std::size_t i = only[k];
+    const int cell = int(k) + 1, cx = (cell % perRow) * kCell + 2, cy = (cell / perRow) * kCell + 2;
+    Blit(atlas, face, cx, cy);
+    Over(atlas, icons[i], cx + (kFace - kIcon) / 2, cy + (kFace - kIcon) / 2 - 3);
+    char key[32];
+    std::snprintf(key, sizeof key, "icon%02zu", i);
+    sprites[key] = {{"rect", {cx, cy, kFace, kFace}}, {"name", kIcons[i].first}};
+  }
+  if (!codec.SavePng(atlas, dir + "/" + name + ".png")) return false;
+  std::ofstream(dir + "/" + name + ".json") << nlohmann::json{{"image", name + ".png"}, {"sprites", sprites}}.dump(1) << "\n";
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 5) {
     std::fprintf(stderr, "usage: orv_iconbake OUT_DIR EMOJI_FONT [APP_ICON.png [PAGE_ICON_DIR]]\n");
@@ -166,41 +192,11 @@ int main(int argc, char** argv) {
                  kIcons[p.b].first, p.view.c_str(), p.distance);
   if (!problems.empty()) return 1;
 
-  const int perRow = 8, rows = int((icons.size() + 1 + perRow - 1) / perRow);
-  Bitmap atlas(perRow * kCell, rows * kCell);
-  nlohmann::json sprites = nlohmann::json::object();
   const Bitmap face = Face();
-  Blit(atlas, face, 2, 2);
-  sprites["face"] = {{"rect", {2, 2, kFace, kFace}}};
-  // Each tile sprite is the face with its icon on it, as the board draws one sprite a tile.
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    const int cell = int(i) + 1, cx = (cell % perRow) * kCell + 2, cy = (cell / perRow) * kCell + 2;
-    Blit(atlas, face, cx, cy);
-    Over(atlas, icons[i], cx + (kFace - kIcon) / 2, cy + (kFace - kIcon) / 2 - 3);
-    char key[32];
-    std::snprintf(key, sizeof key, "icon%02zu", i);
-    sprites[key] = {{"rect", {cx, cy, kFace, kFace}}, {"name", kIcons[i].first}};
-  }
-  if (!codec->SavePng(atlas, out + "/tiles.png")) return 1;
-  // The home screen's own tiles (Home.json), in an atlas of their own: a page draws its first
-  // screen before the board's tiles have come.
-  constexpr std::size_t kHomeIcons[] = {0, 3, 7};
-  Bitmap home(int(std::size(kHomeIcons) + 1) * kCell, kCell);
-  nlohmann::json homeSprites = nlohmann::json::object();
-  Blit(home, face, 2, 2);
-  homeSprites["face"] = {{"rect", {2, 2, kFace, kFace}}};
-  for (std::size_t k = 0; k < std::size(kHomeIcons); ++k) {
-    const std::size_t i = kHomeIcons[k];
-    const int cx = int(k + 1) * kCell + 2;
-    Blit(home, face, cx, 2);
-    Over(home, icons[i], cx + (kFace - kIcon) / 2, 2 + (kFace - kIcon) / 2 - 3);
-    char key[32];
-    std::snprintf(key, sizeof key, "icon%02zu", i);
-    homeSprites[key] = {{"rect", {cx, 2, kFace, kFace}}, {"name", kIcons[i].first}};
-  }
-  if (!codec->SavePng(home, out + "/hometiles.png")) return 1;
-  std::ofstream(out + "/hometiles.json") << nlohmann::json{{"image", "hometiles.png"}, {"sprites", homeSprites}}.dump(1)
-                                        << "\n";
+  // The board's sheet: the face and every tile; and the home screen's logo's,
+  // the face and its three tiles alone, so the home screen holds no more.
+  if (!WriteSheet(*codec, out, "tiles", face, icons, {}) || !WriteSheet(*codec, out, "hometiles", face, icons, {3, 7, 0}))
+    return 1;
   if (argc >= 4) {
     Bitmap icon = face;
     Over(icon, icons[0], (kFace - kIcon) / 2, (kFace - kIcon) / 2 - 3);
@@ -211,7 +207,6 @@ int main(int argc, char** argv) {
     auto large = orv::tools::Emoji(*codec, font, kIcons[0].second, kFace, 0, kIcons[0].first);
     if (!large || !PageIcons(*codec, *large, argv[4])) return 1;
   }
-  std::ofstream(out + "/tiles.json") << nlohmann::json{{"image", "tiles.png"}, {"sprites", sprites}}.dump(1) << "\n";
   std::printf("iconbake: %zu icons, the first 24 told apart\n", icons.size());
   return 0;
 }

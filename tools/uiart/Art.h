@@ -63,6 +63,7 @@ struct Piece {
   std::function<Rgba(float x, float y)> paint;  // pixel centres, y down
   std::string emoji;          // or: a glyph from the emoji font
   std::function<void(Bitmap&)> post = nullptr;  // touches the painted picture up
+  std::string sheet = "ui";   // the atlas it is packed into; only what one screen needs goes elsewhere
 };
 
 // Panels and buttons: a rounded face with a soft shadow and a light bevel.

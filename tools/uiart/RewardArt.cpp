@@ -73,6 +73,7 @@ void AddRewardArt(std::vector<Piece>& p) {
     }
     return px;
   }));
+  p.back().sheet = "wheel";  // only the wheel's dialog shows these
   p.push_back(Shape("wheel_hub", 140, 140, [](float x, float y) {
     const float d = std::hypot(x - 70, y - 70);
     Rgba px = Col(0x000000, 0.3f * (1 - SmoothStep(58, 68, std::hypot(x - 70, y - 74))));
@@ -81,6 +82,7 @@ void AddRewardArt(std::vector<Piece>& p) {
     px = Over(px, Rgba{1, 0.86f - 0.18f * t, 0.35f - 0.2f * t, Fill(d - 54)});
     return Over(px, Col(0xffffff, 0.45f * Fill(RoundBox(x - 70, y - 44, 28, 9, 9))));
   }));
+  p.back().sheet = "wheel";
   // The pointer over the top of the wheel: a red drop with a golden rim, tip down.
   p.push_back(Shape("wheel_arrow", 96, 128, [](float x, float y) {
     const float cx = x - 48, cy = y - 44;
@@ -93,6 +95,7 @@ void AddRewardArt(std::vector<Piece>& p) {
     px = Over(px, Col(0xe5534b, Fill(d + 6)));
     return Over(px, Col(0xffffff, 0.5f * Fill(std::hypot(cx + 10, cy + 12) - 9)));
   }));
+  p.back().sheet = "wheel";
   // Home buttons: the calendar, and a clock for "come back tomorrow".
   // The calendar is a blank page: the home screen writes today's month on its
   // band and the day under it, in the player's language.

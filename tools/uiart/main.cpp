@@ -1,7 +1,8 @@
 // Paints the UI atlas: white shapes that layouts tint into any colour, the
 // game's own pieces (tray, time bar, stars, wheel, chest, badges ...) and a
 // few icons taken from the colour emoji font.
-// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and OUT_DIR/ui.json)
+// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and ui.json, the
+// dialogs' own dialogs.png and dialogs.json, the lucky wheel's wheel.png and wheel.json)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,16 @@
 
 namespace {
 using namespace orv::uiart;
+
+// What only dialogs show goes in an atlas of their own, so the home screen and
+// the board, the screens a player rests on, hold only their own art.
+const std::set<std::string> kDialogsOnly = {
+    "check", "chest_open", "clock", "close", "coin_bag", "face_over", "gift_chest_closed", "gift_chest_open",
+    "glow", "hand", "hand_pressed", "icon_help", "icon_home", "icon_language", "icon_music", "icon_music_off",
+    "icon_music_on", "icon_privacy", "icon_rate", "icon_replay", "icon_sound", "icon_sound_off",
+    "icon_sound_on", "icon_wheel", "key", "key_off", "lock", "ring", "signin_cell", "signin_disc",
+    "signin_today", "switch_off", "switch_on", "tab", "tick",
+};
 
 std::vector<Piece> Pieces() {
   std::vector<Piece> p;
@@ -49,22 +61,19 @@ std::vector<Piece> Pieces() {
     const float s = 1.f - 0.15f * t;
     return Rgba{s, s, s, Fill(RoundBox(x - 32, y - 14, 31, 13, 12))};
   }, {14, 14, 14, 14}));
-  // The wheel: six sectors in turn, a rim, and its pointer.
-  p.push_back(Shape("wheel", 400, 400, [](float x, float y) {
-    const float dx = x - 200, dy = y - 200, d = std::hypot(dx, dy);
+  // The home screen's wheel button: six sectors in turn and a rim, painted
+  // at twice the button's 88 px (drawn in a 400 px frame, distances scaled back).
+  p.push_back(Shape("wheel", 176, 176, [](float x, float y) {
+    constexpr float k = 400.f / 176;
+    const float dx = (x - 88) * k, dy = (y - 88) * k, d = std::hypot(dx, dy);
     static const unsigned kColors[] = {0xf2c14e, 0xf78154, 0x5fad56, 0x4d9de0, 0xb56dc9, 0xe15554};
     const float a = std::atan2(dy, dx) + kPi;
     const int sector = std::min(5, int(a / (kPi / 3)));
-    Rgba px = Col(0x6b3f1d, Fill(d - 198));
-    px = Over(px, Col(kColors[sector], Fill(d - 184)));
+    Rgba px = Col(0x6b3f1d, Fill((d - 198) / k));
+    px = Over(px, Col(kColors[sector], Fill((d - 184) / k)));
     const float edge = std::abs(std::fmod(a, kPi / 3) - kPi / 6) - kPi / 6;  // near a sector line
-    px = Over(px, Col(0xffffff, 0.5f * Fill(-edge * d + 1.5f) * Fill(d - 184)));
-    return Over(px, Col(0xfff4e2, Fill(d - 26)));
-  }));
-  p.push_back(Shape("wheel_pointer", 64, 80, [](float x, float y) {
-    const float half = 28 * (1 - y / 76);  // a downward triangle
-    const float d = std::max(std::abs(x - 32) - half, std::max(-y + 2, y - 76));
-    return Over(Col(0x7a2e1d, Fill(d)), Col(0xe8523f, Fill(d + 4)));
+    px = Over(px, Col(0xffffff, 0.5f * Fill((-edge * d + 1.5f) / k) * Fill((d - 184) / k)));
+    return Over(px, Col(0xfff4e2, Fill((d - 26) / k)));
   }));
   // Chest closed and open, painted: a lid and a box with a band.
   auto chest = [](bool open) {
@@ -162,6 +171,8 @@ int main(int argc, char** argv) {
   const std::string out = argv[1], emojiFont = argv[2];
   auto codec = engine::MakeMediaCodec();
   std::vector<Piece> pieces = Pieces();
+  for (Piece& piece : pieces)
+    if (kDialogsOnly.count(piece.name)) piece.sheet = "dialogs";
   std::vector<Bitmap> images;
   for (const Piece& piece : pieces) {
     if (!piece.emoji.empty()) {
@@ -184,27 +195,39 @@ int main(int argc, char** argv) {
     if (piece.post) piece.post(b);
     images.push_back(std::move(b));
   }
-  // Shelf packing into a 1024-wide atlas, two pixels of air around each piece.
+  // Shelf packing into atlases at most 1024 wide, tallest first so that a shelf wastes
+  // little under its shorter pieces, two pixels of air around each piece.
   constexpr int kWidth = 1024, kAir = 2;
-  std::vector<std::array<int, 2>> at(pieces.size());
-  int x = kAir, y = kAir, shelf = 0;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (x + pieces[i].w + kAir > kWidth) x = kAir, y += shelf + kAir, shelf = 0;
-    at[i] = {x, y};
-    x += pieces[i].w + kAir;
-    shelf = std::max(shelf, pieces[i].h);
+  std::vector<std::size_t> order(pieces.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pieces[a].h > pieces[b].h; });
+  std::vector<std::string> sheets;
+  for (const Piece& piece : pieces)
+    if (std::find(sheets.begin(), sheets.end(), piece.sheet) == sheets.end()) sheets.push_back(piece.sheet);
+  for (const std::string& sheet : sheets) {
+    std::vector<std::array<int, 2>> at(pieces.size());
+    int x = kAir, y = kAir, shelf = 0, width = 0;
+    for (std::size_t i : order) {
+      if (pieces[i].sheet != sheet) continue;
+      if (x + pieces[i].w + kAir > kWidth) x = kAir, y += shelf + kAir, shelf = 0;
+      at[i] = {x, y};
+      x += pieces[i].w + kAir;
+      shelf = std::max(shelf, pieces[i].h);
+      width = std::max(width, x);
+    }
+    Bitmap atlas(width, y + shelf + kAir);
+    nlohmann::json sprites = nlohmann::json::object();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (pieces[i].sheet != sheet) continue;
+      for (int py = 0; py < images[i].height; ++py)
+        for (int px = 0; px < images[i].width; ++px) std::copy_n(images[i].At(px, py), 4, atlas.At(at[i][0] + px, at[i][1] + py));
+      nlohmann::json def = {{"rect", {at[i][0], at[i][1], pieces[i].w, pieces[i].h}}};
+      if (!pieces[i].border.empty()) def["border"] = pieces[i].border;
+      sprites[pieces[i].name] = def;
+    }
+    if (!codec->SavePng(atlas, out + "/" + sheet + ".png")) return 1;
+    std::ofstream(out + "/" + sheet + ".json") << nlohmann::json{{"image", sheet + ".png"}, {"sprites", sprites}}.dump(1) << "\n";
   }
-  Bitmap atlas(kWidth, y + shelf + kAir);
-  nlohmann::json sprites = nlohmann::json::object();
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    for (int py = 0; py < images[i].height; ++py)
-      for (int px = 0; px < images[i].width; ++px) std::copy_n(images[i].At(px, py), 4, atlas.At(at[i][0] + px, at[i][1] + py));
-    nlohmann::json def = {{"rect", {at[i][0], at[i][1], pieces[i].w, pieces[i].h}}};
-    if (!pieces[i].border.empty()) def["border"] = pieces[i].border;
-    sprites[pieces[i].name] = def;
-  }
-  if (!codec->SavePng(atlas, out + "/ui.png")) return 1;
-  std::ofstream(out + "/ui.json") << nlohmann::json{{"image", "ui.png"}, {"sprites", sprites}}.dump(1) << "\n";
   std::printf("uiart: %zu pieces\n", pieces.size());
   return 0;
 }

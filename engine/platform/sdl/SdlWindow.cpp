@@ -1,4 +1,7 @@
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <time.h>
 #include <unistd.h>
@@ -265,6 +268,9 @@ void DesktopWindow::ShowPainted(Engine& engine, FrameHost& host) {
   if (const auto ms = MillisSinceProcessStart())
     Log::Info("first frame shown " + std::to_string(std::lround(*ms)) + " ms after the process started, " +
               std::to_string(std::lround((painted - mapped) * 1000)) + " ms after the window was mapped");
+#if defined(__GLIBC__)
+  malloc_trim(0);  // what the start parsed and decoded goes back to the system, not only the heap's top
+#endif
 }
 
 int DesktopWindow::Run(Engine& engine, const RunLimits& limits) {

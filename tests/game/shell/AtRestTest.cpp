@@ -4,7 +4,17 @@
 #include <optional>
 
 #include "engine/core/FrameSchedule.h"
+#include "engine/render/Assets.h"
+#include "engine/runtime/RenderSystem.h"
 #include "game/core/OrvInfo.h"
+#include "game/home/LangSelectDlg.h"
+#include "game/home/LevelDlg.h"
+#include "game/home/MarketDlg.h"
+#include "game/home/SettingDlg.h"
+#include "game/home/SignInDlg.h"
+#include "game/home/ThemeDlg.h"
+#include "game/home/VideoCoinDlg.h"
+#include "game/tutorial/GameGuideDlg.h"
 #include "tests/game/MainWorld.h"
 
 using namespace orv;
@@ -49,4 +59,49 @@ TEST(AtRest, AnIdleBoardAsksForAFrameWhenItsBarMovesAWholePixel) {
   // The bar is some 380 canvas pixels wide and drains over 100 s or more.
   EXPECT_GT(in, 0);
   EXPECT_LT(in, 0.5);
+}
+
+// The home screen holds the pictures it draws and not the board's, the
+// dialogs' or the wheel's, which are megabytes each in a window's memory.
+TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
+  MainWorld w;
+  w.TutorialSeen();
+  w.Boot();
+  w.Seconds(6);
+  w.engine.DrawFrame();
+  const engine::Assets& assets = w.engine.Render()->GetAssets();
+  for (const char* held : {"ui", "hometiles"}) EXPECT_TRUE(assets.IsResident(held)) << held;
+  for (const char* left : {"tiles", "dialogs", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
+}
+
+// Nothing moves forever: every dialog the home screen opens has stopped asking
+// for frames half a minute after it opened. The wheel's dialog is left out:
+// its wheel idles round while it is open, as its rules say.
+TEST(AtRest, EveryDialogOverTheHomeScreenComesToRest) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"sign-in", [] { SignInDlg::ShowDlg(); }},
+      {"settings", [] { SettingDlg::ShowDlg(); }},
+      {"language", [] { LangSelectDlg::ShowDlg(*OrvAct::Ins()); }},
+      {"market, coins", [] { MarketDlg::ShowDlg(0); }},
+      {"market, props", [] { MarketDlg::ShowDlg(1); }},
+      {"free coins", [] { VideoCoinDlg::ShowDlg(); }},
+      {"themes", [] { ThemeDlg::ShowDlg(); }},
+      {"levels", [] { LevelDlg::ShowDlg(); }},
+      {"tutorial", [] { GameGuideDlg::ShowDlg(1); }},
+  };
+  for (const Case& c : cases) {
+    MainWorld w;
+    w.TutorialSeen();
+    w.Boot();
+    w.Seconds(6);
+    c.open();
+    w.Seconds(32);
+    const engine::FrameSchedule& s = w.engine.Schedule();
+    EXPECT_FALSE(s.WantsNow()) << c.name;
+    EXPECT_FALSE(s.Due()) << c.name;
+  }
 }

@@ -137,3 +137,26 @@ TEST(GameGuideDlg, ShownAgainItStartsFromItsFirstStep) {
   w.Seconds(0.3 + 0.5 + 0.75 + 0.25);  // its entry, then the first tap
   EXPECT_EQ(g.layer1[0]->GetNode().Parent(), g.objBox.Get());
 }
+
+TEST(GameGuideDlg, AfterItsRunsItRestsOnItsFirstPictureUntilTouched) {
+  GuideWorld w(0);
+  w.ToTheBoard();
+  GameGuideDlg& g = *GuideWorld::Guide();
+  const std::vector<engine::Vec3> home = Where(g);
+  const double run = GameGuideDlg::kFirstTap + GameGuideDlg::kTapEvery * double(g.data.steps.size() - 1) +
+                     GameGuideDlg::kRestart;
+  g.OnShown();  // a run's first moment, as when it is shown
+  g.LoopForGuide();
+  w.Seconds(run * GameGuideDlg::kRuns - 0.1);
+  EXPECT_FALSE(g.Resting());
+  w.Seconds(0.2);
+  ASSERT_TRUE(g.Resting());
+  EXPECT_EQ(Where(g), home);
+  EXPECT_FALSE(g.hand->GetNode().ActiveSelf());
+  w.Seconds(run);
+  EXPECT_EQ(Where(g), home);  // still
+  w.TapNode(*g.GetNode().Find("Content/Board"));
+  EXPECT_FALSE(g.Resting());
+  w.Seconds(0.5 + 0.75 + 0.25);  // the first tap of a new run
+  EXPECT_EQ(g.layer1[0]->GetNode().Parent(), g.objBox.Get());
+}
