@@ -11,6 +11,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "game/board/GTileGame.h"
 #include "game/core/OrvInfo.h"
+#include "game/core/StorageOrv.h"
 
 namespace {
 constexpr int kBigLevel = 349;  // 288 tiles in 12 layers, among the largest
@@ -23,6 +24,8 @@ struct BoardScene {
     eng.SetRenderSystem(std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>(engine::Vec2i{720, 1280}),
                                                                engine::MakeMediaCodec(), orv::AssetRoots()));
     game = orv::BuildBoardScene(eng);
+    // The board as dealt: a fair deal's wait and work are BotBench's.
+    orv::StorageOrv::SetWinnable(false);
     eng.Step(kFrame);
     orv::OrvInfo::Ins().gLvl = kBigLevel;
     orv::OrvInfo::Ins().gIsTAdd = true;

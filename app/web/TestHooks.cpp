@@ -3,9 +3,14 @@
 // into the test page (build/web/test/); the shipped page has none of it.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/BoardScene.h"
 #include "app/GameReport.h"
+#include "game/bot/Deal.h"
+#include "game/bot/FairDeal.h"
 
 namespace {
 std::string report, path;
@@ -30,6 +35,8 @@ EM_JS(void, orv_test_install, (), {
                                    right: px(t.right), bottom: py(t.bottom)}));
       return b;
     },
+    // For bench/web/slices.mjs.
+    slices: (level, deals, slice) => read(_orv_test_slices(level, deals, slice)),
     node: (name) => {
       if (!Module.calledRun) return null;
       const bytes = lengthBytesUTF8(name) + 1;
@@ -62,6 +69,49 @@ EMSCRIPTEN_KEEPALIVE char* orv_test_path(int bytes) {
 }
 EMSCRIPTEN_KEEPALIVE const char* orv_test_node() {
   report = orv::NodeReport(engine::Engine::Get(), path.c_str());
+  return report.c_str();
+}
+// Times "Winnable boards" work a slice at a time, as the page's frames do it:
+// `deals` fair deals of plateau levels from `level` (every 53rd), each worked
+// `slice` positions a step, then a refresh of each dealt board. Each is worked
+// three times over (the same slices: the work is deterministic) and a slice
+// counts at its fastest, so that the machine's other work is not the slice's.
+// The longest slice, the 99th percentile and the mean in milliseconds, the
+// longest of the slices that set a search up, and how many slices.
+EMSCRIPTEN_KEEPALIVE const char* orv_test_slices(int level, int deals, int slice) {
+  const auto levels = orv::LoadLevelAsset();
+  if (!levels) return "null";
+  std::vector<double> steps;
+  double setup = 0;
+  const auto time = [&](auto make) {
+    std::vector<double> fastest;
+    for (int run = 0; run < 3; ++run) {
+      auto work = make();
+      for (std::size_t k = 0;; ++k) {
+        const double from = emscripten_get_now();
+        const bool done = work.Step(slice);
+        const double took = emscripten_get_now() - from;
+        if (k == fastest.size()) fastest.push_back(took);
+        fastest[k] = std::min(fastest[k], took);
+        if (done) break;
+      }
+    }
+    setup = std::max(setup, fastest.front());
+    steps.insert(steps.end(), fastest.begin(), fastest.end());
+  };
+  for (int d = 0; d < deals; ++d, level = level >= 1946 ? 300 : level + 53) {
+    const orv::GTileLevel lvl = orv::BuildLevel(*levels, level);
+    const std::uint64_t seed = std::uint64_t(level) * 1000003ULL + 1;
+    time([&] { return orv::FairDealer(lvl, level, seed, 8); });
+    const orv::BoardModel dealt = orv::FairModel(lvl, orv::DealFair(lvl, level, seed, 8), 8);
+    time([&] { return orv::FairRefresher(dealt, std::min(lvl.use, 24), seed); });
+  }
+  std::sort(steps.begin(), steps.end());
+  double sum = 0;
+  for (double s : steps) sum += s;
+  report = "{\"steps\":" + std::to_string(steps.size()) + ",\"maxMs\":" + std::to_string(steps.back()) +
+           ",\"p99Ms\":" + std::to_string(steps[steps.size() * 99 / 100]) +
+           ",\"meanMs\":" + std::to_string(sum / double(steps.size())) + ",\"setupMs\":" + std::to_string(setup) + "}";
   return report.c_str();
 }
 }

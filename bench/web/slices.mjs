@@ -41,7 +41,7 @@ try {
   for (const size of sizes) {
     const r = await page.evaluate(([d, s]) => Module.orvTest.slices(300, d, s), [deals, size]);
     console.log(`  ${String(size).padStart(6)} positions a slice: longest ${r.maxMs.toFixed(2)} ms, ` +
-                `p99 ${r.p99Ms.toFixed(2)} ms, mean ${r.meanMs.toFixed(2)} ms over ${r.steps} slices`);
+                `p99 ${r.p99Ms.toFixed(2)} ms, mean ${r.meanMs.toFixed(2)} ms over ${r.steps} slices; setting a search up ${r.setupMs.toFixed(2)} ms`);
   }
 } finally {
   await browser.close();

@@ -37,21 +37,28 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   const nlohmann::json doc = ParseJson(ReadWhole(in));
   if (!doc.is_object()) return fail("is not a JSON object");
   GlyphAtlas atlas;
-  atlas.bakedSize_ = Read<int>(doc, "size", 0);
-  if (atlas.bakedSize_ <= 0) return fail("has no baked size");
+  atlas.large_.size = Read<int>(doc, "size", 0);
+  if (atlas.large_.size <= 0) return fail("has no baked size");
 
   const auto folder = std::filesystem::path(metricsPath).parent_path();
+  auto loadPages = [&](const nlohmann::json& names, std::vector<Page>& into) {
+    for (const auto& name : names) {
+      Bitmap image;
+      if (!name.is_string() || !loadImage((folder / name.get<std::string>()).string(), image) || image.Empty())
+        return "page " + name.dump() + " could not be loaded";
+      // Pages are grey: any channel is the coverage.
+      Page page{image.width, image.height, std::vector<std::uint8_t>(std::size_t(image.width) * image.height)};
+      for (std::size_t i = 0; i < page.coverage.size(); ++i) page.coverage[i] = image.pixels[i * 4];
+      into.push_back(std::move(page));
+    }
+    return std::string();
+  };
   const auto pages = doc.find("pages");
   if (pages == doc.end() || !pages->is_array() || pages->empty()) return fail("names no pages");
-  for (const auto& name : *pages) {
-    Bitmap image;
-    if (!name.is_string() || !loadImage((folder / name.get<std::string>()).string(), image) || image.Empty())
-      return fail("page " + name.dump() + " could not be loaded");
-    // Pages are grey: any channel is the coverage.
-    Page page{image.width, image.height, std::vector<std::uint8_t>(std::size_t(image.width) * image.height)};
-    for (std::size_t i = 0; i < page.coverage.size(); ++i) page.coverage[i] = image.pixels[i * 4];
-    atlas.pages_.push_back(std::move(page));
-  }
+  if (auto why = loadPages(*pages, atlas.pages_); !why.empty()) return fail(why);
+  const nlohmann::json smallPages = doc.value("smallPages", nlohmann::json::array());
+  if (!smallPages.is_array()) return fail("has a bad list of small pages");
+  if (auto why = loadPages(smallPages, atlas.smallPages_); !why.empty()) return fail(why);
 
   for (const auto& row : doc.value("lines", nlohmann::json::array())) {
     if (!AllNumbers(row, 3)) return fail("has a bad line row " + row.dump());
@@ -59,20 +66,35 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   }
   if (atlas.lines_.empty()) return fail("has no line metrics");
 
-  for (const auto& row : doc.value("glyphs", nlohmann::json::array())) {
-    if (!AllNumbers(row, 9, 1) || !IsCharacter(row[0])) return fail("has a bad glyph row " + row.dump());
-    Glyph g;
-    g.page = row[1].get<int>();
-    g.box = {row[2].get<int>(), row[3].get<int>(), row[4].get<int>(), row[5].get<int>()};
-    g.left = row[6].get<int>();
-    g.top = row[7].get<int>();
-    g.advance = row[8].get<float>();
-    if (g.page < 0 || std::size_t(g.page) >= atlas.pages_.size()) return fail("has a glyph on no page " + row.dump());
-    const Page& p = atlas.pages_[std::size_t(g.page)];
-    if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.w > p.width - g.box.x ||
-        g.box.h > p.height - g.box.y)
-      return fail("has a glyph outside its page " + row.dump());
-    atlas.glyphs_[char32_t(row[0].get<std::uint32_t>())] = g;
+  auto readGlyphs = [&](const nlohmann::json& rows, const std::vector<Page>& on, Face& into) {
+    if (!rows.is_array()) return std::string("has a bad glyph list");
+    for (const auto& row : rows) {
+      if (!AllNumbers(row, 9, 1) || !IsCharacter(row[0])) return "has a bad glyph row " + row.dump();
+      Glyph g;
+      g.page = row[1].get<int>();
+      g.box = {row[2].get<int>(), row[3].get<int>(), row[4].get<int>(), row[5].get<int>()};
+      g.left = row[6].get<int>();
+      g.top = row[7].get<int>();
+      g.advance = row[8].get<float>();
+      if (g.page < 0 || std::size_t(g.page) >= on.size()) return "has a glyph on no page " + row.dump();
+      const Page& p = on[std::size_t(g.page)];
+      if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.w > p.width - g.box.x ||
+          g.box.h > p.height - g.box.y)
+        return "has a glyph outside its page " + row.dump();
+      into.glyphs[char32_t(row[0].get<std::uint32_t>())] = g;
+    }
+    return std::string();
+  };
+  if (auto why = readGlyphs(doc.value("glyphs", nlohmann::json::array()), atlas.pages_, atlas.large_); !why.empty())
+    return fail(why);
+  const nlohmann::json small = doc.value("small", nlohmann::json::array());
+  if (!small.is_array()) return fail("has a bad list of small sizes");
+  for (const auto& face : small) {
+    const int size = face.is_object() ? Read<int>(face, "size", 0) : 0;
+    if (size <= 0 || !face.contains("glyphs")) return fail("has a bad small size " + face.dump().substr(0, 80));
+    Face& f = atlas.small_[size];
+    f.size = size, f.exact = true;
+    if (auto why = readGlyphs(face["glyphs"], atlas.smallPages_, f); !why.empty()) return fail(why);
   }
   for (const auto& row : doc.value("kerning", nlohmann::json::array())) {
     if (!AllNumbers(row, 3, 1) || !IsCharacter(row[0]) || !IsCharacter(row[1]))
@@ -82,9 +104,17 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   return atlas;
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t c) const {
-  const auto it = glyphs_.find(c);
-  return it == glyphs_.end() ? nullptr : &it->second;
+const GlyphAtlas::Glyph* GlyphAtlas::Face::Find(char32_t c) const {
+  const auto it = glyphs.find(c);
+  return it == glyphs.end() ? nullptr : &it->second;
+}
+
+const GlyphAtlas::Face& GlyphAtlas::FaceFor(int pixelSize, std::u32string_view text) const {
+  const auto it = small_.find(pixelSize);
+  if (it == small_.end()) return large_;
+  for (const char32_t c : text)
+    if (c != U'\n' && !it->second.Find(c)) return large_;
+  return it->second;
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right) const {

@@ -25,8 +25,8 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r'; }
 
 class LineSetter {
  public:
-  LineSetter(const GlyphAtlas& atlas, int pixelSize)
-      : atlas_(atlas), size_(float(pixelSize)), scale_(float(pixelSize) / float(atlas.BakedSize())) {}
+  LineSetter(const GlyphAtlas& atlas, const GlyphAtlas::Face& face, int pixelSize)
+      : atlas_(atlas), face_(face), size_(float(pixelSize)), scale_(float(pixelSize) / float(face.size)) {}
 
   struct Extent {
     int minX = 0, maxX = 0;  // from the line's pen start
@@ -42,9 +42,10 @@ class LineSetter {
     float pen = 0;
     char32_t prev = 0;
     for (const char32_t c : line) {
-      const GlyphAtlas::Glyph* g = atlas_.Find(c);
+      const GlyphAtlas::Glyph* g = face_.Find(c);
       if (!g) continue;
-      if (prev) pen += atlas_.Kerning(prev, c) * size_;
+      // A small face steps as the desktop's shaper does, in 64ths of a pixel.
+      if (prev) pen += face_.exact ? std::round(atlas_.Kerning(prev, c) * size_ * 64) / 64 : atlas_.Kerning(prev, c) * size_;
       const float x = std::floor(pen) + g->left * scale_, y = float(ascent) - g->top * scale_;
       if (g->box.w > 0 && g->box.h > 0) {
         e.minX = std::min(e.minX, int(std::lround(x)));
@@ -53,7 +54,7 @@ class LineSetter {
         e.maxY = std::max(e.maxY, int(std::lround(y + g->box.h * scale_)));
         place(*g, x, y);
       }
-      pen += g->advance * size_;
+      pen += face_.exact ? g->advance / 64 : g->advance * size_;
       prev = c;
     }
     e.maxX = std::max(e.maxX, int(std::floor(pen + 0.01f)));
@@ -94,6 +95,7 @@ class LineSetter {
 
  private:
   const GlyphAtlas& atlas_;
+  const GlyphAtlas::Face& face_;
   float size_, scale_;
 };
 
@@ -262,7 +264,8 @@ bool ComposeText(const GlyphAtlas& atlas, const TextStyle& style, std::string_vi
   });
   const int size = std::max(1, style.pixelSize);
   const GlyphAtlas::Lines metrics = atlas.LinesAt(size);
-  const LineSetter setter(atlas, size);
+  const GlyphAtlas::Face& face = atlas.FaceFor(size, text);
+  const LineSetter setter(atlas, face, size);
   const int o = std::max(0, style.outline);
   const int wrap = style.wrap ? std::max(1, style.wrapWidth - 2 * o) : 0;
   const std::vector<std::u32string> lines = setter.Break(text, wrap);
@@ -283,14 +286,14 @@ bool ComposeText(const GlyphAtlas& atlas, const TextStyle& style, std::string_vi
   const int height = firstRow + metrics.lineSkip * int(lines.size() - 1);
 
   Mask fill(width, height);
-  const Resampler resampler(float(size) / float(atlas.BakedSize()));
+  const Resampler resampler(float(size) / float(face.size));
   const int column = int(style.align) % 3;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int w = extents[i].Width();
     const int x0 = (column == 0 ? 0 : column == 1 ? (width - w) / 2 : width - w) - extents[i].minX;
     const int y0 = int(i) * metrics.lineSkip - top;
     setter.Set(lines[i], metrics.ascent, [&](const GlyphAtlas::Glyph& g, float x, float y) {
-      resampler.Draw(atlas.PageOf(g), g.box, fill, float(x0) + x, float(y0) + y);
+      resampler.Draw(atlas.PageOf(face, g), g.box, fill, float(x0) + x, float(y0) + y);
     });
   }
 

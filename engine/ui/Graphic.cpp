@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 namespace engine {
 
 RectF UiPainter::SpriteUv(const Sprite& s) {
@@ -22,6 +24,26 @@ void UiPainter::Quad(const Sprite& sprite, const RectF& r, const RectF& uv, Colo
       Make({r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, color),  // bottom-right
       Make({r.x, r.y}, {uv.x, uv.y + uv.h}, color),               // bottom-left
   };
+  list_.AddQuad(assets_.Use(sprite), corners);
+}
+
+void UiPainter::PixelQuad(const Sprite& sprite, const RectF& r, const RectF& uv, Color color, Vec2i pixels) {
+  if (r.w == 0 || r.h == 0) return;
+  Vertex corners[4] = {
+      Make({r.x, r.y + r.h}, {uv.x, uv.y}, color),                // top-left
+      Make({r.x + r.w, r.y + r.h}, {uv.x + uv.w, uv.y}, color),   // top-right
+      Make({r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, color),  // bottom-right
+      Make({r.x, r.y}, {uv.x, uv.y + uv.h}, color),               // bottom-left
+  };
+  // Scaled or turned (a tween under way), it is drawn as it falls.
+  const bool upright = std::abs(corners[1].y - corners[0].y) < 0.01f && std::abs(corners[3].x - corners[0].x) < 0.01f;
+  const bool actual = std::abs(corners[1].x - corners[0].x - float(pixels.x)) < 0.02f &&
+                      std::abs(corners[3].y - corners[0].y - float(pixels.y)) < 0.02f;
+  if (upright && actual) {
+    const float x = std::round(corners[0].x), y = std::round(corners[0].y);
+    corners[0].x = corners[3].x = x, corners[1].x = corners[2].x = x + float(pixels.x);
+    corners[0].y = corners[1].y = y, corners[2].y = corners[3].y = y + float(pixels.y);
+  }
   list_.AddQuad(assets_.Use(sprite), corners);
 }
 

@@ -24,6 +24,10 @@ class UiPainter {
   }
   // Local corners from the lower left, anticlockwise; uv likewise (v down).
   void Quad(const Sprite& sprite, const RectF& local, const RectF& uv, Color color);
+  // A quad `pixels` in size, one texel a screen pixel (text): drawn upright
+  // at that size, it lands on whole pixels, or the filter spreads each
+  // stroke over two.
+  void PixelQuad(const Sprite& sprite, const RectF& local, const RectF& uv, Color color, Vec2i pixels);
   void Fan(const Sprite& sprite, const std::vector<Vec2>& local, const RectF& localBounds, const RectF& uv,
            Color color);
   Vec2 ToScreen(Vec2 local) const;

@@ -158,7 +158,7 @@ void Label::Paint(UiPainter& painter, const RectF& rect) {
   Sprite glyphs;
   glyphs.texture = e->texture;
   glyphs.textureSize = e->size;
-  painter.Quad(glyphs, {std::round(x * ppu) / ppu, std::round(y * ppu) / ppu, w, h}, e->uv, {1, 1, 1, c.a});
+  painter.PixelQuad(glyphs, {x, y, w, h}, e->uv, {1, 1, 1, c.a}, e->size);
 }
 
 }  // namespace engine

@@ -33,13 +33,15 @@ constexpr std::int64_t kWorkerSlice = 20'000;
 // The jobs, and the worker that runs them where there is one. Only the
 // frame adds jobs; a running job is the worker's until its slice ends, so
 // the frame marks it dropped instead of removing it, and a list keeps the
-// others where they are.
+// others where they are. The frame never waits for the lock: what it asks
+// for while the worker holds it waits in the frame's inbox for a later call.
 struct DealAhead::Work {
   struct Job {
     int level = 0, n = 0, capacity = 0;
     std::uint64_t print = 0;
     std::variant<FairDealer, FairRefresher> work;
     int ticket = 0;        // asked for by a board; none while only prepared
+    bool order = false;    // in the inbox: a board's, which takes a prepared job like it if there is one
     bool running = false;  // in the worker's hand outside the lock
     bool dropped = false;
     bool Is(int l, int k, int c, std::uint64_t p) const {
@@ -58,8 +60,11 @@ struct DealAhead::Work {
     }
   };
   std::list<Job> jobs;
+  std::list<Job> inbox;    // the frame's alone
+  std::vector<int> drops;  // tickets dropped while the lock was taken
 #ifndef __EMSCRIPTEN__
   std::mutex mutex;
+  std::unique_lock<std::mutex> Try() { return std::unique_lock(mutex, std::try_to_lock); }
   std::condition_variable wake;
   bool stop = false;
   std::thread thread;
@@ -75,7 +80,18 @@ struct DealAhead::Work {
       job->Step(kWorkerSlice);
       lock.lock();
       job->running = false;
-      if (job->dropped) jobs.remove_if([&](const Job& j) { return &j == job; });
+      if (job->dropped) {
+        // Its search's tables are freed outside the lock the frame may wait on.
+        std::list<Job> gone;
+        for (auto it = jobs.begin(); it != jobs.end(); ++it)
+          if (&*it == job) {
+            gone.splice(gone.end(), jobs, it);
+            break;
+          }
+        lock.unlock();
+        gone.clear();
+        lock.lock();
+      }
     }
   }
 #endif
@@ -93,6 +109,55 @@ struct DealAhead::Work {
     for (Job& j : jobs)
       if (j.ticket == ticket && !j.dropped) return &j;
     return nullptr;
+  }
+  // Under the lock: takes a job out of the list into `gone`, whose owner frees
+  // it after the lock (a search's tables take a while); a running one is dropped
+  // by the worker once its slice ends.
+  void Remove(Job& job, std::list<Job>& gone) {
+    if (job.running) {
+      job.dropped = true;
+      return;
+    }
+    for (auto it = jobs.begin(); it != jobs.end(); ++it)
+      if (&*it == &job) return gone.splice(gone.end(), jobs, it);
+  }
+  // Under the lock: what the frame asked for meanwhile; `dealt` boards were dealt so far.
+  void Apply(int dealt, std::list<Job>& gone) {
+    for (int ticket : drops)
+      if (Job* j = Find(ticket)) Remove(*j, gone);
+    drops.clear();
+    bool added = false;
+    while (!inbox.empty()) {
+      Job& in = inbox.front();
+      Job* like = nullptr;
+      if (std::holds_alternative<FairDealer>(in.work))
+        for (Job& j : jobs)
+          if (j.Is(in.level, in.n, in.capacity, in.print)) like = &j;
+      if (like) {
+        if (in.order) like->ticket = in.ticket;  // prepared: the board takes it as it stands
+        gone.splice(gone.end(), inbox, inbox.begin());
+        continue;
+      }
+      if (in.order)
+        engine::Log::Info("level " + std::to_string(in.level + 1) + " (tray of " + std::to_string(in.capacity) +
+                          ") was not prepared: its deal is worked out first");
+      in.order = false;
+      jobs.splice(jobs.end(), inbox, inbox.begin());
+      added = true;
+    }
+    // Deals for boards already dealt will never be asked for.
+    for (Job& j : jobs)
+      if (!j.ticket && !j.running && (j.dropped || j.n < dealt)) j.dropped = true;
+    for (auto it = jobs.begin(); it != jobs.end();) {
+      auto next = std::next(it);
+      if (it->dropped && !it->running) gone.splice(gone.end(), jobs, it);
+      it = next;
+    }
+#ifndef __EMSCRIPTEN__
+    if (added) wake.notify_all();
+#else
+    (void)added;
+#endif
   }
 };
 
@@ -121,83 +186,71 @@ std::uint64_t DealAhead::DealSeed(int level, int n) const {
   return SeedMix(runSeed_ ^ SeedMix(std::uint64_t(level) << 32 ^ std::uint64_t(n)));
 }
 
+// Hands the inbox over when the lock is free, and does `then` while it holds it.
+template <class F>
+auto DealAhead::Hold(F&& then) {
+  std::list<Work::Job> gone;  // freed after the lock
+#ifndef __EMSCRIPTEN__
+  std::unique_lock lock = work_->Try();
+  if (!lock.owns_lock()) return then(false);
+#endif
+  work_->Apply(dealt_, gone);
+  return then(true);
+}
+
 void DealAhead::Prepare(int level, const GTileLevel& lvl, int capacity) {
-#ifndef __EMSCRIPTEN__
-  std::lock_guard lock(work_->mutex);
-#endif
-  // Deals for boards already dealt will never be asked for.
-  work_->jobs.remove_if([&](const Work::Job& j) { return !j.ticket && !j.running && (j.dropped || j.n < dealt_); });
   const std::uint64_t print = LevelPrint(lvl);
-  for (const Work::Job& j : work_->jobs)
-    if (j.Is(level, dealt_, capacity, print)) return;
-  work_->jobs.push_back({level, dealt_, capacity, print, FairDealer(lvl, level, DealSeed(level, dealt_), capacity)});
-#ifndef __EMSCRIPTEN__
-  work_->wake.notify_all();
-#endif
+  for (const Work::Job& j : work_->inbox)
+    if (!j.ticket && j.level == level && j.n == dealt_ && j.capacity == capacity && j.print == print) return;
+  work_->inbox.push_back({level, dealt_, capacity, print, FairDealer(lvl, level, DealSeed(level, dealt_), capacity)});
+  Hold([](bool) {});
 }
 
 bool DealAhead::Slice() {
+  return Hold([&](bool held) {
 #ifndef __EMSCRIPTEN__
-  if (work_->thread.joinable()) return false;
+    if (work_->thread.joinable()) return false;
 #endif
-  Work::Job* job = work_->Pending();
-  if (!job) return false;
-  job->Step(kSlice);
-  return work_->Pending() != nullptr;
+    Work::Job* job = held ? work_->Pending() : nullptr;
+    if (!job) return false;
+    job->Step(kSlice);
+    return work_->Pending() != nullptr;
+  });
 }
 
 int DealAhead::Order(int level, const GTileLevel& lvl, int capacity) {
   const int n = dealt_++;
-  const std::uint64_t print = LevelPrint(lvl);
   const int ticket = ++tickets_;
-#ifndef __EMSCRIPTEN__
-  std::lock_guard lock(work_->mutex);
-#endif
-  for (Work::Job& j : work_->jobs)
-    if (j.Is(level, n, capacity, print)) {
-      j.ticket = ticket;
-      return ticket;
-    }
-  engine::Log::Info("level " + std::to_string(level + 1) + " (tray of " + std::to_string(capacity) + ") was not prepared: its deal is worked out first");
-  work_->jobs.push_back({level, n, capacity, print, FairDealer(lvl, level, DealSeed(level, n), capacity), ticket});
-#ifndef __EMSCRIPTEN__
-  work_->wake.notify_all();
-#endif
+  Work::Job in{level, n, capacity, LevelPrint(lvl), FairDealer(lvl, level, DealSeed(level, n), capacity), ticket};
+  in.order = true;
+  work_->inbox.push_back(std::move(in));
+  Hold([](bool) {});
   return ticket;
 }
 
 int DealAhead::OrderRefresh(int level, const BoardModel& position, int icons) {
   const std::uint64_t seed = RefreshSeed(level, dealt_, ++refreshes_);
   const int ticket = ++tickets_;
-#ifndef __EMSCRIPTEN__
-  std::lock_guard lock(work_->mutex);
-#endif
-  work_->jobs.push_back({level, dealt_, 0, 0, FairRefresher(position, icons, seed), ticket});
-#ifndef __EMSCRIPTEN__
-  work_->wake.notify_all();
-#endif
+  work_->inbox.push_back({level, dealt_, 0, 0, FairRefresher(position, icons, seed), ticket});
+  Hold([](bool) {});
   return ticket;
 }
 
 std::optional<PreparedDeal> DealAhead::Collect(int ticket) {
-#ifndef __EMSCRIPTEN__
-  std::lock_guard lock(work_->mutex);
-#endif
-  Work::Job* job = work_->Find(ticket);
-  if (!job || job->running || !job->Done()) return std::nullopt;
-  PreparedDeal deal = job->Result();
-  work_->jobs.remove_if([&](const Work::Job& j) { return &j == job; });
-  return deal;
+  std::list<Work::Job> taken;  // freed after the lock
+  return Hold([&](bool held) -> std::optional<PreparedDeal> {
+    Work::Job* job = held ? work_->Find(ticket) : nullptr;
+    if (!job || job->running || !job->Done()) return std::nullopt;
+    PreparedDeal deal = job->Result();
+    work_->Remove(*job, taken);
+    return deal;
+  });
 }
 
 void DealAhead::Drop(int ticket) {
-#ifndef __EMSCRIPTEN__
-  std::lock_guard lock(work_->mutex);
-#endif
-  Work::Job* job = work_->Find(ticket);
-  if (!job) return;
-  if (job->running) job->dropped = true;
-  else work_->jobs.remove_if([&](const Work::Job& j) { return &j == job; });
+  work_->inbox.remove_if([&](const Work::Job& j) { return j.ticket == ticket; });
+  work_->drops.push_back(ticket);
+  Hold([](bool) {});
 }
 
 }  // namespace orv

@@ -14,8 +14,9 @@ namespace orv {
 // and n, so what a board shows never depends on how fast the work went.
 class DealAhead : public BoardDealer {
  public:
-  // Positions a frame may spend where there is no worker: well inside 2 ms.
-  static constexpr std::int64_t kSlice = 3000;
+  // Positions' worth of work a frame may spend where there is no worker: in
+  // Chromium 99 in 100 such slices take under 1.2 ms (bench/web/slices.mjs).
+  static constexpr std::int64_t kSlice = 2000;
 
   explicit DealAhead(std::uint64_t runSeed, bool worker = kHasThreads);
   ~DealAhead() override;
@@ -46,6 +47,8 @@ class DealAhead : public BoardDealer {
 
  private:
   struct Work;
+  template <class F>
+  auto Hold(F&& then);
   std::uint64_t runSeed_;
   int dealt_ = 0, refreshes_ = 0, tickets_ = 0;
   std::unique_ptr<Work> work_;

@@ -28,9 +28,8 @@ bool FairDealer::Step(std::int64_t slice) {
     StartAttempt();
     return false;
   }
-  const bool over = search_->Step(slice);
+  if (!search_->Step(slice)) return false;
   const SolveResult r = search_->Result();
-  if (!over) return false;
   deal_.positions += r.positions;
   if (r.verdict == SolveResult::Verdict::Won) {
     deal_.icons.clear();
@@ -41,7 +40,9 @@ bool FairDealer::Step(std::int64_t slice) {
     Backwards();
     done_ = true;
   }
-  search_.reset();  // its table of lost positions is megabytes a dealt level no longer needs
+  // Its table of lost positions is megabytes a dealt level no longer needs,
+  // freed by the slice that ends it, not by whoever takes the result.
+  search_.reset();
   return done_;
 }
 
@@ -134,32 +135,30 @@ std::vector<int> FairRefresher::Current() const {
   return out;
 }
 
-// A refresh's board is small by then: a slice may go through several tries.
+// Drawing the icons and setting up a search cost about a slice: they are one.
 bool FairRefresher::Step(std::int64_t slice) {
-  while (!done_ && slice > 0) {
-    if (!search_) {
-      if (attempt_ > 0) {
-        engine::Random random(FairSeed(seed_, 0, attempt_));
-        board::IconDeal deal = board::RefreshDeal(trayIcons_, int(puzzle_.tiles.size()), icons_, random);
-        for (TilePuzzle::Tile& t : puzzle_.tiles)
-          if (!deal.ration.empty()) t.icon = board::DrawIcon(deal, random);
-      }
-      search_.emplace(puzzle_, budget_.proof);
+  if (done_) return true;
+  if (!search_) {
+    if (attempt_ > 0) {
+      engine::Random random(FairSeed(seed_, 0, attempt_));
+      board::IconDeal deal = board::RefreshDeal(trayIcons_, int(puzzle_.tiles.size()), icons_, random);
+      for (TilePuzzle::Tile& t : puzzle_.tiles)
+        if (!deal.ration.empty()) t.icon = board::DrawIcon(deal, random);
     }
-    const std::int64_t before = search_->Result().positions;
-    const bool over = search_->Step(slice);
-    slice -= std::max<std::int64_t>(search_->Result().positions - before, 1);
-    if (!over) return false;
-    if (search_->Result().verdict == SolveResult::Verdict::Won) {
-      result_ = Current();
-      done_ = true;
-    } else if (++attempt_ >= budget_.attempts) {
-      engine::Random random(FairSeed(seed_, 0, budget_.attempts));
-      std::vector<int> line;
-      result_ = LayBackwards(puzzle_, random, line) ? Current() : drawn_;
-      done_ = true;
-    }
-    search_.reset();  // as a dealer's: its table goes with its verdict
+    search_.emplace(puzzle_, budget_.proof);
+    return false;
+  }
+  if (!search_->Step(slice)) return false;
+  const bool won = search_->Result().verdict == SolveResult::Verdict::Won;
+  search_.reset();  // its tables go with the slice that ends it, not with whoever takes the result
+  if (won) {
+    result_ = Current();
+    done_ = true;
+  } else if (++attempt_ >= budget_.attempts) {
+    engine::Random random(FairSeed(seed_, 0, budget_.attempts));
+    std::vector<int> line;
+    result_ = LayBackwards(puzzle_, random, line) ? Current() : drawn_;
+    done_ = true;
   }
   return done_;
 }

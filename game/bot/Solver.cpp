@@ -15,10 +15,11 @@ class SolverSearch {
     phase_ = rules_.botFirst ? Phase::Probe : Phase::Round;
   }
 
-  // Searches on for up to `slice` more positions; true once there is a verdict.
+  // Searches on for up to `slice` more positions' worth of work; true once there is a verdict.
   bool Step(std::int64_t slice) {
-    const std::int64_t end = slice >= budget_ ? budget_ : positions_ + slice;
-    while (phase_ != Phase::Done && positions_ < end) {
+    const bool whole = slice >= budget_;
+    const std::int64_t end = whole ? budget_ : positions_ + slice, stop = work_ + slice;
+    while (phase_ != Phase::Done && positions_ < end && (whole || work_ < stop)) {
       if (phase_ == Phase::Probe) {
         ProbeStep();
       } else if (phase_ == Phase::Round) {
@@ -184,6 +185,7 @@ class SolverSearch {
     probe_.Take(id);
     probeLine_.push_back(id);
     ++positions_;
+    work_ += kProbeWork;
   }
 
   // One move of a depth-first search, kept on a stack of its own so that it
@@ -200,6 +202,7 @@ class SolverSearch {
       }
       if (positions_ >= limit_) return EndRound();
       ++positions_;
+      ++work_;
       if (rules_.remember && lost_.Has(state_.Hash())) return Back();
       Level& here = levels_[depth_];
       Moves(here.moves);
@@ -265,6 +268,10 @@ class SolverSearch {
   static constexpr int kNoise = 700, kHeight = 40;
   TileState state_;
   std::int64_t budget_, positions_ = 0, limit_ = 0, share_ = 0;
+  // What a slice spends: a position searched is one; a tap of the bot's line,
+  // which looks ahead, takes as long as about this many on the page.
+  static constexpr std::int64_t kProbeWork = 512;
+  std::int64_t work_ = 0;
   engine::Random shake_;
   int noise_ = 0;
   SolveRules rules_;

@@ -351,6 +351,38 @@ TEST(Render, TextIsRasterizedOnceUntilItChanges) {
   std::filesystem::remove_all(root);
 }
 
+// A text's texture is drawn one texel a pixel on whole pixels, wherever its
+// rectangle falls (a filtering device would spread each stroke over two);
+// scaled by a tween, it is drawn as it falls.
+TEST(Render, TextLandsOnWholePixels) {
+  const auto root = ScratchPath("orv-font-root-pixels");
+  std::filesystem::create_directories(root / "fonts");
+  std::ofstream(root / "fonts" / "ui.ttf") << "stand-in";
+  UiWorld w({450, 800});  // a phone's page: 0.625 pixels a unit
+  w.UseNullRenderer({root});
+  Node& caption = w.Rect("Caption", {101, 41}, {0.5f, 0.3f});
+  auto& label = caption.AddComponent<Label>();
+  label.text = "Daily";
+  label.fontSize = 26;  // 16 px: 40 x 16
+  for (const float scale : {1.f, 1.1f}) {
+    caption.SetLocalScale({scale, scale, 1});
+    w.engine.DrawFrame();
+    const auto& v = w.engine.Render()->LastFrame().Vertices();
+    ASSERT_EQ(v.size(), 4u);
+    const RectF b = Bounds(w.engine.Render()->LastFrame());
+    EXPECT_NEAR(b.w, 40 * scale, 1e-3) << scale;
+    EXPECT_NEAR(b.h, 16 * scale, 1e-3) << scale;
+    if (scale == 1)
+      for (const Vertex& corner : v) {
+        EXPECT_EQ(corner.x, std::round(corner.x));
+        EXPECT_EQ(corner.y, std::round(corner.y));
+      }
+    else
+      EXPECT_NE(b.x, std::round(b.x));
+  }
+  std::filesystem::remove_all(root);
+}
+
 // Long words of other languages draw smaller rather than spill out of their button.
 TEST(Render, ALabelShrinksItsTextToFitItsRectangle) {
   const auto root = ScratchPath("orv-fit-root");

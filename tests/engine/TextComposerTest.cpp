@@ -126,15 +126,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Lines", "Music\nSound", 30, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Small text is drawn from glyphs baked at its own size, hinted as the
+// desktop draws them: the very same pixels, in the alphabets of every
+// language (a text with an ideograph keeps to the large glyphs).
+TEST_F(BakedGlyphs, SmallTextIsTheDesktopsPixelForPixel) {
+  for (const char* text : {"Daily Wheel Market", "Täglich Glücksrad", "Ежедневно Колесо", "Level 12 +100 ×2"})
+    for (const int size : {10, 13, 16, 21, 27, 33, 40}) {
+      TextStyle style;
+      style.pixelSize = size;
+      Bitmap desktop, composed;
+      ASSERT_TRUE(codec_->RasterizeText(kFont, style, text, desktop));
+      ASSERT_TRUE(engine::ComposeText(*atlas_, style, text, composed));
+      EXPECT_EQ(composed.width, desktop.width) << text << " at " << size << " px";
+      EXPECT_EQ(composed.height, desktop.height) << text << " at " << size << " px";
+      // A shrunk large glyph came to 2 to 15 here.
+      EXPECT_LT(CompareText(composed, desktop, 0).mean, 0.5) << text << " at " << size << " px";
+    }
+}
+
 // The home screen's small outlined captions ("Daily", 26 units with a 2-unit
 // outline) as a phone's page draws them at one, two and three device pixels
-// a CSS pixel, pixel for pixel against the desktop's.
+// a CSS pixel, pixel for pixel against the desktop's: the letters are the
+// desktop's, their outline is grown from them.
 TEST_F(BakedGlyphs, SmallOutlinedCaptionsAreAsCrispAsTheDesktops) {
   struct Small {
     int size, outline;
-    double limit;  // a smeared shrink (a tent filter) came to 10.6, 5.4 and 4.1
+    double limit;  // shrunk from the large glyphs they came to 7.9, 4.0 and 3.2
   };
-  for (const Small& c : {Small{16, 1, 9}, Small{33, 2, 4.7}, Small{49, 4, 3.6}}) {
+  for (const Small& c : {Small{16, 1, 5.5}, Small{33, 2, 3}, Small{49, 4, 3.6}}) {
     TextStyle style;
     style.pixelSize = c.size;
     style.outline = c.outline;

@@ -54,6 +54,10 @@ struct MainWorld : GameWorld {
   }
 
   void Boot() { Frames(1); }
+  // Until the board has its deal ("Winnable boards" works it out a slice a frame).
+  void AwaitDeal() {
+    for (int i = 0; i < 6000 && game().DealPending(); ++i) Frames(1);
+  }
   // A player who has seen the tutorial: the first level opens without it.
   void TutorialSeen() { orv::Preference::PutBool(orv::StorageOrv::GuideKey(1), true); }
   // Moves the device's calendar clock (microseconds since the epoch).

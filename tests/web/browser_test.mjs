@@ -20,6 +20,8 @@ const STEP_MS = 30_000;  // any one wait; the whole level takes far less
 const FIRST_FRAME_BYTES = 1.5e6;
 const MAX_TAPS = 400;
 
+const CHROMIUM_ARGS = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+
 const HOME = "Canvas/OrvAct/Home";
 const DIALOGS = "Canvas/OrvAct/DlgMgr";
 
@@ -157,6 +159,46 @@ function desktopHome(desktop, scratch) {
   return readFile(png);
 }
 
+// The mean difference per channel (of 255) of two pictures inside each box (device pixels).
+async function differenceIn(page, a, b, boxes) {
+  return page.evaluate(async ([a, b, boxes]) => {
+    const pixels = async (png) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + png;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g;
+    };
+    const p = await pixels(a), q = await pixels(b);
+    return boxes.map(({ x, y, w, h }) => {
+      const u = p.getImageData(x, y, w, h).data, v = q.getImageData(x, y, w, h).data;
+      let sum = 0;
+      for (let i = 0; i < u.length; i += 4) for (let k = 0; k < 3; ++k) sum += Math.abs(u[i + k] - v[i + k]);
+      return sum / (3 * w * h);
+    });
+  }, [a.toString("base64"), b.toString("base64"), boxes]);
+}
+
+// The home screen after the consent dialog's agree button, as the desktop draws it at `scale` times the page's size.
+function desktopAgreed(desktop, scratch, scale) {
+  const script = path.join(scratch, "agree.txt"), png = path.join(scratch, `desktop-agreed-${scale}.png`);
+  writeFileSync(script, `wait 1\ntap ${DIALOGS}/PrivacyDlg/Content/BtnYes\nwait 2.5\n`);
+  const run = spawnSync(desktop, ["--headless", "--script", script, "--size", `${WIDTH * scale}x${HEIGHT * scale}`,
+                                  "--screenshot", png, "--data-dir", path.join(scratch, `desktop-agreed-${scale}`)],
+                        { timeout: 120_000 });
+  if (run.status !== 0) fail(`the desktop game could not draw its home screen: ${run.stderr}`);
+  return readFile(png);
+}
+
+// Small outlined captions ("Daily", "Wheel", "Market": 16 px at one device pixel a CSS pixel) against the
+// desktop's, each at the page's device pixel ratio: shrunk from large glyphs and drawn between pixels they
+// came to 22 to 27 at a ratio of 1 (grey and muddy), and 10 at 3.
+const CAPTIONS = ["Rewards/BtnSignIn/Caption", "Rewards/BtnWheel/Caption", "BtnMarket/Caption"], MAX_CAPTION_MEAN = 8;
+
 const steps = [
   ["the shipped page starts, without the test's hooks, and its home screen matches the desktop's", async (t) => {
     await open(t.page, urlOf(t.shipped));
@@ -182,6 +224,37 @@ const steps = [
     if (d.mean > MAX_MEAN || d.off > MAX_OFF_SHARE) {
       writeFileSync(path.join(t.o.out, "page.png"), shot);
       fail(`the home screen is too far from the desktop's (both pictures in ${t.o.out})`);
+    }
+  }],
+  ["small outlined captions are as crisp as the desktop's at 1, 2 and 3 device pixels a CSS pixel", async (t) => {
+    const browser = await t.chromium.launch({ executablePath: t.o.chromium, headless: true, args: CHROMIUM_ARGS });
+    try {
+      for (const scale of [1, 2, 3]) {
+        const context = await browser.newContext({ viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: scale });
+        const page = await context.newPage();
+        t.faults.watch(page);
+        await open(page, urlOf(t.tested));
+        await dialogOpen(page, "PrivacyDlg", "the consent dialog");
+        await clickNode(page, `${DIALOGS}/PrivacyDlg/Content/BtnYes`, "the consent dialog's agree button");
+        await page.waitForTimeout(2500);  // as long as the desktop waits after its tap
+        const boxes = [];
+        for (const caption of CAPTIONS) {
+          const at = await waitFor(page, `the caption ${caption}`, (p) => Module.orvTest.node(p), `${HOME}/${caption}`);
+          boxes.push({ x: Math.round((at.x - 32) * scale), y: Math.round((at.y - 11) * scale), w: 64 * scale, h: 22 * scale });
+        }
+        const shot = await page.screenshot();
+        const means = await differenceIn(page, shot, await desktopAgreed(t.o.desktop, t.scratch, scale), boxes);
+        console.log(`browser test: captions at ${scale} device pixels a CSS pixel differ from the desktop's by ` +
+                    means.map((m) => m.toFixed(1)).join(", "));
+        if (means.some((m) => m > MAX_CAPTION_MEAN)) {
+          writeFileSync(path.join(t.o.out, `captions-${scale}.png`), shot);
+          fail(`the captions at ${scale} device pixels a CSS pixel are too far from the desktop's ` +
+               `(the page's picture in ${t.o.out})`);
+        }
+        await context.close();
+      }
+    } finally {
+      await browser.close();
     }
   }],
   ["the test page opens on the home screen, its tiles held back on the way", async (t) => {
@@ -456,12 +529,12 @@ async function main() {
   const shipped = await serve(root), tested = await serve(path.join(root, "test"));
   const context = await chromium.launchPersistentContext(path.join(scratch, "profile"), {
     executablePath: o.chromium, headless: true, viewport: { width: WIDTH, height: HEIGHT }, deviceScaleFactor: 1,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+    args: CHROMIUM_ARGS,
   });
   const faults = new Faults();
   const page = context.pages()[0] ?? await context.newPage();
   faults.watch(page);
-  const t = { o: { ...o, page: root }, page, context, faults, shipped, tested, scratch };
+  const t = { o: { ...o, page: root }, page, context, faults, shipped, tested, scratch, chromium };
   let code = 0;
   for (const [name, run] of steps) {
     const began = Date.now();

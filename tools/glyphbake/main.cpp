@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +18,9 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Utf8.h"
@@ -29,8 +34,8 @@ constexpr const char* kGameTexts = "0123456789 +-×x:/%.,–…›第天选择�
 constexpr int kPageWidth = 2048, kPageHeightMax = 2048, kPad = 2;
 // Line metrics are read from the font at every size up to this one.
 constexpr int kLineSizes = 256;
-// Advances and kerning are measured at a size where whole pixels are fine ems.
-constexpr int kEmSize = 1000;
+// Characters from here on (ideographs, kana, hangul) are baked at the large size only.
+constexpr char32_t kSmallBelow = 0x2E80;
 
 struct Baked {
   char32_t c = 0;
@@ -80,47 +85,72 @@ bool Rasterize(TTF_Font* font, char32_t c, Baked& out) {
   return true;
 }
 
-// Shelves, tallest glyphs first; a new page when one is full.
-int Pack(std::vector<Baked>& glyphs, std::vector<int>& pageHeights) {
-  std::vector<Baked*> order;
-  for (auto& g : glyphs) order.push_back(&g);
+// Shelves, tallest glyphs first; a new page when one is full. Returns the
+// pages' heights.
+std::vector<int> Pack(std::vector<Baked*> order) {
   std::stable_sort(order.begin(), order.end(), [](const Baked* a, const Baked* b) { return a->h > b->h; });
   int page = 0, x = kPad, y = kPad, shelf = 0;
-  pageHeights.assign(1, 0);
+  std::vector<int> heights(1, 0);
   for (Baked* g : order) {
     if (x + g->w + kPad > kPageWidth) x = kPad, y += shelf + kPad, shelf = 0;
-    if (y + g->h + kPad > kPageHeightMax) pageHeights.push_back(0), ++page, x = kPad, y = kPad, shelf = 0;
+    if (y + g->h + kPad > kPageHeightMax) heights.push_back(0), ++page, x = kPad, y = kPad, shelf = 0;
     g->page = page, g->x = x, g->y = y;
     x += g->w + kPad;
     shelf = std::max(shelf, g->h);
-    pageHeights[std::size_t(page)] = std::max(pageHeights[std::size_t(page)], y + g->h + kPad);
+    heights[std::size_t(page)] = std::max(heights[std::size_t(page)], y + g->h + kPad);
   }
-  return page + 1;
+  return heights;
 }
 
-bool SavePage(const std::vector<Baked>& glyphs, int page, int height, const std::string& path) {
+bool SavePage(const std::vector<Baked*>& glyphs, int page, int height, const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPageWidth, height, 8, SDL_PIXELFORMAT_INDEX8);
   if (!s) return false;
   SDL_Color grey[256];
   for (int i = 0; i < 256; ++i) grey[i] = SDL_Color{Uint8(i), Uint8(i), Uint8(i), 255};
   SDL_SetPaletteColors(s->format->palette, grey, 0, 256);
   SDL_memset(s->pixels, 0, std::size_t(s->pitch) * std::size_t(s->h));
-  for (const Baked& g : glyphs) {
-    if (g.page != page) continue;
-    for (int y = 0; y < g.h; ++y)
-      SDL_memcpy(static_cast<Uint8*>(s->pixels) + (g.y + y) * s->pitch + g.x, &g.coverage[std::size_t(y) * std::size_t(g.w)],
-                 std::size_t(g.w));
+  for (const Baked* g : glyphs) {
+    if (g->page != page) continue;
+    for (int y = 0; y < g->h; ++y)
+      SDL_memcpy(static_cast<Uint8*>(s->pixels) + (g->y + y) * s->pitch + g->x, &g->coverage[std::size_t(y) * std::size_t(g->w)],
+                 std::size_t(g->w));
   }
   const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
   return ok;
 }
 
+// Packs the glyphs onto pages named `stem` and a number, beside `out`; their
+// names, or nothing when one could not be written (said).
+std::optional<std::vector<std::string>> SavePages(std::vector<Baked*> glyphs, const std::string& out, const std::string& stem) {
+  const std::vector<int> heights = Pack(glyphs);
+  std::vector<std::string> names;
+  const auto folder = std::filesystem::path(out).parent_path();
+  for (std::size_t p = 0; p < heights.size(); ++p) {
+    names.push_back(stem + "-" + std::to_string(p) + ".png");
+    if (!SavePage(glyphs, int(p), heights[p], (folder / names.back()).string())) {
+      std::fprintf(stderr, "glyphbake: could not write %s: %s\n", names.back().c_str(), IMG_GetError());
+      return std::nullopt;
+    }
+  }
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --small=FROM-TO: the alphabets also drawn at every pixel size in that
+  // range, each size hinted as the desktop draws it there.
+  int smallFrom = 0, smallTo = -1;
+  if (argc > 1 && std::string_view(argv[1]).starts_with("--small=")) {
+    if (std::sscanf(argv[1] + 8, "%d-%d", &smallFrom, &smallTo) != 2 || smallFrom < 1 || smallTo < smallFrom) {
+      std::fprintf(stderr, "glyphbake: bad %s\n", argv[1]);
+      return 2;
+    }
+    --argc, ++argv;
+  }
   if (argc < 7) {
-    std::fprintf(stderr, "usage: orv_glyphbake FONT SIZE LANG_DIR LAYOUT_DIR LANG_LIST OUT_DIR/NAME [CHARACTERS [PAGE...]]\n");
+    std::fprintf(stderr, "usage: orv_glyphbake [--small=FROM-TO] FONT SIZE LANG_DIR LAYOUT_DIR LANG_LIST OUT_DIR/NAME [CHARACTERS [PAGE...]]\n");
     return 2;
   }
   const char* fontPath = argv[1];
@@ -158,6 +188,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Advances and kerning are measured at the size where a pixel is one of
+  // the font's own units: exact.
+  FT_Library freetype = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&freetype) != 0 || FT_New_Face(freetype, fontPath, 0, &face) != 0) {
+    std::fprintf(stderr, "glyphbake: %s could not be read\n", fontPath);
+    return 1;
+  }
+  const int kEmSize = face->units_per_EM;
   TTF_Font* em = Open(fontPath, kEmSize);
   std::vector<Baked> glyphs;
   for (const auto& [c, where] : set.Characters()) {
@@ -170,19 +209,62 @@ int main(int argc, char** argv) {
     g.advance = float(advance) / kEmSize;
     glyphs.push_back(std::move(g));
   }
-  std::vector<int> heights;
-  const int pages = Pack(glyphs, heights);
+  // Small sizes: the alphabets' glyphs (ideographs keep to the large size)
+  // drawn at each size.
+  std::vector<std::pair<int, std::vector<Baked>>> strikes;
+  for (int px = smallFrom; px <= smallTo; ++px) {
+    TTF_Font* at = Open(fontPath, px);
+    std::vector<Baked> strike;
+    for (const Baked& large : glyphs) {
+      if (large.c >= kSmallBelow) continue;
+      Baked g;
+      if (!Rasterize(at, large.c, g)) {
+        std::fprintf(stderr, "glyphbake: U+%04X could not be drawn at %d px\n", unsigned(large.c), px);
+        return 1;
+      }
+      // As the shaper steps at this size: the font's advance hinted lightly,
+      // in 64ths of a pixel.
+      FT_Fixed advance = 0;
+      if (FT_Set_Char_Size(face, 0, px * 64, 0, 0) != 0 ||
+          FT_Get_Advance(face, FT_Get_Char_Index(face, FT_ULong(large.c)), FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT, &advance) != 0) {
+        std::fprintf(stderr, "glyphbake: U+%04X has no advance at %d px\n", unsigned(large.c), px);
+        return 1;
+      }
+      g.advance = float((advance + (1 << 9)) >> 10);
+      strike.push_back(std::move(g));
+    }
+    TTF_CloseFont(at);
+    strikes.emplace_back(px, std::move(strike));
+  }
 
   nlohmann::json doc;
   doc["size"] = size;
   const std::string stem = std::filesystem::path(out).filename().string();
-  for (int p = 0; p < pages; ++p) {
-    const std::string name = stem + "-" + std::to_string(p) + ".png";
-    if (!SavePage(glyphs, p, heights[std::size_t(p)], out + "-" + std::to_string(p) + ".png")) {
-      std::fprintf(stderr, "glyphbake: could not write %s: %s\n", name.c_str(), IMG_GetError());
-      return 1;
+  std::vector<Baked*> large;
+  for (Baked& g : glyphs) large.push_back(&g);
+  const auto pages = SavePages(large, out, stem);
+  if (!pages) return 1;
+  doc["pages"] = *pages;
+  if (!strikes.empty()) {
+    // Cyrillic on pages of its own: only a Russian page needs it on its first screens.
+    doc["smallPages"] = nlohmann::json::array();
+    for (const bool cyrillic : {false, true}) {
+      std::vector<Baked*> small;
+      for (auto& [px, strike] : strikes)
+        for (Baked& g : strike)
+          if ((g.c >= 0x400 && g.c < 0x530) == cyrillic) small.push_back(&g);
+      if (small.empty()) continue;
+      const std::size_t first = doc["smallPages"].size();
+      const auto names = SavePages(small, out, stem + "-small" + (cyrillic ? "-cyrillic" : ""));
+      if (!names) return 1;
+      for (Baked* g : small) g->page += int(first);
+      for (const auto& name : *names) doc["smallPages"].push_back(name);
     }
-    doc["pages"].push_back(name);
+    for (const auto& [px, strike] : strikes) {
+      nlohmann::json rows = nlohmann::json::array();
+      for (const Baked& g : strike) rows.push_back({std::uint32_t(g.c), g.page, g.x, g.y, g.w, g.h, g.left, g.top, g.advance});
+      doc["small"].push_back({{"size", px}, {"glyphs", rows}});
+    }
   }
   for (const Baked& g : glyphs)
     doc["glyphs"].push_back({std::uint32_t(g.c), g.page, g.x, g.y, g.w, g.h, g.left, g.top, g.advance});
@@ -210,6 +292,8 @@ int main(int argc, char** argv) {
   }
   std::ofstream json(out + ".json", std::ios::binary);
   json << doc.dump() << "\n";
+  FT_Done_Face(face);
+  FT_Done_FreeType(freetype);
   TTF_CloseFont(em);
   TTF_CloseFont(font);
   TTF_Quit();
@@ -217,6 +301,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glyphbake: could not write %s.json\n", out.c_str());
     return 1;
   }
-  std::printf("glyphbake: %zu glyphs on %d page(s) at %d px\n", glyphs.size(), pages, size);
+  std::printf("glyphbake: %zu glyphs on %zu page(s) at %d px, %zu small size(s) on %zu page(s)\n", glyphs.size(), pages->size(), size,
+              strikes.size(), doc.value("smallPages", nlohmann::json::array()).size());
   return 0;
 }

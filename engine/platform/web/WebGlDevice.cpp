@@ -25,8 +25,15 @@ void main() {
   vUv = uv;
   gl_Position = vec4(position.x / screenSize.x * 2.0 - 1.0, 1.0 - position.y / screenSize.y * 2.0, 0.0, 1.0);
 })";
+// Texture coordinates at full precision where the GPU has it: at half
+// precision a texel of a large page is missed by up to half its width, and
+// text one texel a pixel goes soft.
 constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D image;
 varying vec4 vColor;
 varying vec2 vUv;

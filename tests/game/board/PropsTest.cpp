@@ -151,6 +151,7 @@ TEST(Props, DuringARefreshTheBoardWaitsForItsLastLayer) {
   w.Settle();
   w.game->OnBtnRefresh();
   const float budget = OrvInfo::Ins().gTime;
+  w.AwaitDeal();   // the layers set off once the new icons are proved
   w.Seconds(0.6);  // the top layer comes back 0.4 s late and slides 0.25 s
   OrvTile* free = nullptr;
   for (auto& t : w.game->tiles)

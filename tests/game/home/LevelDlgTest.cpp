@@ -145,6 +145,7 @@ TEST(LevelDlg, TappingACellClosesTheListAndStartsThatLevel) {
   EXPECT_EQ(OrvInfo::Ins().gLvl, 5);
   EXPECT_EQ(w.Events("BtnSectionItem"), 1);
   w.Seconds(0.3);
+  w.AwaitDeal();
   EXPECT_TRUE(w.BoardShown());
   EXPECT_EQ(w.Args("AnalysisLog").back(), (MainWorld::Json::array({"GameStart", "{\"lvl\":5}"})));
   EXPECT_EQ(w.game().tiles.size(), w.TilesOfLevel(5));

@@ -162,6 +162,7 @@ TEST(OrvAct, ASecondSwitchWhileOneIsPendingIsIgnored) {
   // Once home again, play works as ever.
   w.act().EnterGByFrom(ReadyBy::Home);
   w.Seconds(0.3);
+  w.AwaitDeal();
   EXPECT_EQ(w.Events("GameStart"), 2);
   EXPECT_EQ(w.game().tiles.size(), w.TilesOfLevel(0));
 }
