@@ -17,11 +17,14 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/staged-assets.stamp
 add_custom_target(orv_page_assets DEPENDS ${PROJECT_BINARY_DIR}/staged-assets.stamp)
 
 # What the first screen does not draw comes after the first frame, file by
-# file, in this order (late.js): the tiles, the board's sounds, the theme
-# previews, the themes' pictures (the chosen one at once), the music. The
-# rest is packed in the bundle.
-set(orv_late_patterns "^atlases/tiles\\.png$" "^audio/sound/" "^atlases/bgthumbs\\.png$" "^atlases/bg[0-9]+\\.png$"
-    "^audio/music/")
+# file, in this order (late.js): the small sizes' glyph pages (text is drawn
+# from the large glyphs until they come), the wheel (its dialog opens by
+# itself on a new day's visit, after the sign-in), the tiles, the board's
+# sounds, the music (the home screen starts it a second in), the theme
+# previews, the themes' pictures (the chosen one at once: the first frame
+# draws it). The rest is packed in the bundle.
+set(orv_late_patterns "^fonts/.*\\.glyphs-small.*\\.png$" "^atlases/wheel\\.png$" "^atlases/tiles\\.png$" "^audio/sound/"
+    "^audio/music/" "^atlases/bgthumbs\\.png$" "^atlases/bg[0-9]+\\.png$")
 # The home screen's own sounds stay in the bundle.
 set(orv_first_sounds "/(menu|dlgopen|dlgclose)\\.ogg$")
 set(orv_late_files "")
