@@ -63,7 +63,7 @@ GTileGame* BuildBoardScene(engine::Engine& engine, bool dealWorker) {
     engine::Assets& assets = engine.Render()->GetAssets();
     // Layouts look their sprites up when they are instantiated: every atlas is
     // known by then, and each decoded when it is first drawn.
-    if (!assets.HasSprite("ui/tray")) assets.LoadAllAtlases();
+    if (!assets.HasSprite("board/tray")) assets.LoadAllAtlases();
     res.theme = ResTile::LoadTheme(assets);
   }
   res.LoadClips();

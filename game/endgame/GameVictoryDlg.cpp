@@ -22,7 +22,8 @@ namespace orv {
 namespace tw = engine::tweens;
 
 namespace {
-constexpr float kBurstTurn = 12;  // seconds a turn of the light behind the stars
+constexpr float kBurstTurn = 12;  // seconds a turn of the light behind the stars, at first
+constexpr float kBurstFor = 5;    // seconds it turns
 
 void Play(const engine::AudioClip* ResTile::*clip) {
   if (ResTile* res = ResTile::Ins()) SoundMgr::SoundPlay2D(res->*clip, 1, 1);
@@ -104,7 +105,8 @@ void GameVictoryDlg::OnShown() {
   if (Node* b = burst.Get()) {
     const engine::TweenTag tag = engine::TagOf(*b);
     tw::Kill(tag);
-    tw::RotateBy(*b, -360, kBurstTurn).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental).SetId(tag);
+    // It turns at a turn in kBurstTurn and slows to a stop over kBurstFor: nothing moves forever.
+    tw::RotateBy(*b, -360 / kBurstTurn * kBurstFor / 2, kBurstFor).SetEase(engine::Ease::OutQuad).SetId(tag);
   }
 }
 

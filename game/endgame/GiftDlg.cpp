@@ -48,9 +48,9 @@ void GiftItem::Valid() {
   if (Image* i = flash.Get()) {
     i->SetEnabled(isSelected);
     tw::Kill(engine::TagOf(i->GetNode()));
-    // The picked chest's light turns slowly behind it while the dialog shows.
-    if (isSelected) tw::RotateBy(i->GetNode(), -180, 7.25).SetEase(engine::Ease::Linear)
-        .SetLoops(-1, engine::LoopType::Incremental).SetId(engine::TagOf(i->GetNode()));
+    // The picked chest's light turns slowly behind it, slowing to a stop over 5 s.
+    if (isSelected) tw::RotateBy(i->GetNode(), -180 / 7.25f * 5 / 2, 5).SetEase(engine::Ease::OutQuad)
+        .SetId(engine::TagOf(i->GetNode()));
   }
   if (Image* i = bg.Get()) i->GetNode().SetActive(isSelected);
   if (Label* l = lblCoin.Get()) {
@@ -141,14 +141,14 @@ void GiftDlg::Wobble(bool on) {
     tw::Kill(engine::TagOf(n));
     n.SetLocalScale(engine::Vec3::One());
     if (!on) continue;
-    // One after another, the closed chests hop to be picked.
+    // One after another, the closed chests hop to be picked, three times, then rest.
     const double lead = 0.18 * double(i);
     tw::Sequence()
         .AppendInterval(0.6 + lead)
         .Append(tw::Scale(n, 1.08f, 0.16).SetEase(engine::Ease::OutQuad))
         .Append(tw::Scale(n, 1.f, 0.22).SetEase(engine::Ease::OutBack))
         .AppendInterval(0.8 - lead)
-        .SetLoops(-1)
+        .SetLoops(3)
         .SetId(engine::TagOf(n));
   }
 }

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   auto codec = engine::MakeMediaCodec();
   std::vector<engine::Bitmap> sheets;
-  for (const char* name : {"tiles", "ui", "dialogs", "wheel", "bgthumbs"}) {
+  for (const char* name : {"tiles", "ui", "board", "dialogs", "wheel", "bgthumbs"}) {
     engine::Bitmap b;
     if (codec->LoadImage((std::filesystem::path(argv[1]) / (std::string(name) + ".png")).string(), b))
       sheets.push_back(std::move(b));

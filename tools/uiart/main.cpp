@@ -1,8 +1,8 @@
 // Paints the UI atlas: white shapes that layouts tint into any colour, the
 // game's own pieces (tray, time bar, stars, wheel, chest, badges ...) and a
 // few icons taken from the colour emoji font.
-// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and ui.json, the
-// dialogs' own dialogs.png and dialogs.json, the lucky wheel's wheel.png and wheel.json)
+// Usage: orv_uiart OUT_DIR EMOJI_FONT  (writes OUT_DIR/ui.png and ui.json, and
+// likewise board, dialogs and the lucky wheel's wheel)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,8 +24,14 @@
 namespace {
 using namespace orv::uiart;
 
-// What only dialogs show goes in an atlas of their own, so the home screen and
-// the board, the screens a player rests on, hold only their own art.
+// The home screen and the board, the screens a player rests on, hold only
+// their own art: "ui" has what the home screen draws (and what every screen
+// does), "board" what the board draws and the home screen does not, and
+// "dialogs" what only dialogs show.
+const std::set<std::string> kBoard = {
+    "badge_plate", "blast", "chest_closed", "coin_small", "prop_hint", "prop_refresh", "prop_undo", "star_off",
+    "star_on", "timebar_fill", "timebar_frame", "tray",
+};
 const std::set<std::string> kDialogsOnly = {
     "check", "chest_open", "clock", "close", "coin_bag", "face_over", "gift_chest_closed", "gift_chest_open",
     "glow", "hand", "hand_pressed", "icon_help", "icon_home", "icon_language", "icon_music", "icon_music_off",
@@ -173,6 +179,7 @@ int main(int argc, char** argv) {
   std::vector<Piece> pieces = Pieces();
   for (Piece& piece : pieces)
     if (kDialogsOnly.count(piece.name)) piece.sheet = "dialogs";
+    else if (kBoard.count(piece.name)) piece.sheet = "board";
   std::vector<Bitmap> images;
   for (const Piece& piece : pieces) {
     if (!piece.emoji.empty()) {

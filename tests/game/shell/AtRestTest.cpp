@@ -7,6 +7,10 @@
 #include "engine/render/Assets.h"
 #include "engine/runtime/RenderSystem.h"
 #include "game/core/OrvInfo.h"
+#include "game/endgame/GameOverDlg.h"
+#include "game/endgame/GiftDlg.h"
+#include "game/endgame/TreasureDlg.h"
+#include "game/shell/CollectDlg.h"
 #include "game/home/LangSelectDlg.h"
 #include "game/home/LevelDlg.h"
 #include "game/home/MarketDlg.h"
@@ -62,7 +66,7 @@ TEST(AtRest, AnIdleBoardAsksForAFrameWhenItsBarMovesAWholePixel) {
 }
 
 // The home screen holds the pictures it draws and not the board's, the
-// dialogs' or the wheel's, which are megabytes each in a window's memory.
+// dialogs' or the wheel's, which are megabytes in a window's memory.
 TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
   MainWorld w;
   w.TutorialSeen();
@@ -71,7 +75,7 @@ TEST(AtRest, TheHomeScreenHoldsOnlyTheAtlasesItDraws) {
   w.engine.DrawFrame();
   const engine::Assets& assets = w.engine.Render()->GetAssets();
   for (const char* held : {"ui", "hometiles"}) EXPECT_TRUE(assets.IsResident(held)) << held;
-  for (const char* left : {"tiles", "dialogs", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
+  for (const char* left : {"tiles", "board", "dialogs", "wheel", "bgthumbs"}) EXPECT_FALSE(assets.IsResident(left)) << left;
 }
 
 // Nothing moves forever: every dialog the home screen opens has stopped asking
@@ -103,5 +107,30 @@ TEST(AtRest, EveryDialogOverTheHomeScreenComesToRest) {
     const engine::FrameSchedule& s = w.engine.Schedule();
     EXPECT_FALSE(s.WantsNow()) << c.name;
     EXPECT_FALSE(s.Due()) << c.name;
+  }
+}
+
+// The same over a board: half a minute after it opened, no dialog animates
+// (the board's clock behind it may still wake a frame for its bar).
+TEST(AtRest, EveryDialogOverTheBoardComesToRest) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWorld&)> open;
+  };
+  const Case cases[] = {
+      {"victory", [](MainWorld& w) { w.game().services.victoryDialog(); }},
+      {"game over", [](MainWorld&) { GameOverDlg::ShowDlg(); }},
+      {"gift", [](MainWorld&) { GiftDlg::ShowDlg(nullptr); }},
+      {"treasure", [](MainWorld&) { TreasureDlg::ShowDlg(nullptr); }},
+      {"coins collected", [](MainWorld&) { CollectDlg::ShowDlg({{RewardType::Coin, 100}}, {}, nullptr, 10); }},
+  };
+  for (const Case& c : cases) {
+    MainWorld w(0);
+    w.TutorialSeen();
+    w.Boot();
+    w.Seconds(4);
+    c.open(w);
+    w.Seconds(32);
+    EXPECT_FALSE(w.engine.Schedule().WantsNow()) << c.name;
   }
 }
