@@ -177,7 +177,7 @@ class SolverSearch {
       phase_ = Phase::Done;
       return;
     }
-    const int id = BotMove(probe_);
+    const int id = BotMoveOn(probe_);  // it keeps no history: nothing to copy
     if (id < 0) {
       phase_ = Phase::Round;
       return;
