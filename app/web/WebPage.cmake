@@ -9,10 +9,13 @@ file(GLOB_RECURSE orv_host_asset_files CONFIGURE_DEPENDS ${ORV_HOST_ASSETS}/*)
 find_program(ORV_NODE node REQUIRED)
 find_program(ORV_OGGENC oggenc REQUIRED)
 set(orv_staged ${PROJECT_BINARY_DIR}/staged-assets)
+# Written again when the list changes: a file gone from the desktop build goes from the page too.
+string(REPLACE ";" "\n" orv_host_asset_list "${orv_host_asset_files}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/host-assets.list CONTENT "${orv_host_asset_list}\n")
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/staged-assets.stamp
   COMMAND ${ORV_NODE} ${CMAKE_CURRENT_LIST_DIR}/stage.cjs ${ORV_HOST_ASSETS} ${orv_staged} ${ORV_OGGENC}
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/staged-assets.stamp
-  DEPENDS ${orv_host_asset_files} ${CMAKE_CURRENT_LIST_DIR}/stage.cjs
+  DEPENDS ${orv_host_asset_files} ${PROJECT_BINARY_DIR}/host-assets.list ${CMAKE_CURRENT_LIST_DIR}/stage.cjs
   COMMENT "Staging the page's assets")
 add_custom_target(orv_page_assets DEPENDS ${PROJECT_BINARY_DIR}/staged-assets.stamp)
 
