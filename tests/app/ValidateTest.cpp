@@ -181,6 +181,9 @@ const Damage kLayoutDamages[] = {
      [](AssetCopy& a, const std::string& f) {
        Replace(a, f, "\"type\": \"UIButton\"", "\"type\": \"UIButton\", \"clip\": \"sound/nosuch\"");
      }},
+    // The pause button as small as it once was: a face under a thumb.
+    {"SmallTapFace", "layouts/GameScreen.json",
+     [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"size\": [102, 102]", "\"size\": [88, 88]"); }},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }

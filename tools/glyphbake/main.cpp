@@ -305,6 +305,18 @@ int main(int argc, char** argv) {
     doc["lines"].push_back({TTF_FontHeight(f), TTF_FontAscent(f), TTF_FontLineSkip(f)});
     TTF_CloseFont(f);
   }
+  // Pages an earlier bake wrote under other names go: a build tree never ships them.
+  std::error_code ec;
+  const auto folder = std::filesystem::path(out).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool ours = name.starts_with(stem + "-") && name.ends_with(".png");
+    const auto named = [&](const char* list) {
+      const nlohmann::json names = doc.value(list, nlohmann::json::array());
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    if (ours && !named("pages") && !named("smallPages")) std::filesystem::remove(entry.path(), ec);
+  }
   std::ofstream json(out + ".json", std::ios::binary);
   json << doc.dump() << "\n";
   FT_Done_Face(face);
