@@ -7,17 +7,26 @@ namespace engine {
 namespace {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r'; }
 
+// Chinese and Japanese set no spaces between words: a line may break
+// between any two of their characters (Korean breaks at spaces, as Latin does).
+bool IsCjk(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 // Where a line broken at `fit` characters (all of them within the width)
-// may end: after a space that fits, else after a character that may end a
-// line and before one that may start one. A run that allows no break
-// inside the width hangs past it to the first place that does.
+// may end: at the last place within it that allows a break (after a space,
+// or beside a Chinese or Japanese character where neither neighbour forbids
+// it), else inside the word at the last character that may end a line
+// before one that may start one. A run that allows no break inside the
+// width hangs past it to the first place that does.
 std::size_t CutAt(std::u32string_view rest, std::size_t fit) {
   if (fit >= rest.size()) return rest.size();
-  for (std::size_t i = fit; i-- > 0;)
-    if (IsSpace(rest[i])) return i + 1;
   const auto allowed = [&rest](std::size_t cut) {
     return !MayNotStartLine(rest[cut]) && !MayNotEndLine(rest[cut - 1]);
   };
+  for (std::size_t cut = fit; cut >= 1; --cut)
+    if (IsSpace(rest[cut - 1]) || ((IsCjk(rest[cut - 1]) || IsCjk(rest[cut])) && allowed(cut))) return cut;
   for (std::size_t cut = fit; cut >= 1; --cut)
     if (allowed(cut)) return cut;
   for (std::size_t cut = fit + 1; cut < rest.size(); ++cut)

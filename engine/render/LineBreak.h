@@ -14,10 +14,11 @@ bool MayNotStartLine(char32_t c);
 // Opening brackets and quotes, which stay with what follows them.
 bool MayNotEndLine(char32_t c);
 
-// Paragraphs at line breaks, each broken further at the last space that keeps
-// it within `width` (the space stays on the line: it counts when the line is
-// centred), else inside a word that alone is wider, never so that a line
-// starts or ends with what may not. `width` of a run of text is `measure`'s;
+// Paragraphs at line breaks, each broken further at the last place that keeps
+// it within `width`: after a space (which stays on the line: it counts when
+// the line is centred) or beside a Chinese or Japanese character, else inside
+// a word that alone is wider; never so that a line starts or ends with what
+// may not. `width` of a run of text is `measure`'s;
 // 0 wraps only at line breaks.
 std::vector<std::u32string> BreakLines(std::u32string_view text, int width,
                                        const std::function<int(std::u32string_view)>& measure);

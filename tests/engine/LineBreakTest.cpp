@@ -19,7 +19,7 @@ std::string Joined(const std::vector<std::u32string>& lines) {
 }
 
 // Every character 10 px wide: a width of 40 holds four.
-TEST(LineBreak, BreaksAtSpacesElseInsideAWordNeverBeforeClosingPunctuation) {
+TEST(LineBreak, BreaksAtSpacesOrBesideChineseAndJapaneseNeverBeforeClosingPunctuation) {
   struct Case {
     const char* text;
     int width;
@@ -37,6 +37,8 @@ TEST(LineBreak, BreaksAtSpacesElseInsideAWordNeverBeforeClosingPunctuation) {
       {"今日は？明日", 30, "今日|は？明|日"},
       {"点击方块，把它", 40, "点击方|块，把它"},                // Chinese by the same rules
       {"、、、、、", 30, "、、、、、"},                         // nowhere to break: the line hangs over
+      {"Orv Tiles はゲームの進行", 120, "Orv Tiles は|ゲームの進行"},  // beside Japanese, not only at spaces
+      {"한국어 설정 화면", 50, "한국어 |설정 화면"},              // Korean at its spaces
   };
   const auto measure = [](std::u32string_view run) { return int(run.size()) * 10; };
   for (const Case& c : cases)
