@@ -163,7 +163,7 @@ function desktopHome(desktop, scratch) {
 // The home screen after the consent dialog's agree button, as the desktop draws it at `scale` times the page's size.
 function desktopAgreed(desktop, scratch, scale) {
   const script = path.join(scratch, "agree.txt"), png = path.join(scratch, `desktop-agreed-${scale}.png`);
-  writeFileSync(script, `wait 1\ntap ${DIALOGS}/PrivacyDlg/Content/BtnYes\nwait 2.5\n`);
+  writeFileSync(script, `wait 1\ntap ${DIALOGS}/PrivacyDlg/Content/BtnYes\nwait 1\n`);
   const run = spawnSync(desktop, ["--headless", "--script", script, "--size", `${WIDTH * scale}x${HEIGHT * scale}`,
                                   "--screenshot", png, "--data-dir", path.join(scratch, `desktop-agreed-${scale}`)],
                         { timeout: 120_000 });
@@ -201,7 +201,8 @@ const steps = [
         await open(page, urlOf(t.tested));
         await dialogOpen(page, "PrivacyDlg", "the consent dialog");
         await clickNode(page, `${DIALOGS}/PrivacyDlg/Content/BtnYes`, "the consent dialog's agree button");
-        await page.waitForTimeout(2500);  // as long as the desktop waits after its tap
+        await dialogClosed(page, "PrivacyDlg", "the consent dialog closing");
+        await page.waitForTimeout(1000);  // as long as the desktop waits after its tap
         const boxes = [];
         for (const caption of CAPTIONS) {
           const at = await waitFor(page, `the caption ${caption}`, (p) => Module.orvTest.node(p), `${HOME}/${caption}`);
