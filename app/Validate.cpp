@@ -9,9 +9,11 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/Content.h"
+#include "app/TapFaces.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -90,6 +92,7 @@ class Validator {
   std::vector<std::string> Run() {
     const bool tilesLoaded = Atlases();
     Layouts();
+    TapTargets();
     Theme(tilesLoaded);
     Fonts();
     Clips();
@@ -150,6 +153,44 @@ class Validator {
     for (const auto& e : DialogLayoutProblems(lib, engine_.GetScene())) engine::Log::Error(e.Text());
     errors_.SkipRepeats(nullptr);
     layouts_ = lib.Names().size();
+  }
+
+  // Every button a player taps shows a face a thumb covers.
+  void TapTargets() {
+    // Buttons no player meets: the testers' level steps, the tray's extra slot
+    // (hidden whenever a board shows; the light of a bought slot plays there)
+    // and the gift dialog's coin count, which answers no tap.
+    static const std::set<std::string> kExempt = {
+        "GameScreen.json TopBar/TestUp", "GameScreen.json TopBar/TestDown", "GameScreen.json Tray/BtnAddT",
+        "GiftDlg.json Content/Coin"};
+    std::map<std::string, engine::Bitmap> images;  // atlas images by file, decoded once
+    const auto faceOf = [&](const std::string& name) -> std::optional<SpriteFace> {
+      if (!assets_.HasSprite(name)) return std::nullopt;  // said with the layouts
+      const engine::Sprite* sprite = assets_.GetSprite(name);
+      if (!sprite || !sprite->page || sprite->page->broken) return std::nullopt;
+      const std::string file = sprite->page->image.string();
+      auto it = images.find(file);
+      if (it == images.end()) {
+        it = images.emplace(file, engine::Bitmap{}).first;
+        if (!assets_.Codec().LoadImage(file, it->second)) it->second = engine::Bitmap{};
+      }
+      const engine::Bitmap& image = it->second;
+      const engine::RectI& r = sprite->region;
+      if (image.Empty() || r.x < 0 || r.y < 0 || r.x + r.w > image.width || r.y + r.h > image.height) return std::nullopt;
+      // Rows and columns where nothing is more than half seen.
+      int x0 = r.w, x1 = -1, y0 = r.h, y1 = -1;
+      for (int y = 0; y < r.h; ++y)
+        for (int x = 0; x < r.w; ++x)
+          if (image.At(r.x + x, r.y + y)[3] >= 128) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      if (x1 < 0) return SpriteFace{float(r.w), float(r.h), float(r.w), 0, float(r.h), 0};
+      return SpriteFace{float(r.w), float(r.h), float(x0), float(r.w - 1 - x1), float(r.h - 1 - y1), float(y0)};
+    };
+    for (const auto& file : FilesOf(roots_, "layouts", {".json"})) {
+      const std::string name = file.filename().string();
+      const auto exempt = [&name](const std::string& path) { return kExempt.count(name + " " + path) != 0; };
+      for (const auto& line : SmallTapFaces(engine::ParseJson(ReadText(file)), faceOf, exempt))
+        engine::Log::Error("layouts/" + name + " node " + line);
+    }
   }
 
   // Every atlas with its image decoded; whether the tile atlas loaded.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/render/LineBreak.h"
 
 namespace engine {
 
@@ -20,8 +21,6 @@ struct Mask {
   float& At(int x, int y) { return a[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
   float At(int x, int y) const { return a[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
-
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r'; }
 
 class LineSetter {
  public:
@@ -64,33 +63,8 @@ class LineSetter {
     return Set(line, 0, [](const GlyphAtlas::Glyph&, float, float) {});
   }
 
-  // Paragraphs at line breaks; each broken further at the last space that
-  // keeps it within `width`, or inside a word that alone is wider.
   std::vector<std::u32string> Break(const std::u32string& text, int width) const {
-    std::vector<std::u32string> lines;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t end = std::min(text.find(U'\n', start), text.size());
-      std::u32string_view rest(text.data() + start, end - start);
-      while (width > 0 && !rest.empty() && Measure(rest).Width() > width) {
-        std::size_t fit = 1;  // the longest start of the rest within the width, at least one character
-        while (fit < rest.size() && Measure(rest.substr(0, fit + 1)).Width() <= width) ++fit;
-        // After the last space that fits (which stays on the line: it counts
-        // when the line is centred), else inside the word.
-        std::size_t cut = fit;
-        for (std::size_t i = fit; i-- > 0;)
-          if (IsSpace(rest[i])) {
-            cut = i + 1;
-            break;
-          }
-        lines.emplace_back(rest.substr(0, cut));
-        rest.remove_prefix(cut);
-      }
-      lines.emplace_back(rest);
-      if (end >= text.size()) break;
-      start = end + 1;
-    }
-    return lines;
+    return BreakLines(text, width, [this](std::u32string_view run) { return Measure(run).Width(); });
   }
 
  private:

@@ -152,12 +152,10 @@ void GTileGame::BuildBoard() {
     Node* button = btnAddT.Get();
     if (fx && button) fx->SetPosition(button->Position());
     NodeHandle fxHandle(fx);
-    GameApp* app = GameApp::Ins();
-    if (app)
-      app->PostDelayed(0.45f, [fxHandle] {
-        if (Node* n = fxHandle.Get()) n->SetActive(true);
-        if (ResTile* res = ResTile::Ins()) Play(res->asUnlock);
-      });
+    Invoke(0.45f, [fxHandle] {
+      if (Node* n = fxHandle.Get()) n->SetActive(true);
+      if (ResTile* res = ResTile::Ins()) Play(res->asUnlock);
+    });
     DelayBuild = 0.6f;
   }
   DelayBuild += 0.3f;
@@ -407,11 +405,10 @@ void GTileGame::Removal(std::vector<Handle<OrvTile>> matched, const engine::Audi
       fx->SetPosition(node.Position());
       fx->SetActive(true);
       const NodeHandle fxHandle(fx);
-      if (GameApp* app = GameApp::Ins())
-        app->PostDelayed(2, [fxHandle] {
-          MonoPoolMgr* p = MonoPoolMgr::Ins();
-          if (Node* n = fxHandle.Get(); n && p) p->DeSpawn(*n, 0);
-        });
+      Invoke(2, [fxHandle] {
+        MonoPoolMgr* p = MonoPoolMgr::Ins();
+        if (Node* n = fxHandle.Get(); n && p) p->DeSpawn(*n, 0);
+      });
     }
     auto shrink = tw::Sequence();
     shrink.Append(tw::Scale(node, Vec3{0, 0, 1}, kShrink));
@@ -688,7 +685,7 @@ void GTileGame::Hide(float delay) {
     n->SetActive(false);
   };
   if (delay >= 0.01f) {
-    if (GameApp* app = GameApp::Ins()) app->PostDelayed(delay, off);
+    Invoke(delay, off);
   } else {
     off();
   }
@@ -738,7 +735,7 @@ BoardModel GTileGame::Model() const {
     if (const OrvTile* t = h.Get()) m.board.push_back(view(*t, {home.x + t->original.x, home.y + t->original.y}));
   std::vector<BoardModel::Tile> slots;
   for (const OrvTile* t : box ? box->Tiles() : std::vector<OrvTile*>{}) slots.push_back(view(*t, {}));
-  m.tray = Tray<BoardModel::Tile>(std::move(slots), OrvInfo::Ins().gMaxBox);
+  m.tray = Tray<BoardModel::Tile>(std::move(slots), box ? box->Slots().Capacity() : OrvInfo::kTraySlots);
   return m;
 }
 

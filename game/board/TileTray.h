@@ -7,6 +7,7 @@
 #include "framework/pool/MonoPool.h"
 #include "game/board/OrvTile.h"
 #include "game/board/Tray.h"
+#include "game/core/OrvInfo.h"
 
 namespace orv {
 
@@ -53,7 +54,7 @@ class TileTray : public engine::Component {
   void Clear(MonoPoolMgr* pools);
 
  private:
-  Tray<Handle<OrvTile>> tray_{7};
+  Tray<Handle<OrvTile>> tray_{OrvInfo::kTraySlots};
 };
 
 }  // namespace orv

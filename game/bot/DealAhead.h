@@ -15,7 +15,7 @@ namespace orv {
 class DealAhead : public BoardDealer {
  public:
   // Positions' worth of work a frame may spend where there is no worker: in
-  // Chromium 99 in 100 such slices take under 1.2 ms (bench/web/slices.mjs).
+  // Chromium the longest such slice took 1.4 ms (bench/web/slices.mjs).
   static constexpr std::int64_t kSlice = 2000;
 
   explicit DealAhead(std::uint64_t runSeed, bool worker = kHasThreads);

@@ -124,10 +124,7 @@ bool LayBackwards(TilePuzzle& puzzle, engine::Random& random, std::vector<int>& 
 }
 
 FairRefresher::FairRefresher(const BoardModel& position, int icons, std::uint64_t seed, FairBudget budget)
-    : trayIcons_(position.TrayIcons()), icons_(icons), seed_(seed), budget_(budget), puzzle_(TilePuzzle::From(position)) {
-  puzzle_.icons = std::max(puzzle_.icons, icons);
-  drawn_ = Current();
-}
+    : position_(position), trayIcons_(position.TrayIcons()), icons_(icons), seed_(seed), budget_(budget) {}
 
 std::vector<int> FairRefresher::Current() const {
   std::vector<int> out;
@@ -139,7 +136,12 @@ std::vector<int> FairRefresher::Current() const {
 bool FairRefresher::Step(std::int64_t slice) {
   if (done_) return true;
   if (!search_) {
-    if (attempt_ > 0) {
+    if (attempt_ == 0) {
+      // Worked out by whoever steps it (a worker), not by the frame that asked.
+      puzzle_ = TilePuzzle::From(position_);
+      puzzle_.icons = std::max(puzzle_.icons, icons_);
+      drawn_ = Current();
+    } else {
       engine::Random random(FairSeed(seed_, 0, attempt_));
       board::IconDeal deal = board::RefreshDeal(trayIcons_, int(puzzle_.tiles.size()), icons_, random);
       for (TilePuzzle::Tile& t : puzzle_.tiles)

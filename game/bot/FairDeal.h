@@ -84,6 +84,7 @@ class FairRefresher {
  private:
   std::vector<int> Current() const;
 
+  BoardModel position_;
   std::vector<int> trayIcons_, drawn_, result_;
   int icons_ = 0, attempt_ = 0;
   std::uint64_t seed_ = 0;

@@ -46,6 +46,10 @@ double Best(TileState& s, int depth) {
 
 int BotMove(const TileState& state, int avoid) {
   TileState s = state;
+  return BotMoveOn(s, avoid);
+}
+
+int BotMoveOn(TileState& s, int avoid) {
   std::vector<int> moves = s.LegalMoves();
   std::erase(moves, avoid);
   if (moves.empty()) return -1;

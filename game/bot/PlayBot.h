@@ -15,6 +15,10 @@ struct BotProps {
 // at what a tap uncovers and one tap beyond. -1 when every tap fills the
 // tray (or nothing is free). A tile just taken back (`avoid`) is not taken again at once.
 int BotMove(const TileState& state, int avoid = -1);
+// The same, worked out on `state` itself, without a copy: every tap it tries
+// is put back. A state that keeps a history would lose the runs those taps
+// matched from it; the solver's keeps none.
+int BotMoveOn(TileState& state, int avoid = -1);
 
 // What to do when stuck, from the props still held.
 enum class BotRescue { None, Undo, Refresh, Revive };

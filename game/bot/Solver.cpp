@@ -177,7 +177,7 @@ class SolverSearch {
       phase_ = Phase::Done;
       return;
     }
-    const int id = BotMove(probe_);
+    const int id = BotMoveOn(probe_);  // it keeps no history: nothing to copy
     if (id < 0) {
       phase_ = Phase::Round;
       return;
@@ -202,7 +202,7 @@ class SolverSearch {
       }
       if (positions_ >= limit_) return EndRound();
       ++positions_;
-      ++work_;
+      work_ += 1 + state_.FreeTiles() / 4;  // its moves are weighed tile by tile
       if (rules_.remember && lost_.Has(state_.Hash())) return Back();
       Level& here = levels_[depth_];
       Moves(here.moves);
@@ -268,9 +268,10 @@ class SolverSearch {
   static constexpr int kNoise = 700, kHeight = 40;
   TileState state_;
   std::int64_t budget_, positions_ = 0, limit_ = 0, share_ = 0;
-  // What a slice spends: a position searched is one; a tap of the bot's line,
-  // which looks ahead, takes as long as about this many on the page.
-  static constexpr std::int64_t kProbeWork = 512;
+  // What a slice spends, in positions' worth: a position searched is one and
+  // a quarter for each free tile it weighs; a tap of the bot's line, which
+  // looks ahead, takes as long as about this many on the page.
+  static constexpr std::int64_t kProbeWork = 256;
   std::int64_t work_ = 0;
   engine::Random shake_;
   int noise_ = 0;

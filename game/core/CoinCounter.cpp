@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/Node.h"
+#include "framework/ui/Widgets.h"
 #include "game/core/OrvInfo.h"
 
 namespace orv {
@@ -29,8 +31,24 @@ void CoinCounter::Expect(engine::Label& label, int coins) {
   }
 }
 
-void CoinCounter::Land(engine::Label& label) {
-  if (CoinCounter* c = label.GetComponent<CoinCounter>()) c->incoming_ = 0;
+void CoinCounter::Land(engine::Label& label, int from, float seconds) {
+  if (CoinCounter* c = label.GetComponent<CoinCounter>()) {
+    c->incoming_ = 0;
+    c->landed_.Emit(from, seconds);
+  }
+  ExtUI::AnimScore(label, float(from), float(label.Services().Get<OrvInfo>().coin), seconds);
+}
+
+void CoinCounter::Follow(engine::Label& leader) {
+  CoinCounter& lead = On(leader);
+  if (!ORV_CHECK(&lead != this, "a coin counter cannot follow itself")) return;
+  if (CoinCounter* old = leader_.Get()) old->landed_.Disconnect(*this);
+  leader_ = engine::Handle<CoinCounter>(lead);
+  incoming_ = lead.incoming_;
+  Show();
+  lead.landed_.Connect(*this, [this](int from, float seconds) {
+    if (auto* label = GetComponent<engine::Label>()) Land(*label, from, seconds);
+  });
 }
 
 void CoinCounter::Show() {

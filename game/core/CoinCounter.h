@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "engine/ui/Label.h"
 
 namespace orv {
@@ -20,11 +22,20 @@ class CoinCounter : public engine::Component {
   // Coins already paid that a flight or a count-up brings into `label` later
   // (nothing when it counts no coins).
   static void Expect(engine::Label& label, int coins);
-  // They have arrived: the count-up takes the label to the balance.
-  static void Land(engine::Label& label);
+  // They have arrived: the label counts from `from` up to the balance, and so
+  // does every counter following it.
+  static void Land(engine::Label& label, int from, float seconds);
+  // A counter standing over `leader` (a dialog's over a screen's): it takes
+  // over the coins the leader still holds and counts up when they land there.
+  // Coins paid later are expected by their payer in each counter.
+  void Follow(engine::Label& leader);
+  // Coins on their way, not shown yet.
+  int Held() const { return incoming_; }
 
  private:
   void Show();
+  engine::Signal<int, float> landed_;
+  engine::Handle<CoinCounter> leader_;
   int incoming_ = 0;
 };
 

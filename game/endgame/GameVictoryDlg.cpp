@@ -73,10 +73,7 @@ void GameVictoryDlg::OnShown() {
     CoinCounter::Expect(*l, info.coin - before);
   }
   steps_.Later(*this, kCountUpAt, [this, before] {
-    if (Label* l = lblCoin.Get()) {
-      CoinCounter::Land(*l);
-      ExtUI::AnimScore(*l, float(before), float(Services().Get<OrvInfo>().coin), kCountUp);
-    }
+    if (Label* l = lblCoin.Get()) CoinCounter::Land(*l, before, kCountUp);
   });
   if (UIAtlas* d = deltaCoin.Get()) {
     d->GetNode().SetActive(true);

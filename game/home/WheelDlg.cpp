@@ -54,6 +54,7 @@ void WheelDlg::OnCreate(Activity& context) {
   btnFree = engine::BindHandle<UIButton>(root, "Content/BtnFree");
   btnVideo = engine::BindHandle<UIButton>(root, "Content/BtnVideo");
   btnCoin = engine::BindHandle<UIAtlas>(root, "Coin");
+  if (Label* l = CounterLabel()) CoinCounter::On(*l);
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     rewards[i] = engine::BindHandle<UIAtlas>(root, "Content/Wheel/Slot" + std::to_string(i));
     // A coin slot shows its amount; a prop slot how many of each prop.
@@ -68,11 +69,18 @@ void WheelDlg::OnShown() {
   UIDialog::OnShown();
   InPlay = false;
   if (UIAtlas* c = btnCoin.Get()) c->GetNode().SetActive(false);
-  // Coins still on their way into the home counter (the day's sign-in, just
-  // before) would land under this dialog: its counter shows them arrive.
-  if (const Label* home = HomeCoins();
-      home && home->GetNode().ActiveInHierarchy() && home->text != std::to_string(OrvInfo::Ins().coin))
-    ShowCounter();
+  // The counter stands over the home screen's and shows what it shows.
+  // Coins still on their way there (the day's sign-in, just before) would
+  // land under this dialog: its counter shows them arrive.
+  if (Label* own = CounterLabel()) {
+    CoinCounter& counter = CoinCounter::On(*own);
+    Label* home = HomeCoins();
+    if (home)
+      counter.Follow(*home);
+    else
+      counter.Sync();
+    if (home && home->GetNode().ActiveInHierarchy() && counter.Held() > 0) ShowCounter();
+  }
   IdleSpin(true);
   ShowBtn();
 }
@@ -174,8 +182,10 @@ void WheelDlg::StorePrize(int index) {
   OrvInfo& info = Services().Get<OrvInfo>();
   if (index < 4) {
     info.AddCoin(n);
-    // They fly into the home counter once the wheel stops.
+    // They fly into the home counter once the wheel stops; this dialog's
+    // counter over it shows them land.
     if (Label* home = HomeCoins()) CoinCounter::Expect(*home, n);
+    if (Label* own = CounterLabel()) CoinCounter::Expect(*own, n);
   } else {
     for (const char* key : {keys::kPropRefresh, keys::kPropHint, keys::kPropUndo}) info.AddProp(key, n);
   }
@@ -229,10 +239,9 @@ void WheelDlg::ShowCounter() {
     });
 }
 
-void WheelDlg::Update() {
-  UIAtlas* counter = btnCoin.Get();
-  if (!counter || !counter->GetNode().ActiveSelf()) return;
-  if (Label* home = HomeCoins()) counter->SetText(home->text);
+Label* WheelDlg::CounterLabel() const {
+  const UIAtlas* counter = btnCoin.Get();
+  return counter ? counter->label.Get() : nullptr;
 }
 
 void WheelDlg::OnAnimExit(int complete) {

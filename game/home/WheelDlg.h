@@ -40,9 +40,6 @@ class WheelDlg : public UIDialog {
   bool OnBackPressed() override;
   void OnAnimExit(int complete) override;
 
- protected:
-  void Update() override;
-
  private:
   void ShowBtn();
   // Stops what turns the wheel (finishing it when `complete`), then turns it slowly.
@@ -51,8 +48,9 @@ class WheelDlg : public UIDialog {
   void TapStop();
   void StorePrize(int index);
   void RewardGift(int index);
-  // The coin counter over the home screen's, following it.
+  // The coin counter, placed over the home screen's.
   void PlaceCounter();
+  Label* CounterLabel() const;
   // The counter now, hidden again later unless a prize has taken it over.
   void ShowCounter();
   unsigned prize_ = 0;  // the counter's late hide belongs to the prize that showed it

@@ -30,10 +30,7 @@ void OrvFlyCoins::Show(int coinAdd, int from, Vec3 startPos, engine::Label& anim
   const Vec3 endPos = animLbl.GetNode().Position();
   const engine::Handle<engine::Label> label(animLbl);
   auto countUp = [label, from] {
-    if (engine::Label* l = label.Get()) {
-      CoinCounter::Land(*l);
-      ExtUI::AnimScore(*l, float(from), float(l->Services().Get<OrvInfo>().coin), kCountSeconds);
-    }
+    if (engine::Label* l = label.Get()) CoinCounter::Land(*l, from, kCountSeconds);
   };
   if (GameApp* app = GameApp::Ins()) app->PostDelayed(kCountDelay, countUp);
   const int n = unit > 0 ? coinAdd / unit : 0;

@@ -127,11 +127,11 @@ const Damage kMissing[] = {
 // The browser's text: the UI font's glyphs baked beside it.
 const Damage kGlyphDamages[] = {
     {"MetricsMissing", "fonts/ui.glyphs.json", Remove},
-    {"PageMissing", "fonts/ui.glyphs-1.png", Remove},
+    {"PageMissing", "fonts/ui.glyphs-latin-0.png", Remove},
     {"MetricsCut", "fonts/ui.glyphs.json", Half},
     {"MetricsGarbage", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(5000)); }},
-    {"PageCut", "fonts/ui.glyphs-0.png", Half},
-    {"PageGarbage", "fonts/ui.glyphs-1.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(5000)); }},
+    {"PageCut", "fonts/ui.glyphs-cjk-0.png", Half},
+    {"PageGarbage", "fonts/ui.glyphs-small-latin-0.png", [](AssetCopy& a, const std::string& f) { a.Write(f, Garbage(5000)); }},
     {"NoSize", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/size", 0); }},
     {"NoPages", "fonts/ui.glyphs.json", [](AssetCopy& a, const std::string& f) { Edit(a, f, "/pages", {}); }},
     {"NoLines", "fonts/ui.glyphs.json",
@@ -181,6 +181,9 @@ const Damage kLayoutDamages[] = {
      [](AssetCopy& a, const std::string& f) {
        Replace(a, f, "\"type\": \"UIButton\"", "\"type\": \"UIButton\", \"clip\": \"sound/nosuch\"");
      }},
+    // The pause button as small as it once was: a face under a thumb.
+    {"SmallTapFace", "layouts/GameScreen.json",
+     [](AssetCopy& a, const std::string& f) { Replace(a, f, "\"size\": [102, 102]", "\"size\": [88, 88]"); }},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }

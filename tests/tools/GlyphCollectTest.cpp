@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "tests/ScratchPath.h"
 #include "tools/glyphbake/Collect.h"
@@ -34,6 +36,19 @@ class GlyphCollectTest : public ::testing::Test {
     EXPECT_TRUE(set.AddLayouts(root_ / "layouts").empty());
     EXPECT_TRUE(set.AddLanguageList(root_ / "lang.json").empty());
     return set;
+  }
+
+  // The build step itself on this game, into `out`: its exit status and what it said.
+  std::pair<int, std::string> Bake(const fs::path& out, const std::string& options = "") {
+    const std::string command = std::string(ORV_GLYPHBAKE) + " " + options + " " ORV_BUILD_ASSETS "/fonts/ui.ttf 24 " +
+                                (root_ / "lang").string() + " " + (root_ / "layouts").string() + " " +
+                                (root_ / "lang.json").string() + " " + (out / "ui.glyphs").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, "could not start " + command};
+    std::string said;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
+    return {pclose(pipe), said};
   }
 
   fs::path root_ = ScratchPath("orv-glyph-collect");
@@ -70,19 +85,33 @@ TEST_F(GlyphCollectTest, TheBakeFailsOnACharacterTheFontLacks) {
   Write("lang/Klingon.json", R"({"language": "Klingon", "terms": {"Play": "Play \uF8E0"}})");
   const fs::path out = root_ / "out";
   fs::create_directories(out);
-  const std::string command = std::string(ORV_GLYPHBAKE) + " " ORV_BUILD_ASSETS "/fonts/ui.ttf 24 " + (root_ / "lang").string() + " " +
-                              (root_ / "layouts").string() + " " + (root_ / "lang.json").string() + " " +
-                              (out / "ui.glyphs").string() + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  std::string said;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) said += buffer;
-  const int status = pclose(pipe);
+  const auto [status, said] = Bake(out);
   EXPECT_NE(status, 0);
   EXPECT_NE(said.find("U+F8E0"), std::string::npos) << said;
   EXPECT_NE(said.find("term \"Play\" in Klingon"), std::string::npos) << said;
   EXPECT_FALSE(fs::exists(out / "ui.glyphs.json"));
+}
+
+// Pages of one script each, the small sizes on pages of their own; a page an
+// earlier bake wrote under another name is gone, other files stay.
+TEST_F(GlyphCollectTest, TheBakeLeavesOnlyItsOwnPages) {
+  const fs::path out = root_ / "out";
+  fs::create_directories(out);
+  for (const char* name : {"ui.glyphs-0.png", "ui.glyphs-small-0.png", "other.png"}) std::ofstream(out / name) << "old";
+  const auto [status, said] = Bake(out, "--small=12-13");
+  ASSERT_EQ(status, 0) << said;
+  std::ifstream in(out / "ui.glyphs.json");
+  const std::string metrics((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* page : {"ui.glyphs-latin-0.png", "ui.glyphs-hangul-0.png", "ui.glyphs-cjk-0.png", "ui.glyphs-small-latin-0.png"}) {
+    EXPECT_TRUE(fs::exists(out / page)) << page;
+    EXPECT_NE(metrics.find(std::string("\"") + page + "\""), std::string::npos) << page;
+  }
+  EXPECT_FALSE(fs::exists(out / "ui.glyphs-small-hangul-0.png"));  // hangul keeps to the large size
+  EXPECT_FALSE(fs::exists(out / "ui.glyphs-0.png"));
+  EXPECT_FALSE(fs::exists(out / "ui.glyphs-small-0.png"));
+  EXPECT_TRUE(fs::exists(out / "other.png"));
+  EXPECT_NE(metrics.find(R"({"glyphs":)"), std::string::npos);
+  EXPECT_NE(metrics.find(R"("size":13)"), std::string::npos);
 }
 
 }  // namespace

@@ -121,44 +121,9 @@ async function open(page, url) {
   await waitFor(page, "the game's first frame", () => document.getElementById("cover").style.display === "none");
 }
 
-// The two pictures' difference, measured by the browser's own image decoder.
-async function difference(page, a, b) {
-  return page.evaluate(async ([a, b]) => {
-    const pixels = async (png) => {
-      const img = new Image();
-      img.src = "data:image/png;base64," + png;
-      await img.decode();
-      const c = document.createElement("canvas");
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext("2d");
-      g.drawImage(img, 0, 0);
-      return { w: img.width, h: img.height, data: g.getImageData(0, 0, img.width, img.height).data };
-    };
-    const p = await pixels(a), q = await pixels(b);
-    if (p.w !== q.w || p.h !== q.h) return { size: `${p.w}x${p.h} against ${q.w}x${q.h}` };
-    let sum = 0, off = 0;
-    for (let i = 0; i < p.data.length; i += 4) {
-      const r = Math.abs(p.data[i] - q.data[i]), g = Math.abs(p.data[i + 1] - q.data[i + 1]),
-            bl = Math.abs(p.data[i + 2] - q.data[i + 2]);
-      sum += r + g + bl;
-      if (0.299 * r + 0.587 * g + 0.114 * bl > 64) ++off;
-    }
-    const n = p.w * p.h;
-    return { mean: sum / (3 * n), off: off / n };
-  }, [a.toString("base64"), b.toString("base64")]);
-}
-
-function desktopHome(desktop, scratch) {
-  const png = path.join(scratch, "desktop.png");
-  const run = spawnSync(desktop, ["--headless", "--frames", "60", "--size", `${WIDTH}x${HEIGHT}`, "--screenshot", png,
-                                  "--data-dir", path.join(scratch, "desktop-data")], { timeout: 120_000 });
-  if (run.status !== 0) fail(`the desktop game could not draw its home screen: ${run.stderr}`);
-  return readFile(png);
-}
-
-// The mean difference per channel (of 255) of two pictures inside each box (device pixels).
-async function differenceIn(page, a, b, boxes) {
+// The two pictures' difference, measured by the browser's own image decoder; and the mean difference inside
+// each of `boxes` (device pixels).
+async function difference(page, a, b, boxes = []) {
   return page.evaluate(async ([a, b, boxes]) => {
     const pixels = async (png) => {
       const img = new Image();
@@ -171,20 +136,34 @@ async function differenceIn(page, a, b, boxes) {
       g.drawImage(img, 0, 0);
       return g;
     };
-    const p = await pixels(a), q = await pixels(b);
-    return boxes.map(({ x, y, w, h }) => {
+    const p = await pixels(a), q = await pixels(b), w = p.canvas.width, h = p.canvas.height;
+    if (w !== q.canvas.width || h !== q.canvas.height) return { size: `${w}x${h} against ${q.canvas.width}x${q.canvas.height}` };
+    const measure = ({ x, y, w, h }) => {
       const u = p.getImageData(x, y, w, h).data, v = q.getImageData(x, y, w, h).data;
-      let sum = 0;
-      for (let i = 0; i < u.length; i += 4) for (let k = 0; k < 3; ++k) sum += Math.abs(u[i + k] - v[i + k]);
-      return sum / (3 * w * h);
-    });
+      let sum = 0, off = 0;
+      for (let i = 0; i < u.length; i += 4) {
+        const r = Math.abs(u[i] - v[i]), g = Math.abs(u[i + 1] - v[i + 1]), bl = Math.abs(u[i + 2] - v[i + 2]);
+        sum += r + g + bl;
+        if (0.299 * r + 0.587 * g + 0.114 * bl > 64) ++off;
+      }
+      return { mean: sum / (3 * w * h), off: off / (w * h) };
+    };
+    return { ...measure({ x: 0, y: 0, w, h }), boxes: boxes.map((box) => measure(box).mean) };
   }, [a.toString("base64"), b.toString("base64"), boxes]);
+}
+
+function desktopHome(desktop, scratch) {
+  const png = path.join(scratch, "desktop.png");
+  const run = spawnSync(desktop, ["--headless", "--frames", "60", "--size", `${WIDTH}x${HEIGHT}`, "--screenshot", png,
+                                  "--data-dir", path.join(scratch, "desktop-data")], { timeout: 120_000 });
+  if (run.status !== 0) fail(`the desktop game could not draw its home screen: ${run.stderr}`);
+  return readFile(png);
 }
 
 // The home screen after the consent dialog's agree button, as the desktop draws it at `scale` times the page's size.
 function desktopAgreed(desktop, scratch, scale) {
   const script = path.join(scratch, "agree.txt"), png = path.join(scratch, `desktop-agreed-${scale}.png`);
-  writeFileSync(script, `wait 1\ntap ${DIALOGS}/PrivacyDlg/Content/BtnYes\nwait 2.5\n`);
+  writeFileSync(script, `wait 1\ntap ${DIALOGS}/PrivacyDlg/Content/BtnYes\nwait 1\n`);
   const run = spawnSync(desktop, ["--headless", "--script", script, "--size", `${WIDTH * scale}x${HEIGHT * scale}`,
                                   "--screenshot", png, "--data-dir", path.join(scratch, `desktop-agreed-${scale}`)],
                         { timeout: 120_000 });
@@ -222,14 +201,17 @@ const steps = [
         await open(page, urlOf(t.tested));
         await dialogOpen(page, "PrivacyDlg", "the consent dialog");
         await clickNode(page, `${DIALOGS}/PrivacyDlg/Content/BtnYes`, "the consent dialog's agree button");
-        await page.waitForTimeout(2500);  // as long as the desktop waits after its tap
+        await dialogClosed(page, "PrivacyDlg", "the consent dialog closing");
+        await page.waitForTimeout(1000);  // as long as the desktop waits after its tap
         const boxes = [];
         for (const caption of CAPTIONS) {
           const at = await waitFor(page, `the caption ${caption}`, (p) => Module.orvTest.node(p), `${HOME}/${caption}`);
           boxes.push({ x: Math.round((at.x - 32) * scale), y: Math.round((at.y - 11) * scale), w: 64 * scale, h: 22 * scale });
         }
         const shot = await page.screenshot();
-        const means = await differenceIn(page, shot, await desktopAgreed(t.o.desktop, t.scratch, scale), boxes);
+        const d = await difference(page, shot, await desktopAgreed(t.o.desktop, t.scratch, scale), boxes);
+        if (d.size) fail(`the page's picture is ${d.size}, the desktop's`);
+        const means = d.boxes;
         console.log(`browser test: captions at ${scale} device pixels a CSS pixel differ from the desktop's by ` +
                     means.map((m) => m.toFixed(1)).join(", "));
         if (means.some((m) => m > MAX_CAPTION_MEAN)) {

@@ -120,6 +120,15 @@ bool SavePage(const std::vector<Baked*>& glyphs, int page, int height, const std
   return ok;
 }
 
+// A page holds one script, so a page of one language loads only the glyphs
+// it shows.
+std::string ScriptOf(char32_t c) {
+  if (c >= 0x400 && c < 0x530) return "cyrillic";
+  if ((c >= 0x1100 && c < 0x1200) || (c >= 0x3130 && c < 0x3190) || (c >= 0xAC00 && c < 0xD7B0)) return "hangul";
+  if (c >= 0x2E80) return "cjk";
+  return "latin";
+}
+
 // Packs the glyphs onto pages named `stem` and a number, beside `out`; their
 // names, or nothing when one could not be written (said).
 std::optional<std::vector<std::string>> SavePages(std::vector<Baked*> glyphs, const std::string& out, const std::string& stem) {
@@ -137,6 +146,22 @@ std::optional<std::vector<std::string>> SavePages(std::vector<Baked*> glyphs, co
 }
 
 }  // namespace
+
+// The glyphs on pages of one script each (stem-script-N), their names added
+// to `names` and each glyph's page its place there; false when one could not
+// be written (said).
+bool SaveByScript(const std::vector<Baked*>& glyphs, const std::string& out, const std::string& stem, nlohmann::json& names) {
+  std::map<std::string, std::vector<Baked*>> scripts;
+  for (Baked* g : glyphs) scripts[ScriptOf(g->c)].push_back(g);
+  for (const auto& [script, some] : scripts) {
+    const int first = int(names.size());
+    const auto saved = SavePages(some, out, stem + "-" + script);
+    if (!saved) return false;
+    for (Baked* g : some) g->page += first;
+    for (const auto& name : *saved) names.push_back(name);
+  }
+  return true;
+}
 
 int main(int argc, char** argv) {
   // --small=FROM-TO: the alphabets also drawn at every pixel size in that
@@ -242,24 +267,14 @@ int main(int argc, char** argv) {
   const std::string stem = std::filesystem::path(out).filename().string();
   std::vector<Baked*> large;
   for (Baked& g : glyphs) large.push_back(&g);
-  const auto pages = SavePages(large, out, stem);
-  if (!pages) return 1;
-  doc["pages"] = *pages;
+  doc["pages"] = nlohmann::json::array();
+  if (!SaveByScript(large, out, stem, doc["pages"])) return 1;
   if (!strikes.empty()) {
-    // Cyrillic on pages of its own: only a Russian page needs it on its first screens.
+    std::vector<Baked*> small;
+    for (auto& [px, strike] : strikes)
+      for (Baked& g : strike) small.push_back(&g);
     doc["smallPages"] = nlohmann::json::array();
-    for (const bool cyrillic : {false, true}) {
-      std::vector<Baked*> small;
-      for (auto& [px, strike] : strikes)
-        for (Baked& g : strike)
-          if ((g.c >= 0x400 && g.c < 0x530) == cyrillic) small.push_back(&g);
-      if (small.empty()) continue;
-      const std::size_t first = doc["smallPages"].size();
-      const auto names = SavePages(small, out, stem + "-small" + (cyrillic ? "-cyrillic" : ""));
-      if (!names) return 1;
-      for (Baked* g : small) g->page += int(first);
-      for (const auto& name : *names) doc["smallPages"].push_back(name);
-    }
+    if (!SaveByScript(small, out, stem + "-small", doc["smallPages"])) return 1;
     for (const auto& [px, strike] : strikes) {
       nlohmann::json rows = nlohmann::json::array();
       for (const Baked& g : strike) rows.push_back({std::uint32_t(g.c), g.page, g.x, g.y, g.w, g.h, g.left, g.top, g.advance});
@@ -290,6 +305,18 @@ int main(int argc, char** argv) {
     doc["lines"].push_back({TTF_FontHeight(f), TTF_FontAscent(f), TTF_FontLineSkip(f)});
     TTF_CloseFont(f);
   }
+  // Pages an earlier bake wrote under other names go: a build tree never ships them.
+  std::error_code ec;
+  const auto folder = std::filesystem::path(out).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool ours = name.starts_with(stem + "-") && name.ends_with(".png");
+    const auto named = [&](const char* list) {
+      const nlohmann::json names = doc.value(list, nlohmann::json::array());
+      return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    if (ours && !named("pages") && !named("smallPages")) std::filesystem::remove(entry.path(), ec);
+  }
   std::ofstream json(out + ".json", std::ios::binary);
   json << doc.dump() << "\n";
   FT_Done_Face(face);
@@ -301,7 +328,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glyphbake: could not write %s.json\n", out.c_str());
     return 1;
   }
-  std::printf("glyphbake: %zu glyphs on %zu page(s) at %d px, %zu small size(s) on %zu page(s)\n", glyphs.size(), pages->size(), size,
+  std::printf("glyphbake: %zu glyphs on %zu page(s) at %d px, %zu small size(s) on %zu page(s)\n", glyphs.size(), doc["pages"].size(), size,
               strikes.size(), doc.value("smallPages", nlohmann::json::array()).size());
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/LineBreak.h"
 
 namespace engine {
 
@@ -318,18 +319,45 @@ bool SdlMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& 
     if (brokenFonts_.insert(fontPath).second) Log::Error("font could not be opened: " + fontPath);
     return false;
   }
-  const std::string text(utf8);
+  // Lines are broken here rather than by the font library, by the rules the
+  // browser's text follows too (no line starts with a comma or a full stop).
+  const int wrapWidth = style.wrap ? std::max(1, style.wrapWidth - 2 * style.outline) : 0;
+  const auto measure = [font](std::u32string_view run) {
+    std::string bytes;
+    for (char32_t c : run) bytes += EncodeUtf8(c);
+    int w = 0;
+    return TTF_SizeUTF8(font, bytes.c_str(), &w, nullptr) == 0 ? w : 0;
+  };
+  std::string text;
+  const std::vector<std::u32string> lines = BreakLines(DecodeUtf8(utf8), wrapWidth, measure);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    for (char32_t c : lines[i]) text += EncodeUtf8(c);
+  }
   const int column = int(style.align) % 3;
   const int align = column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
-  const Uint32 wrap = style.wrap ? Uint32(std::max(1, style.wrapWidth - 2 * style.outline)) : 0;
   auto render = [&](TTF_Font* f, Color c, Bitmap& into) {
     TTF_SetFontWrappedAlign(f, align);
     const SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), sc, wrap);
+    // Wrapped only at the breaks above (the library's own wrapping would
+    // break a line that just fits once more).
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), sc, 0);
     if (!s) return false;
-    const bool ok = ToBitmap(s, into);
+    Bitmap lines;
+    const bool ok = ToBitmap(s, lines);
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) return false;
+    // Wrapped lines fill the wrapping width.
+    const int width = text.find('\n') != std::string::npos && wrapWidth > 0 ? wrapWidth + 2 * TTF_GetFontOutline(f) : 0;
+    if (width <= lines.width) {
+      into = std::move(lines);
+      return true;
+    }
+    into = Bitmap(width, lines.height);
+    const int x0 = column == 0 ? 0 : column == 1 ? (width - lines.width) / 2 : width - lines.width;
+    for (int y = 0; y < lines.height; ++y)
+      std::copy_n(lines.At(0, y), std::size_t(lines.width) * 4, into.At(x0, y));
+    return true;
   };
   Bitmap fill;
   if (!render(font, style.color, fill)) return false;

@@ -153,6 +153,26 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
 }
 
+// The wheel's counter is its own: it shows the stock, holds the prize back
+// until it lands, and never reads what the home label says.
+TEST(WheelDlg, ItsCounterFollowsTheStockWhateverTheHomeLabelSays) {
+  WheelWorld w;
+  w.NextDraw(3);
+  Label& homeLabel = *w.home().CoinLanding();
+  w.TapNode(kWheelDlg + "Content/BtnFree");
+  w.Seconds(kSpin + 1.02);
+  Label& counter = *w.dlg().btnCoin->label.Get();
+  homeLabel.text = "7";
+  w.Frames(2);
+  EXPECT_EQ(counter.text, "1000");
+  w.Seconds(1.6 + 0.85);  // landed and counted up
+  homeLabel.text = "7";
+  w.Frames(2);
+  EXPECT_EQ(counter.text, "1300");
+  w.scene().Services().Get<OrvInfo>().AddCoin(5);
+  EXPECT_EQ(counter.text, "1305");
+}
+
 // A quit or a kill while the wheel turns must not lose the prize: it is
 // stored, durably, by the tap that spends the spin.
 TEST(WheelDlg, ThePrizeIsStoredAtTheTap) {

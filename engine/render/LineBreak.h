@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Characters a line may not start with: closing brackets and punctuation,
+// the iteration marks, the long vowel mark and small kana. A break before
+// one takes the character ahead of it down too.
+bool MayNotStartLine(char32_t c);
+// Opening brackets and quotes, which stay with what follows them.
+bool MayNotEndLine(char32_t c);
+
+// Paragraphs at line breaks, each broken further at the last place that keeps
+// it within `width`: after a space (which stays on the line: it counts when
+// the line is centred) or beside a Chinese or Japanese character, else inside
+// a word that alone is wider; never so that a line starts or ends with what
+// may not. `width` of a run of text is `measure`'s;
+// 0 wraps only at line breaks.
+std::vector<std::u32string> BreakLines(std::u32string_view text, int width,
+                                       const std::function<int(std::u32string_view)>& measure);
+
+}  // namespace engine
