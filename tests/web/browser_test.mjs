@@ -174,8 +174,8 @@ function desktopAgreed(desktop, scratch, scale) {
 }
 
 // Small outlined captions ("Daily", "Wheel", "Market": 16 px at one device pixel a CSS pixel) against the
-// desktop's, each at the page's device pixel ratio: shrunk from large glyphs and drawn between pixels they
-// came to 22 to 27 at a ratio of 1 (grey and muddy), and 10 at 3.
+// desktop's, each at the page's device pixel ratio: shrunk from large glyphs and drawn between pixels,
+// Daily and Market came to 26 and 32 at a ratio of 1 (grey and muddy).
 const CAPTIONS = ["Rewards/BtnSignIn/Caption", "Rewards/BtnWheel/Caption", "BtnMarket/Caption"], MAX_CAPTION_MEAN = 8;
 
 const steps = [
@@ -216,6 +216,9 @@ const steps = [
         await dialogOpen(page, "PrivacyDlg", "the consent dialog");
         await clickNode(page, `${DIALOGS}/PrivacyDlg/Content/BtnYes`, "the consent dialog's agree button");
         await dialogClosed(page, "PrivacyDlg", "the consent dialog closing");
+        // The small sizes' glyph pages come after the first frame; until then small text is shrunk.
+        await waitFor(page, "the small sizes' glyph pages", () =>
+          (Module.orvLateFiles ?? []).every((f) => !/glyphs-small/.test(f) || !Module.orvLate.isPending(f)));
         await page.waitForTimeout(1000);  // as long as the desktop waits after its tap
         const boxes = [];
         for (const caption of CAPTIONS) {
