@@ -3,6 +3,8 @@
 #include "app/BoardScene.h"
 #include "app/Content.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/RenderSystem.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Selectable.h"
 #include "engine/scene2d/Camera.h"
@@ -111,6 +113,10 @@ void BuildMainScene(engine::Engine& engine, std::optional<int> level, bool teste
   GameServices& hooks = game->services;
   hooks.gameEntry = [](ReadyBy from) { GameReadyDlg::ShowDlg(from); };
   hooks.boardReady = [] { GameGuideDlg::Check(); };
+  hooks.tilesLate = [] {
+    engine::RenderSystem* render = engine::Engine::Get().Render();
+    return render && render->GetAssets().IsLate("tiles");
+  };
   // The board has credited these coins already: the dialog only shows them.
   hooks.collectCoins = [](int coins) { CollectDlg::ShowDlg({{RewardType::Coin, coins}}, {}, nullptr, 10); };
   hooks.pauseDialog = [] { PauseDlg::ShowDlg(); };

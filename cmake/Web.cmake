@@ -29,8 +29,11 @@ foreach(modules IN ITEMS /usr/share/nodejs /usr/lib/nodejs)
 endforeach()
 
 # The game catches parse errors as exceptions; the browser's code must too.
-target_compile_options(orv_warnings INTERFACE -fexceptions)
-target_link_options(orv_warnings INTERFACE -fexceptions)
+# WebAssembly's own exceptions (every browser of the last years has them)
+# rather than JavaScript's: a smaller page (the wasm 6 % smaller sent) with
+# no call through JavaScript around each call that may throw.
+target_compile_options(orv_warnings INTERFACE -fwasm-exceptions)
+target_link_options(orv_warnings INTERFACE -fwasm-exceptions)
 # Its compiler takes the experimental coroutines (engine/core/Coroutine.h) with a
 # warning that they go in a later release than this toolchain's.
 target_compile_options(orv_warnings INTERFACE -Wno-deprecated-experimental-coroutine)

@@ -8,7 +8,8 @@ import os
 import re
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json"}
+         ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json",
+         ".wav": "audio/wav", ".ogg": "audio/ogg"}
 
 
 def page_files(folder):
@@ -43,9 +44,19 @@ def handler(folder, quiet=False):
                     break
             try:
                 data = open(path, "rb").read()
+                stat = os.stat(path)
             except OSError:
                 return self.send_error(404)
+            # A file asked again (the service worker's copy of what the page fetched) costs a 304.
+            tag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
+            if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+                self.send_response(304)
+                self.send_header("ETag", tag)
+                self.send_header("Vary", "Accept-Encoding")
+                self.send_header("Cache-Control", "no-cache")
+                return self.end_headers()
             self.send_response(200)
+            self.send_header("ETag", tag)
             self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
             self.send_header("Content-Length", str(len(data)))
             if encoding:

@@ -10,18 +10,21 @@ Module["noAudioDecoding"] = true;
 // the game reads each one's pixels once (emscripten_get_preloaded_image_data),
 // and a read from a GPU canvas waits for the browser's GL, which may itself
 // still be starting.
+// The same for a picture the page fetches later (late.js).
+Module["orvDecodeImage"] = function (bytes, name) {
+  return createImageBitmap(new Blob([bytes], {type: "image/png"})).then(function (image) {
+    var canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    canvas.getContext("2d", {willReadFrequently: true}).drawImage(image, 0, 0);
+    image.close();
+    Module["preloadedImages"][name] = canvas;
+  });
+};
 Module["preloadPlugins"] = [].concat(Module["preloadPlugins"] || [], {
   canHandle: function (name) { return /\.png$/i.test(name); },
   handle: function (bytes, name, onload, onerror) {
-    createImageBitmap(new Blob([bytes], {type: "image/png"})).then(function (image) {
-      var canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      canvas.getContext("2d", {willReadFrequently: true}).drawImage(image, 0, 0);
-      image.close();
-      Module["preloadedImages"][name] = canvas;
-      onload(bytes);
-    }, function (e) {
+    Module["orvDecodeImage"](bytes, name).then(function () { onload(bytes); }, function (e) {
       console.warn("image " + name + " could not be decoded: " + e);
       onerror();
     });

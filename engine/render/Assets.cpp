@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
+#include "engine/core/LateFiles.h"
 
 #include "engine/core/Log.h"
 
@@ -55,6 +57,7 @@ Assets::Assets(RenderDevice& device, MediaCodec& codec, std::vector<std::filesys
   std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t(255));
   white_ = MakeTextureSprite(white, "white");
   white_->region = {1, 1, 2, 2};  // sample the middle: no filtering at the edge
+  blank_ = MakeTextureSprite(Bitmap(4, 4), "blank");
 }
 
 Assets::~Assets() {
@@ -104,7 +107,8 @@ bool Assets::Register(const std::string& name) {
   page->image = meta.parent_path() / Read(doc, "image", "");
   page->lastDrawn = frame_;
   Vec2i size;
-  if (!PngSize(page->image, size)) {
+  page->late = !PngSize(page->image, size) && LateFiles::IsPending(page->image);
+  if (!page->late && !PngSize(page->image, size)) {
     // Not a PNG we can size from its header: decode it now to know.
     Decode(*page);
     if (page->broken) {
@@ -125,10 +129,10 @@ bool Assets::Register(const std::string& name) {
       const auto r = Read(def, "rect", std::vector<int>{});
       const bool inside = r.size() == 4 && r[0] >= 0 && r[1] >= 0 && r[2] >= 0 && r[3] >= 0 &&
                           r[2] <= size.x - r[0] && r[3] <= size.y - r[1];
-      // What lies outside draws nothing: the sprite keeps the part inside.
-      if (r.size() == 4) s.region = Inside({r[0], r[1], r[2], r[3]}, size);
+      // What lies outside draws nothing: the sprite keeps the part inside (known once a late image is here).
+      if (r.size() == 4) s.region = page->late ? RectI{r[0], r[1], r[2], r[3]} : Inside({r[0], r[1], r[2], r[3]}, size);
       else s.region = {};
-      if (!inside) outside += (outside.empty() ? "" : ", ") + region;
+      if (!inside && !page->late) outside += (outside.empty() ? "" : ", ") + region;
     }
     const auto b = Read(def, "border", std::vector<float>{});
     if (b.size() == 4) s.borderLeft = b[0], s.borderBottom = b[1], s.borderRight = b[2], s.borderTop = b[3];
@@ -143,6 +147,22 @@ bool Assets::Register(const std::string& name) {
     ReportOnce("atlas " + meta.string() + ": sprites not inside its " + std::to_string(size.x) + "x" +
                std::to_string(size.y) + " image (a rect of four whole numbers): " + outside);
   pages_[name] = std::move(page);
+  return true;
+}
+
+bool Assets::Arrived(AtlasPage& page) {
+  if (!page.late) return true;
+  if (LateFiles::IsPending(page.image)) return false;
+  page.late = false;
+  Vec2i size;
+  if (!PngSize(page.image, size)) {
+    Decode(page);
+    size = page.size;
+  }
+  for (Sprite* s : page.sprites) {
+    s->textureSize = size;
+    s->region = s->region.w || s->region.h ? Inside(s->region, size) : RectI{0, 0, size.x, size.y};
+  }
   return true;
 }
 
@@ -171,6 +191,7 @@ bool Assets::MakeResident(const std::string& atlas) {
   const auto it = pages_.find(atlas);
   if (it == pages_.end()) return false;
   AtlasPage& page = *it->second;
+  if (!Arrived(page)) return false;
   if (!page.texture) Decode(page);
   page.lastDrawn = frame_;
   if (page.broken) broken_.insert(atlas);
@@ -182,9 +203,21 @@ bool Assets::IsResident(const std::string& atlas) const {
   return it != pages_.end() && it->second->texture != 0 && !it->second->broken;
 }
 
+bool Assets::IsLate(const std::string& atlas) {
+  const auto it = pages_.find(atlas);
+  if (it == pages_.end() || Arrived(*it->second)) return false;
+  LateFiles::Wait(it->second->image);
+  return true;
+}
+
 TextureId Assets::Use(const Sprite& sprite) {
   AtlasPage* page = sprite.page;
   if (!page) return sprite.texture;
+  if (!Arrived(*page)) {
+    LateFiles::Want(page->image);
+    drawingLate_ = true;
+    return blank_->texture;
+  }
   if (!page->texture) Decode(*page);
   page->lastDrawn = frame_;
   return page->texture;
@@ -193,6 +226,7 @@ TextureId Assets::Use(const Sprite& sprite) {
 void Assets::EndFrame() {
   for (auto& [name, page] : pages_)
     if (page->texture && !page->broken && frame_ - page->lastDrawn >= kKeepFrames) Release(*page);
+  drewLate_ = std::exchange(drawingLate_, false);
   ++frame_;
 }
 

@@ -37,6 +37,7 @@ struct AtlasPage {
   TextureId texture = 0;
   Vec2i size;
   bool broken = false;          // could not be decoded: its sprites draw the placeholder
+  bool late = false;            // not here yet (LateFiles): its sprites draw nothing
   std::uint64_t lastDrawn = 0;  // the frame it was last drawn in
   std::vector<Sprite*> sprites;
 };
@@ -59,12 +60,17 @@ class Assets {
   // Decodes a registered atlas's image now; false (reported once) when it cannot be.
   bool MakeResident(const std::string& atlas);
   bool IsResident(const std::string& atlas) const;
+  // The atlas's image has not come yet (LateFiles): the caller waits for it, and it is asked
+  // for first. False once it is here.
+  bool IsLate(const std::string& atlas);
   // The atlas is there but could not be read (said once when it was tried).
   bool IsBroken(const std::string& atlas) const { return broken_.count(atlas) != 0; }
   // The texture to draw a sprite with, decoding its atlas if needed.
   TextureId Use(const Sprite& sprite);
   // After each drawn frame: atlases not drawn for kKeepFrames frames are let go.
   void EndFrame();
+  // The last frame drew a sprite whose image has not come yet (drawn as nothing, and asked for first).
+  bool DrewLate() const { return drewLate_; }
   static constexpr std::uint64_t kKeepFrames = 120;
   // "atlas/region". Never null: a missing sprite is the placeholder.
   const Sprite* GetSprite(const std::string& name);
@@ -93,6 +99,8 @@ class Assets {
   void ReportOnce(const std::string& what);
   void Decode(AtlasPage& page);
   void Release(AtlasPage& page);
+  // A late image that has come: its sprites get its size. False while it has not.
+  bool Arrived(AtlasPage& page);
 
   RenderDevice& device_;
   MediaCodec& codec_;
@@ -102,8 +110,9 @@ class Assets {
   std::map<std::string, std::unique_ptr<Sprite>> waiting_;
   std::map<std::string, std::unique_ptr<AtlasPage>> pages_;
   std::uint64_t frame_ = 0;
+  bool drawingLate_ = false, drewLate_ = false;
   std::vector<TextureId> textures_;
-  std::unique_ptr<Sprite> placeholder_, white_;
+  std::unique_ptr<Sprite> placeholder_, white_, blank_;
   std::set<std::string> reported_, broken_;
   std::unique_ptr<ImagePrefetch> prefetch_;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/JsonFiles.h"
 #include "engine/core/JsonRead.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,10 +42,17 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   if (atlas.large_.size <= 0) return fail("has no baked size");
 
   const auto folder = std::filesystem::path(metricsPath).parent_path();
-  auto loadPages = [&](const nlohmann::json& names, std::vector<Page>& into) {
+  auto loadPages = [&](const nlohmann::json& names, std::vector<Page>& into, std::vector<std::string>* late) {
     for (const auto& name : names) {
       Bitmap image;
-      if (!name.is_string() || !loadImage((folder / name.get<std::string>()).string(), image) || image.Empty())
+      const auto path = name.is_string() ? (folder / name.get<std::string>()).string() : std::string();
+      if (late && !path.empty() && LateFiles::IsPending(path)) {
+        // Its glyphs are left out until it comes: an empty page.
+        late->push_back(path);
+        into.push_back({});
+        continue;
+      }
+      if (path.empty() || !loadImage(path, image) || image.Empty())
         return "page " + name.dump() + " could not be loaded";
       // Pages are grey: any channel is the coverage.
       Page page{image.width, image.height, std::vector<std::uint8_t>(std::size_t(image.width) * image.height)};
@@ -55,10 +63,10 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   };
   const auto pages = doc.find("pages");
   if (pages == doc.end() || !pages->is_array() || pages->empty()) return fail("names no pages");
-  if (auto why = loadPages(*pages, atlas.pages_); !why.empty()) return fail(why);
+  if (auto why = loadPages(*pages, atlas.pages_, nullptr); !why.empty()) return fail(why);
   const nlohmann::json smallPages = doc.value("smallPages", nlohmann::json::array());
   if (!smallPages.is_array()) return fail("has a bad list of small pages");
-  if (auto why = loadPages(smallPages, atlas.smallPages_); !why.empty()) return fail(why);
+  if (auto why = loadPages(smallPages, atlas.smallPages_, &atlas.latePages_); !why.empty()) return fail(why);
 
   for (const auto& row : doc.value("lines", nlohmann::json::array())) {
     if (!AllNumbers(row, 3)) return fail("has a bad line row " + row.dump());
@@ -78,6 +86,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
       g.advance = row[8].get<float>();
       if (g.page < 0 || std::size_t(g.page) >= on.size()) return "has a glyph on no page " + row.dump();
       const Page& p = on[std::size_t(g.page)];
+      if (p.coverage.empty()) continue;  // on a page still to come
       if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.w > p.width - g.box.x ||
           g.box.h > p.height - g.box.y)
         return "has a glyph outside its page " + row.dump();

@@ -37,6 +37,9 @@ class MediaCodec {
   // White-on-transparent is not assumed: the style's colours are baked in.
   virtual bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
                              Bitmap& out) = 0;
+  // Glyphs came since it was last asked (pages fetched after the start): text drawn
+  // before draws otherwise now.
+  virtual bool GlyphsCame() { return false; }
   // The characters of the text the font has no glyph for; a codec that cannot tell says none.
   virtual std::u32string MissingGlyphs(const std::string& /*fontPath*/, std::string_view /*utf8*/) { return {}; }
 };

@@ -75,6 +75,7 @@ void RenderSystem::PaintWorld(Scene& scene, const Camera& camera) {
 
 void RenderSystem::BuildFrame(Scene& scene, Vec2i screen) {
   list_.Clear();
+  if (assets_->Codec().GlyphsCame()) text_->Clear();
   const Camera* camera = Camera::Main();
   if (!camera) return;
   clear_ = camera->background;

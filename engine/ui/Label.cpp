@@ -61,6 +61,11 @@ const TextCache::Entry* TextCache::Get(const std::string& font, const TextStyle&
   return &it->second;
 }
 
+void TextCache::Clear() {
+  for (auto& [key, e] : entries_) Drop(e);
+  entries_.clear();
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   constexpr std::uint64_t kKeepFrames = 300;

@@ -30,6 +30,8 @@ class TextCache {
   // Null when the text cannot be drawn (no font): the caller draws a placeholder.
   const Entry* Get(const std::string& font, const TextStyle& style, const std::string& text);
   void EndFrame();
+  // Every text is rasterized again when next drawn.
+  void Clear();
   std::size_t Size() const { return entries_.size(); }
   std::size_t Rasterized() const { return rasterized_; }
   std::size_t PageCount() const { return pages_.PageCount(); }

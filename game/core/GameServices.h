@@ -25,6 +25,9 @@ struct GameServices {
   std::function<void(ReadyBy from)> gameEntry;
   // The last layer has come in and taps count from now.
   std::function<void()> boardReady;
+  // The tiles' pictures are still on their way (a page fetches them while the home screen plays):
+  // the board waits for them rather than show half drawn. Unset: they are there.
+  std::function<bool()> tilesLate;
   std::function<void()> pauseDialog, gameOverDialog, victoryDialog, treasureDialog;
   // The collect dialog for a coin reward.
   std::function<void(int coins)> collectCoins;

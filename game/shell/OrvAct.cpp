@@ -100,15 +100,22 @@ void OrvAct::EnterGByFrom(ReadyBy from) {
   }
   switching_ = true;
   if (HomeScreen* h = home.Get()) Trigger(&h->GetNode(), HExit);
-  Later(*this, kHomeExit, [](OrvAct& act) {
-    act.switching_ = false;
-    if (HomeScreen* h = act.home.Get()) h->Hide();
-    GTileGame* board = act.game.Get();
-    if (!board) return;
-    board->Show();
-    board->GameStart();
-    act.Trigger(board->uiGame.Get(), GEnter);
-  });
+  Later(*this, kHomeExit, [](OrvAct& act) { act.ShowBoard(); });
+}
+
+void OrvAct::ShowBoard() {
+  GTileGame* board = game.Get();
+  if (board && board->services.tilesLate && board->services.tilesLate()) {
+    // The page shows its loading look meanwhile; the switch stays under way.
+    Later(*this, kTilesWait, [](OrvAct& act) { act.ShowBoard(); });
+    return;
+  }
+  switching_ = false;
+  if (HomeScreen* h = home.Get()) h->Hide();
+  if (!board) return;
+  board->Show();
+  board->GameStart();
+  Trigger(board->uiGame.Get(), GEnter);
 }
 
 void OrvAct::ExitHByGame() {

@@ -36,6 +36,8 @@ class OrvAct : public Activity {
 
   static const std::uint32_t GEnter, GExit, HEnter, HExit;
   static constexpr float kHomeExit = 0.2f, kGameExit = 0.25f, kAfterStart = 1.0f;
+  // How often a board waiting for its tiles looks again.
+  static constexpr float kTilesWait = 0.1f;
   static constexpr float kMusicVolDefault = 0.3f;
 
   engine::Handle<HomeScreen> home;
@@ -72,6 +74,8 @@ class OrvAct : public Activity {
   static void CheckEnv() { isChina_ = buildIsChina; }
   void Trigger(engine::Node* node, std::uint32_t id);
   void AfterStart();
+  // The board, entered once its tiles are there.
+  void ShowBoard();
   // The day's free spins, once per day the game goes by.
   void DayStart();
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/TexturePages.h"
@@ -531,6 +532,53 @@ TEST(Render, SpritesTheGameHoldsOutliveARendererChange) {
   ASSERT_EQ(w.engine.Render()->LastFrame().Batches().size(), 1u);
   EXPECT_EQ(w.engine.Render()->LastFrame().Batches()[0].texture, panel->texture);
   EXPECT_EQ(log.ErrorCount(), 1);  // only the missing sprite, once
+  std::filesystem::remove_all(root);
+}
+
+TEST(Render, ALateAtlasDrawsNothingUntilItsImageComesThenDrawsAtItsSize) {
+  const auto root = ScratchPath("orv-late-root");
+  std::filesystem::create_directories(root / "atlases");
+  std::ofstream(root / "atlases" / "tiles.json")
+      << R"({"image": "tiles.png", "sprites": {"a": {"rect": [8, 8, 16, 16]}, "whole": {}, "past": {"rect": [40, 40, 99, 9]}}})";
+  bool here = false;
+  std::vector<std::pair<std::string, bool>> asked;
+  LateFiles::SetHost([&](const std::string& file) { return !here && file == (root / "atlases" / "tiles.png").generic_string(); },
+                     [&](const std::string& file, bool wait) { asked.emplace_back(std::filesystem::path(file).filename(), wait); });
+  struct Unset {
+    ~Unset() { LateFiles::SetHost({}, {}); }
+  } unset;
+  UiWorld w;
+  w.engine.SetRenderSystem(std::make_unique<RenderSystem>(std::make_unique<NumberedDevice>(1), std::make_unique<BlankImages>(),
+                                                          std::vector<std::filesystem::path>{root}));
+  Assets& assets = w.engine.Render()->GetAssets();
+  LogCapture log;
+  assets.LoadAllAtlases();
+  EXPECT_FALSE(assets.LoadAtlas("tiles"));  // not there yet, and not broken either
+  EXPECT_FALSE(assets.IsBroken("tiles"));
+  const Sprite* a = assets.GetSprite("tiles/a");
+  ASSERT_NE(a, assets.Placeholder());
+  auto& image = w.Rect("Tile", {16, 16}).AddComponent<Image>();
+  image.sprite = a;
+  w.engine.DrawFrame();
+  EXPECT_TRUE(assets.DrewLate());
+  ASSERT_EQ(w.engine.Render()->LastFrame().Batches().size(), 1u);
+  const TextureId blank = w.engine.Render()->LastFrame().Batches()[0].texture;
+  EXPECT_NE(blank, 0u);  // not the white of flat colour
+  EXPECT_NE(blank, assets.Placeholder()->texture);
+  EXPECT_TRUE(assets.IsLate("tiles"));
+  EXPECT_EQ(asked, (std::vector<std::pair<std::string, bool>>{{"tiles.png", false}, {"tiles.png", true}}));
+
+  here = true;
+  EXPECT_FALSE(assets.IsLate("tiles"));
+  w.engine.DrawFrame();
+  EXPECT_FALSE(assets.DrewLate());
+  EXPECT_TRUE(assets.IsResident("tiles"));
+  EXPECT_EQ(w.engine.Render()->LastFrame().Batches()[0].texture, a->texture);
+  EXPECT_EQ(a->textureSize, (Vec2i{64, 64}));  // the image's own size, once it is there
+  EXPECT_EQ(a->region, (RectI{8, 8, 16, 16}));
+  EXPECT_EQ(assets.GetSprite("tiles/whole")->region, (RectI{0, 0, 64, 64}));
+  EXPECT_EQ(assets.GetSprite("tiles/past")->region, (RectI{40, 40, 24, 9}));  // what lies inside the image
+  EXPECT_EQ(log.ErrorCount(), 0);
   std::filesystem::remove_all(root);
 }
 

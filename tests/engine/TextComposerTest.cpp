@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/LateFiles.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/ScratchPath.h"
 
@@ -209,6 +210,36 @@ TEST(GlyphAtlas, ABrokenFileLoadsAsNothing) {
     EXPECT_EQ(engine::GlyphAtlas::Load((root / "ui.glyphs.json").string(), load).has_value(), c.loads) << c.name;
   }
   EXPECT_FALSE(engine::GlyphAtlas::Load((root / "none.json").string(), load));
+  std::filesystem::remove_all(root);
+}
+
+TEST(GlyphAtlas, ASmallPageStillOnItsWayLeavesItsSizeToTheLargeGlyphs) {
+  const auto root = ScratchPath("orv-glyph-late");
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "ui.glyphs.json")
+      << R"({"size": 8, "pages": ["page.png"], "lines": [[10, 8, 10]], "glyphs": [[65, 0, 0, 0, 4, 4, 0, 4, 0.5]],)"
+      << R"( "smallPages": ["small.png", "late.png"], "small": [{"size": 6, "glyphs": [[65, 0, 0, 0, 2, 2, 0, 2, 32]]},)"
+      << R"( {"size": 5, "glyphs": [[65, 1, 0, 0, 2, 2, 0, 2, 32]]}]})";
+  bool here = false;
+  engine::LateFiles::SetHost([&](const std::string& file) { return !here && file.ends_with("late.png"); }, {});
+  struct Unset {
+    ~Unset() { engine::LateFiles::SetHost({}, {}); }
+  } unset;
+  auto load = [&](const std::string& path, Bitmap& out) {
+    if (path.ends_with("late.png") && !here) return false;
+    out = Bitmap(4, 4);
+    return true;
+  };
+  auto atlas = engine::GlyphAtlas::Load((root / "ui.glyphs.json").string(), load);
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->LatePages(), std::vector<std::string>{(root / "late.png").string()});
+  EXPECT_TRUE(atlas->FaceFor(6, U"A").exact);
+  EXPECT_FALSE(atlas->FaceFor(5, U"A").exact);  // its page has not come: the large glyphs meanwhile
+  here = true;
+  atlas = engine::GlyphAtlas::Load((root / "ui.glyphs.json").string(), load);
+  ASSERT_TRUE(atlas);
+  EXPECT_TRUE(atlas->LatePages().empty());
+  EXPECT_TRUE(atlas->FaceFor(5, U"A").exact);
   std::filesystem::remove_all(root);
 }
 

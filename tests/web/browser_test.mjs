@@ -5,7 +5,7 @@
 // No console error or page error is allowed anywhere.
 //   node browser_test.mjs --page build/web --desktop build/default/app/orvtiles [--out DIR]
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import http from "node:http";
 import { tmpdir } from "node:os";
@@ -16,6 +16,8 @@ const WIDTH = 450, HEIGHT = 800;
 // the two text rasterizers and the turning light differ a little.
 const MAX_MEAN = 6.0, MAX_OFF_SHARE = 0.03;
 const STEP_MS = 30_000;  // any one wait; the whole level takes far less
+// What a first visit may download before its first frame, as a server sends it (precompressed).
+const FIRST_FRAME_BYTES = 1.5e6;
 const MAX_TAPS = 400;
 
 const CHROMIUM_ARGS = ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
@@ -179,6 +181,18 @@ const CAPTIONS = ["Rewards/BtnSignIn/Caption", "Rewards/BtnWheel/Caption", "BtnM
 const steps = [
   ["the shipped page starts, without the test's hooks, and its home screen matches the desktop's", async (t) => {
     await open(t.page, urlOf(t.shipped));
+    // A first visit: what came before the first frame is the first screen's alone.
+    const early = ["/index.html", ...await t.page.evaluate(() => performance.getEntriesByType("resource")
+      .filter((e) => e.responseEnd <= Module.orvFirstFrameAt).map((e) => new URL(e.name).pathname))];
+    const late = early.filter((p) => p.startsWith("/assets/"));
+    if (late.length > 1 || late.some((p) => !/^\/assets\/atlases\/bg\d+\.png$/.test(p)))
+      fail(`the first frame waited for ${late.join(", ")}: only the chosen theme's picture comes before it`);
+    const sent = early.reduce((sum, p) => {
+      const file = path.join(t.o.page, p);
+      return sum + statSync(existsSync(`${file}.br`) ? `${file}.br` : file).size;
+    }, 0);
+    console.log(`browser test: ${(sent / 1e6).toFixed(3)} MB sent before the first frame: ${early.join(" ")}`);
+    if (sent > FIRST_FRAME_BYTES) fail(`${sent} bytes before the first frame, more than ${FIRST_FRAME_BYTES}`);
     await t.page.waitForTimeout(1000);  // as long as the desktop's 60 frames
     if (await t.page.evaluate(() => "orvTest" in Module)) fail("the shipped page exposes the board to the page");
     const shot = await t.page.screenshot();
@@ -225,7 +239,10 @@ const steps = [
       await browser.close();
     }
   }],
-  ["the test page opens on the home screen", async (t) => {
+  ["the test page opens on the home screen, its tiles held back on the way", async (t) => {
+    // As on a slow link: the tiles come only once the player has tapped play.
+    const held = new Promise((resolve) => { t.releaseTiles = resolve; });
+    await t.page.route("**/assets/atlases/tiles.png", async (route) => { await held; await route.continue(); });
     await open(t.page, urlOf(t.tested));
     t.coins = (await waitFor(t.page, "the board's report", () => Module.orvTest.board())).coins;
   }],
@@ -234,8 +251,16 @@ const steps = [
     await clickNode(t.page, `${DIALOGS}/PrivacyDlg/Content/BtnYes`, "the consent dialog's agree button");
     await dialogClosed(t.page, "PrivacyDlg", "the consent dialog closing");
   }],
-  ["play opens the first level with its tutorial, and its button closes it", async (t) => {
+  ["play waits for the tiles with the loading look, then opens the first level with its tutorial", async (t) => {
     await clickNode(t.page, `${HOME}/BtnPlay`, "the home screen's play button");
+    await waitFor(t.page, "the loading look while the tiles are on their way",
+                  () => document.getElementById("cover").style.display !== "none");
+    await t.page.waitForTimeout(500);
+    const waiting = await board(t.page);
+    if (waiting.free.length || waiting.dialogs.includes("GameGuideDlg")) fail("the board showed before its tiles came");
+    t.releaseTiles();
+    await waitFor(t.page, "the loading look gone with the tiles", () => document.getElementById("cover").style.display === "none");
+    await t.page.unroute("**/assets/atlases/tiles.png");
     await dialogOpen(t.page, "GameGuideDlg", "the tutorial over the first level");
     await clickNode(t.page, `${DIALOGS}/GameGuideDlg/Content/BtnOk`, "the tutorial's button");
     await dialogClosed(t.page, "GameGuideDlg", "the tutorial closing");
@@ -445,6 +470,8 @@ const steps = [
     try {
       await page.reload();
       await waitFor(page, "the game's first frame, offline", () => document.getElementById("cover").style.display === "none");
+      // The files fetched after the first frame were kept too: the board and the themes play offline.
+      await waitFor(page, "every late file, offline", () => Module.orvLateFiles.every((f) => !Module.orvLate.isPending(f)));
     } finally {
       await t.context.setOffline(false);
     }

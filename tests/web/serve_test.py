@@ -16,11 +16,12 @@ server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), webserve.handler(buil
 threading.Thread(target=server.serve_forever, daemon=True).start()
 
 
-def get(path, encodings=""):
+def get(path, encodings="", tag=None):
     connection = http.client.HTTPConnection("127.0.0.1", server.server_address[1])
-    connection.request("GET", path, headers={"Accept-Encoding": encodings})
+    connection.request("GET", path, headers={"Accept-Encoding": encodings, **({"If-None-Match": tag} if tag else {})})
     response = connection.getresponse()
-    return response.status, response.getheader("Content-Type"), response.getheader("Content-Encoding"), response.read()
+    return response.status, response.getheader("Content-Type"), response.getheader("Content-Encoding"), response.read(), \
+        response.getheader("ETag")
 
 
 failed = 0
@@ -28,6 +29,7 @@ cases = [
     ("/", 200), ("/index.html?level=3", 200), ("/index.wasm", 200), ("/sw.js", 200), ("/manifest.webmanifest", 200),
     ("/CMakeCache.txt", 404), ("/compile_commands.json", 404), ("/build.ninja", 404), ("/test/index.html", 404),
     ("/../CMakeLists.txt", 404), ("/%2e%2e/CMakeLists.txt", 404),
+    ("/assets/atlases/tiles.png", 200), ("/assets/atlases/ui.png", 404),  # fetched late; packed in the bundle
 ]
 for path, status in cases:
     got = get(path)[0]
@@ -41,10 +43,17 @@ for name, kind in (("index.data", "application/octet-stream"), ("index.js", "tex
             print(f"serve: the build has no {name + suffix}")
             failed += 1
             continue
-        status, got_kind, got_encoding, body = get("/" + name, encodings)
+        status, got_kind, got_encoding, body, _ = get("/" + name, encodings)
         if (status, got_kind, got_encoding) != (200, kind, encoding) or body != open(os.path.join(build, name + suffix), "rb").read():
             print(f"serve: {name} for '{encodings}': {status} {got_kind} {got_encoding}, {len(body)} bytes")
             failed += 1
+# Asked again with the tag it was sent with, an unchanged file costs a 304 and no body; another tag, the file.
+tag = get("/index.wasm", "br")[4]
+for sent, status in ((tag, 304), ('"other"', 200)):
+    got, body = (lambda r: (r[0], r[3]))(get("/index.wasm", "br", sent))
+    if got != status or (status == 304) != (body == b""):
+        print(f"serve: index.wasm asked again with {sent}: {got}, {len(body)} bytes")
+        failed += 1
 server.shutdown()
 print(f"serve: {len(cases)} addresses and the encodings, {failed} failed")
 sys.exit(1 if failed else 0)

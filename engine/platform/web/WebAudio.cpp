@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/LateFiles.h"
+
 namespace engine {
 
 namespace {
@@ -32,13 +34,17 @@ EM_JS(int, orv_audio_load, (const char* pathPtr), {
     return a;
   })());
   if (!audio.decoder) return 0;
-  const path = UTF8ToString(pathPtr);
+  const path = UTF8ToString(pathPtr), late = Module.orvLate && Module.orvLate.isPending(path);
   let bytes;
-  try { bytes = FS.readFile(path); } catch (e) { return 0; }
+  if (!late) try { bytes = FS.readFile(path); } catch (e) { return 0; }
   const id = audio.next++, clip = audio.clips[id] = {buffer: null};
-  audio.decoder.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
+  const decode = (bytes) => audio.decoder.decodeAudioData(
+    bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength)).then(
     (buffer) => { clip.buffer = buffer; audio.retry(); },
     (e) => { console.warn("sound " + path + " could not be decoded: " + e); });
+  // A sound the page fetches while the game plays: silent until it has come (music then starts).
+  if (late) Module.orvLate.whenHere(path, () => decode(FS.readFile(path)));
+  else decode(bytes);
   return id;
 });
 
@@ -92,8 +98,12 @@ EM_JS(void, orv_audio_volume, (int voice, float volume), {
 class WebAudioBackend final : public AudioBackend {
  public:
   bool Load(const std::filesystem::path& file, AudioClip& clip) override {
-    // The length is read from the file as everywhere; the samples are the browser's.
-    if (!lengths_.Load(file, clip)) return false;
+    // The length is read from the file as everywhere; the samples are the browser's. A late
+    // file's length is not known before it comes: as a clip it is over at once.
+    if (!lengths_.Load(file, clip)) {
+      if (!LateFiles::IsPending(file)) return false;
+      clip.length = 0;
+    }
     clip.data = orv_audio_load(file.c_str());
     return clip.data > 0;
   }

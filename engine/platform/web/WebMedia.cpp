@@ -2,10 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/LateFiles.h"
 #include "engine/render/TextComposer.h"
 
 namespace engine {
@@ -33,6 +35,20 @@ const GlyphAtlas* WebMediaCodec::Atlas(const std::string& fontPath) {
                                     })).first;
   }
   return it->second ? &*it->second : nullptr;
+}
+
+bool WebMediaCodec::GlyphsCame() {
+  bool came = false;
+  for (auto it = atlases_.begin(); it != atlases_.end();) {
+    const auto& late = it->second ? it->second->LatePages() : std::vector<std::string>{};
+    if (std::any_of(late.begin(), late.end(), [](const std::string& page) { return !LateFiles::IsPending(page); })) {
+      it = atlases_.erase(it);
+      came = true;
+    } else {
+      ++it;
+    }
+  }
+  return came;
 }
 
 bool WebMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,

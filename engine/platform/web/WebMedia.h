@@ -19,6 +19,8 @@ class WebMediaCodec final : public MediaCodec {
   bool SavePng(const Bitmap&, const std::string&) override { return false; }
   bool RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
                      Bitmap& out) override;
+  // A glyph page fetched after the start has come: its font's atlas is read again.
+  bool GlyphsCame() override;
 
  private:
   // Loaded on first use, kept for the page's life; nothing for a font without one.

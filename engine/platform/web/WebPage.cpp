@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebGlDevice.h"
 #include "engine/platform/web/WebMedia.h"
@@ -43,6 +44,13 @@ EM_JS(void, orv_game_ended, (), {
 // A hand over what a click would press, an arrow elsewhere.
 EM_JS(void, orv_set_cursor, (int pointer), {
   Module.canvas.style.cursor = pointer ? "pointer" : "";
+});
+// The files the page fetches while the game plays (late.js).
+EM_JS(int, orv_file_pending, (const char* path), {
+  return Module.orvLate && Module.orvLate.isPending(UTF8ToString(path)) ? 1 : 0;
+});
+EM_JS(void, orv_file_wanted, (const char* path, int wait), {
+  if (Module.orvLate) Module.orvLate.want(UTF8ToString(path), !!wait);
 });
 // Each frame's times, for a page that measures them (frames.js).
 EM_JS(void, orv_frame_timed, (double time, double gameMs, double glMs), {
@@ -175,7 +183,15 @@ struct Page {
   bool stopped = false;
   bool pointer = false;  // the cursor shown
   std::uint64_t frames = 0;
+  bool shown = false;      // the loading screen has gone
+  double firstDrawn = -1;  // when the first frame was drawn (ms)
 };
+
+// The loading screen goes with the first frame that draws everything it
+// shows: the first screen's late pictures are asked for first and come
+// shortly. A file that cannot come (offline, never cached) holds it no longer
+// than a few seconds.
+constexpr double kLateFirstFrameMs = 4000;
 
 Page& ThePage() {
   // The browser calls back into the page for its whole life.
@@ -203,7 +219,14 @@ EM_BOOL OnAnimationFrame(double time, void*) {
     page.pointer = pointer;
     orv_set_cursor(pointer);
   }
-  if (++page.frames == 1) orv_first_frame_shown();
+  ++page.frames;
+  if (!page.shown && page.engine->Render()) {
+    if (page.firstDrawn < 0) page.firstDrawn = emscripten_get_now();
+    if (!page.engine->Render()->GetAssets().DrewLate() || emscripten_get_now() - page.firstDrawn > kLateFirstFrameMs) {
+      page.shown = true;
+      orv_first_frame_shown();
+    }
+  }
   return EM_TRUE;
 }
 }  // namespace
@@ -244,6 +267,8 @@ bool Attach(Engine& engine, std::vector<std::filesystem::path> assetRoots, std::
             " pixels");
   engine.SetRenderSystem(
       std::make_unique<RenderSystem>(std::move(device), std::make_unique<WebMediaCodec>(), std::move(assetRoots)));
+  LateFiles::SetHost([](const std::string& file) { return orv_file_pending(file.c_str()) != 0; },
+                     [](const std::string& file, bool wait) { orv_file_wanted(file.c_str(), wait ? 1 : 0); });
   engine.Render()->GetAssets().LoadAllAtlases();
   return true;
 }
@@ -271,6 +296,12 @@ std::unique_ptr<WebBrowser> MakeTabBrowser() { return std::make_unique<TabBrowse
 void PersistSaves() { orv_sync_saves(); }
 
 }  // namespace engine::webpage
+
+// A late file has come (late.js): what it holds is drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void orv_file_arrived() {
+  auto& page = engine::webpage::ThePage();
+  if (!page.stopped && page.engine) page.engine->Redraw();
+}
 
 // Silent and still for good: no frame, no sound, no save.
 extern "C" EMSCRIPTEN_KEEPALIVE void orv_stop_game() {

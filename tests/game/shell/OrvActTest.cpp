@@ -101,6 +101,27 @@ TEST(OrvAct, PlayLeavesTheHomeScreenThenStartsTheCurrentLevelAfterItsExit) {
   ASSERT_EQ(w.Events("GameStart"), 1);
 }
 
+TEST(OrvAct, PlayWaitsForTilesStillOnTheirWayWithTheSwitchUnderWay) {
+  MainWorld w;
+  w.Boot();
+  bool late = true;
+  int asked = 0;
+  w.game().services.tilesLate = [&] { return ++asked, late; };
+  w.homeNode().Find("BtnPlay")->GetComponent<engine::Button>()->Click();
+  w.Seconds(1.5);
+  EXPECT_GT(asked, 5);  // looked again and again
+  EXPECT_FALSE(w.BoardShown());
+  EXPECT_EQ(w.Events("GameStart"), 0);
+  w.act().EnterGByFrom(ReadyBy::Home);  // another tap meanwhile lays no second board
+  late = false;
+  w.Seconds(0.1);
+  EXPECT_TRUE(w.BoardShown());
+  EXPECT_FALSE(w.homeNode().ActiveSelf());
+  EXPECT_EQ(w.Events("GameStart"), 1);
+  EXPECT_EQ(w.game().tiles.size(), w.TilesOfLevel(0));
+  EXPECT_FALSE(w.act().InTransition());
+}
+
 TEST(OrvAct, ReplayAndNextLevelStartOnTheBoardAtOnce) {
   for (const ReadyBy from : {ReadyBy::Replay, ReadyBy::NextLvl}) {
     MainWorld w(0);
