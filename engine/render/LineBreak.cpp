@@ -47,6 +47,23 @@ bool MayNotEndLine(char32_t c) {
   return kOpening.find(c) != std::u32string_view::npos;
 }
 
+std::vector<std::u32string> LongestWords(std::u32string_view text, std::size_t most) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char32_t c = i < text.size() ? text[i] : U' ';
+    if (!IsSpace(c) && c != U'\n' && !IsCjk(c)) {
+      word += c;
+      continue;
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  }
+  std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  if (words.size() > most) words.resize(most);
+  return words;
+}
+
 std::vector<std::u32string> BreakLines(std::u32string_view text, int width,
                                        const std::function<int(std::u32string_view)>& measure) {
   std::vector<std::u32string> lines;

@@ -14,6 +14,11 @@ bool MayNotStartLine(char32_t c);
 // Opening brackets and quotes, which stay with what follows them.
 bool MayNotEndLine(char32_t c);
 
+// The `most` longest runs a line never breaks inside, by characters, longest
+// first: words between spaces, Chinese and Japanese characters (which may
+// break anywhere) left out.
+std::vector<std::u32string> LongestWords(std::u32string_view text, std::size_t most);
+
 // Paragraphs at line breaks, each broken further at the last place that keeps
 // it within `width`: after a space (which stays on the line: it counts when
 // the line is centred) or beside a Chinese or Japanese character, else inside

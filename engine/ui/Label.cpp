@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Utf8.h"
+#include "engine/render/LineBreak.h"
 
 namespace engine {
 
@@ -86,6 +88,16 @@ const TextCache::Entry* Label::Balance(UiPainter& painter, TextStyle& style, con
   // One line is not much taller than its letters: nothing to balance.
   if (tall < style.pixelSize * 8 / 5 + 2 * style.outline + int(std::abs(style.shadowOffset.y))) return e;
   int lo = style.wrapWidth / 2, hi = style.wrapWidth;
+  // Never so narrow that a word no longer fits a line and is cut in two
+  // (the longest ones by their letters stand for them all).
+  TextStyle alone = style;
+  alone.wrap = false;
+  for (const std::u32string& word : LongestWords(DecodeUtf8(text), 2)) {
+    std::string utf8;
+    for (char32_t c : word) utf8 += EncodeUtf8(c);
+    if (const TextCache::Entry* w = painter.Text().Get(font, alone, utf8))
+      lo = std::max(lo, w->size.x - int(std::lround(std::abs(style.shadowOffset.x))) - 1);
+  }
   const int step = std::max(2, style.pixelSize / 2);
   const TextCache::Entry* best = e;
   while (hi - lo > step) {

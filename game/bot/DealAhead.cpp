@@ -26,8 +26,10 @@ std::uint64_t LevelPrint(const GTileLevel& lvl) {
   return h;
 }
 
+#ifndef __EMSCRIPTEN__
 // A worker's slice between looks at whether it should stop.
 constexpr std::int64_t kWorkerSlice = 20'000;
+#endif
 }  // namespace
 
 // The jobs, and the worker that runs them where there is one. Only the

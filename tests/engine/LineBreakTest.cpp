@@ -45,4 +45,11 @@ TEST(LineBreak, BreaksAtSpacesOrBesideChineseAndJapaneseNeverBeforeClosingPunctu
     EXPECT_EQ(Joined(engine::BreakLines(engine::DecodeUtf8(c.text), c.width, measure)), c.lines) << c.text;
 }
 
+TEST(LineBreak, TheLongestWordsLeaveChineseAndJapaneseOut) {
+  const auto words = engine::LongestWords(engine::DecodeUtf8("Tap a 日本語 tile\nfreely"), 2);
+  ASSERT_EQ(words.size(), 2u);
+  EXPECT_EQ(words[0], U"freely");
+  EXPECT_EQ(words[1], U"tile");
+}
+
 }  // namespace

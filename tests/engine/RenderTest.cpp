@@ -443,6 +443,27 @@ TEST(Render, WrappedTextComesOutInEvenLines) {
   EXPECT_LT(drawn.w, 0.75f * 480);
 }
 
+// However even the lines, each word stays whole: the lines are never
+// narrower than the longest word.
+TEST(Render, EvenLinesKeepEveryWordWhole) {
+  UiWorld w;
+  w.engine.SetRenderSystem(std::make_unique<RenderSystem>(std::make_unique<NullRenderDevice>(w.engine.Screen().size),
+                                                          MakeMediaCodec(),
+                                                          std::vector<std::filesystem::path>{ORV_BUILD_ASSETS}));
+  const std::string word = "\xD0\x9F\xD0\xB5\xD1\x80\xD0\xB5\xD0\xBC\xD0\xB5\xD1\x88\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xB5\xD1\x82";  // a long Russian word
+  TextStyle style;
+  style.pixelSize = 28;
+  Bitmap alone;
+  ASSERT_TRUE(w.engine.Render()->Codec().RasterizeText(ORV_BUILD_ASSETS "/fonts/ui.ttf", style, word, alone));
+  // Too narrow for the word and the next on one line.
+  auto& label = w.Rect("Lbl", {float(alone.width + 30), 90}).AddComponent<Label>();
+  label.text = word + " \xD0\xBA\xD0\xB0\xD1\x80", label.fontSize = 28;
+  w.engine.DrawFrame();
+  const RectF drawn = Bounds(w.engine.Render()->LastFrame());
+  EXPECT_GE(drawn.w + 1, alone.width);
+  EXPECT_GT(drawn.h, 50);  // two lines
+}
+
 TEST(Render, TextWithoutItsFontIsAPlaceholder) {
   UiWorld w;
   FakeCodec& codec = w.UseNullRenderer();
