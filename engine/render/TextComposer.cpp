@@ -134,6 +134,10 @@ class Resampler {
   float scale_, radius_;
 };
 
+// Outlines up to this many pixels are grown from the letters' coverage (the
+// cost grows with the square of the width).
+constexpr int kThinOutline = 4;
+
 // Squared distances along one row or column to the nearest marked sample
 // (the lower envelope of parabolas).
 void Distances1d(std::vector<float>& f, int n) {
@@ -172,9 +176,33 @@ void Distances1d(std::vector<float>& f, int n) {
   f = std::move(d);
 }
 
+// A thin outline (small text's), grown from the letters' own coverage as the
+// desktop strokes their shapes: a pixel's edge lies its coverage less a half
+// beyond its centre, and the outline ends `radius` further.
+Mask ThinOutline(const Mask& fill, int radius) {
+  Mask out(fill.width + 2 * radius, fill.height + 2 * radius);
+  const int reach = radius + 2;
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      float edge = 1e9f;  // from this pixel's centre to the letters' edge
+      for (int qy = std::max(0, y - radius - reach); qy <= std::min(fill.height - 1, y - radius + reach); ++qy)
+        for (int qx = std::max(0, x - radius - reach); qx <= std::min(fill.width - 1, x - radius + reach); ++qx) {
+          const float c = fill.At(qx, qy);
+          if (c <= 0) continue;
+          const float dx = float(qx + radius - x), dy = float(qy + radius - y);
+          edge = std::min(edge, std::sqrt(dx * dx + dy * dy) - (c - 0.5f));
+        }
+      out.At(x, y) = std::clamp(float(radius) + 0.5f - edge, 0.f, 1.f);
+    }
+  return out;
+}
+
 // The letters grown by `radius` pixels with round corners, on a mask larger
-// by the radius on every side.
+// by the radius on every side. A wide outline is measured from the letters'
+// solid pixels (half a pixel is nothing to its width), a thin one from
+// their coverage.
 Mask Outline(const Mask& fill, int radius) {
+  if (radius <= kThinOutline) return ThinOutline(fill, radius);
   Mask out(fill.width + 2 * radius, fill.height + 2 * radius);
   constexpr float kFar = 1e12f;
   std::vector<float> dist(out.a.size(), kFar);

@@ -140,6 +140,8 @@ class GTileGame : public MonoSingleton<GTileGame>, public ITapEvent {
   void RefreshLayer(const std::map<int, int>& icons, int index, int layerCount);
   // A rewarded video; `ok` runs when it was watched.
   void RewardVideo(std::function<void()> ok);
+  // Shows coins already credited in the game's collect dialog.
+  void ShowCollected(int coins);
 
   // Where "Winnable boards" deals come from; none: every board is dealt as described.
   std::unique_ptr<BoardDealer> dealer;

@@ -37,6 +37,10 @@ void GTileGame::RewardVideo(std::function<void()> ok) {
   engine::Log::Info("no rewarded video to show");
 }
 
+void GTileGame::ShowCollected(int coins) {
+  if (services.collectCoins) services.collectCoins(coins);
+}
+
 void GTileGame::OnBtnPause() {
   // Over a game that is ending the pause dialog could lead to a second board.
   if (status == Status::Revive || status == Status::Over) return;
@@ -55,7 +59,7 @@ void GTileGame::OnBtnVideo() {
     GTileGame* g = self.Get();
     if (!g) return;
     g->Services().Get<OrvInfo>().AddCoin(100);
-    if (g->services.collectCoins) g->services.collectCoins(100);
+    g->ShowCollected(100);
   });
   Event("BtnGameVideo");
 }

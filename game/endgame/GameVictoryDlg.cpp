@@ -213,10 +213,8 @@ void GameVictoryDlg::OnBtnVideo() {
   OrvInfo& info = Services().Get<OrvInfo>();
   CorvexBridge::AdRewardShow("", "", [&info] {
     info.AddCoin(kVideoCoins);
-    GTileGame* g = GTileGame::Ins();
-    if (!g) return;
     // Already credited: the collect dialog only shows the amount.
-    if (g->services.collectCoins) g->services.collectCoins(kVideoCoins);
+    if (GTileGame* g = GTileGame::Ins()) g->ShowCollected(kVideoCoins);
   }, nullptr);
 }
 

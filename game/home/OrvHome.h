@@ -17,9 +17,6 @@ class OrvHome : public HomeScreen {
   static constexpr const char* KeyFirstOpen = "FirstOpen";
   static constexpr float kPromptDelay = 0.5f;
 
-  engine::Handle<OrvAct> ctx;
-  engine::Handle<engine::Label> lblCoin, lblLevel;
-  engine::NodeHandle btnWheel, tipSignIn;
   bool isFirstOpen = false;
 
   void OnCreate(OrvAct& owner) override;
@@ -57,6 +54,9 @@ class OrvHome : public HomeScreen {
   void OnBtnSet();
 
  private:
+  engine::Handle<OrvAct> ctx;
+  engine::Handle<engine::Label> lblCoin, lblLevel;
+  engine::NodeHandle btnWheel, tipSignIn;
   int greeted_ = 0;  // the day the greeting chain last opened
 };
 

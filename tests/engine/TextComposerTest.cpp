@@ -149,13 +149,16 @@ TEST_F(BakedGlyphs, SmallTextIsTheDesktopsPixelForPixel) {
 // The home screen's small outlined captions ("Daily", 26 units with a 2-unit
 // outline) as a phone's page draws them at one, two and three device pixels
 // a CSS pixel, pixel for pixel against the desktop's: the letters are the
-// desktop's, their outline is grown from them.
+// desktop's, their outline is grown from their coverage.
 TEST_F(BakedGlyphs, SmallOutlinedCaptionsAreAsCrispAsTheDesktops) {
   struct Small {
     int size, outline;
-    double limit;  // shrunk from the large glyphs they came to 7.9, 4.0 and 3.2
+    // Shrunk from the large glyphs, with an outline grown from their solid
+    // pixels, they came to 7.9, 4.0 and 3.2; the desktop's letters with that
+    // outline to 4.7, 2.3 and 3.2.
+    double limit;
   };
-  for (const Small& c : {Small{16, 1, 5.5}, Small{33, 2, 3}, Small{49, 4, 3.6}}) {
+  for (const Small& c : {Small{16, 1, 2.5}, Small{33, 2, 1}, Small{49, 4, 3}}) {
     TextStyle style;
     style.pixelSize = c.size;
     style.outline = c.outline;

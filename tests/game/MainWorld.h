@@ -107,6 +107,8 @@ struct MainWorld : GameWorld {
   orv::GTileGame& game() { return *act().game.Get(); }
   orv::OrvHome& home() { return *orv::OrvHome::Ins(); }
   engine::Node& homeNode() { return act().home->GetNode(); }
+  // The marker on the home screen's sign-in button.
+  engine::Node& signInTip() { return *homeNode().Find("Rewards/BtnSignIn/Tip"); }
   bool BoardShown() { return game().uiGame->ActiveSelf(); }
   // The arguments of every call of `op`, in order.
   std::vector<Json> Args(const std::string& op) {

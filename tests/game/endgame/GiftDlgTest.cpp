@@ -100,7 +100,7 @@ TEST(GiftDlg, Picking100ThenTheVideoPays100Then200MoreAndClosesItself) {
   EXPECT_TRUE(w.Showing());
   w.Seconds(0.4);  // 4.5 s after the video paid, and the exit
   EXPECT_FALSE(w.Showing());
-  EXPECT_EQ(w.home().lblCoin->text, "340");
+  EXPECT_EQ(w.home().CoinLanding()->text, "340");
 }
 
 namespace {

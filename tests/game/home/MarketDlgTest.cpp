@@ -47,7 +47,7 @@ TEST(MarketDlg, ThePropOffersCost100CoinsAndCloseTheMarketOrSayCoinLess) {
       EXPECT_EQ(StorageOrv::GetProp(c.key, keys::kPropDefault), props + (rich ? 1 : 0));
       EXPECT_EQ(w.dlg().IsShowing(), !rich);
       EXPECT_EQ(w.Toast(), rich ? "" : "Not enough coins");
-      EXPECT_EQ(w.home().lblCoin->text, rich ? "0" : "99");
+      EXPECT_EQ(w.home().CoinLanding()->text, rich ? "0" : "99");
       EXPECT_EQ(w.Events("BtnMarketBuy" + std::to_string(c.type)), 1);
       EXPECT_EQ(w.Events("BtnHomeMarket"), 1);
     }
@@ -72,7 +72,7 @@ TEST(MarketDlg, TheVideoOfferPays100AtOnceAndLeavesTheMarketOpen) {
   w.Seconds(3.2);
   EXPECT_EQ(StorageOrv::GetCoin(), 105);
   EXPECT_EQ(OrvInfo::Ins().coin, 105);
-  EXPECT_EQ(w.home().lblCoin->text, "105");
+  EXPECT_EQ(w.home().CoinLanding()->text, "105");
   EXPECT_EQ(w.game().lblCoin->text, "105");
   const CollectDlg& collect = *CollectDlg::Current();
   EXPECT_TRUE(collect.IsShowing());
@@ -135,7 +135,7 @@ TEST(MarketDlg, TheTabsAreOneChoiceAndEveryOpeningShowsTheStore) {
 // the stock change by itself, even once the market has gone.
 TEST(MarketDlg, WhatItSellsReachesEveryCounterWithoutTheMarket) {
   MarketWorld w(250);
-  const Label& home = *w.home().lblCoin.Get();
+  const Label& home = *w.home().CoinLanding();
   const Label& board = *w.game().lblCoin.Get();
   w.TapNode(w.Find("Content/Store/FreeVideo/BtnBuy"));
   w.dlg().Dismiss();  // while the video plays

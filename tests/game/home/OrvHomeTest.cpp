@@ -45,7 +45,7 @@ struct HomeWorld : MainWorld {
 
 TEST(OrvHome, TheFirstLaunchPromptsTheSignInOnlyAfterTheFirstGameAndTheChainFollows) {
   HomeWorld w(HomeWorld::Launch::First);
-  EXPECT_TRUE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_TRUE(w.signInTip().ActiveSelf());
   EXPECT_FALSE(Preference::GetBool(keys::kFirstOpen, true));
   EXPECT_TRUE(w.home().isFirstOpen);
   w.Seconds(1);
@@ -79,14 +79,14 @@ TEST(OrvHome, TheFirstLaunchPromptsTheSignInOnlyAfterTheFirstGameAndTheChainFoll
 TEST(OrvHome, ALaterLaunchPromptsHalfASecondAfterStartUpAndNotAfterAGame) {
   HomeWorld w(HomeWorld::Launch::Later);
   EXPECT_FALSE(w.home().isFirstOpen);
-  EXPECT_TRUE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_TRUE(w.signInTip().ActiveSelf());
   w.Seconds(0.45);
   EXPECT_FALSE(Showing(SignInDlg::Current()));
   w.Seconds(0.1);
   ASSERT_TRUE(Showing(SignInDlg::Current()));
   EXPECT_TRUE(SignInDlg::isAutoJump);
   w.ClaimPrompted();
-  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_FALSE(w.signInTip().ActiveSelf());
   ASSERT_TRUE(Showing(WheelDlg::Current()));
   w.Seconds(2);
   w.TapNode("Canvas/OrvAct/DlgMgr/WheelDlg/Content/BtnClose");
@@ -136,7 +136,7 @@ TEST(OrvHome, TheChainsWheelShowsTheSignInCoinsLandInItsCounter) {
   ASSERT_TRUE(Showing(WheelDlg::Current()));
   UIAtlas& counter = *WheelDlg::Current()->btnCoin.Get();
   ASSERT_TRUE(counter.GetNode().ActiveSelf());
-  const engine::Vec3 at = counter.GetNode().Position(), home = w.home().lblCoin->GetNode().Parent()->Position();
+  const engine::Vec3 at = counter.GetNode().Position(), home = w.home().CoinLanding()->GetNode().Parent()->Position();
   EXPECT_NEAR(at.x, home.x, 1e-3);
   EXPECT_NEAR(at.y, home.y, 1e-3);
   EXPECT_EQ(counter.label->text, "0");
@@ -148,7 +148,7 @@ TEST(OrvHome, TheChainsWheelShowsTheSignInCoinsLandInItsCounter) {
 
 TEST(OrvHome, ALaunchOnAClaimedDayShowsNoMarkerAndNoPrompt) {
   HomeWorld w(HomeWorld::Launch::ClaimedToday);
-  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_FALSE(w.signInTip().ActiveSelf());
   w.Seconds(1);
   EXPECT_FALSE(Showing(SignInDlg::Current()));
   EXPECT_FALSE(Preference::GetBool(keys::kFirstOpen, true));
@@ -173,7 +173,7 @@ TEST(OrvHome, TheSignInButtonOpensAVisitThatStartsNoChain) {
   SignInDlg::isAutoJump = true;
   ASSERT_TRUE(w.TapNode(kHome + "Rewards/BtnSignIn"));
   EXPECT_FALSE(SignInDlg::isAutoJump);
-  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_FALSE(w.signInTip().ActiveSelf());
   EXPECT_EQ(w.Events("BtnHomeSignIn"), 1);
   w.ClaimPrompted();
   w.Seconds(1);
@@ -191,7 +191,7 @@ TEST(OrvHome, ThePlayButtonNamesTheLevelItOpens) {
     MainWorld w(std::nullopt, AdAnswer::Grant, {{keys::kCurrLevel, c.stored}});
     w.TutorialSeen();
     w.Boot();
-    const std::string text = w.home().lblLevel->text;
+    const std::string text = w.homeNode().Find("BtnPlay/Level")->GetComponent<Label>()->text;
     EXPECT_TRUE(text.ends_with(" " + c.shown)) << c.stored << ": " << text;
     ASSERT_TRUE(w.TapNode(kHome + "BtnPlay"));
     w.Seconds(1);

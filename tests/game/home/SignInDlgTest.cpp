@@ -161,10 +161,10 @@ TEST(SignInDlg, TheCoinsAreStoredAtTheClaimAndTheDialogClosesASecondLater) {
   SignInWorld w;
   w.SetClock(At("2026-12-23T12:00"));
   w.Open();
-  ASSERT_TRUE(w.home().tipSignIn->ActiveSelf());
+  ASSERT_TRUE(w.signInTip().ActiveSelf());
   w.TapNode(kDlg + "Content/Buttons/BtnReward");
   EXPECT_EQ(StorageOrv::GetCoin(), 50);  // a back key or a kill from here on loses nothing
-  EXPECT_EQ(w.home().lblCoin->text, "0");  // until the coins fly in
+  EXPECT_EQ(w.home().CoinLanding()->text, "0");  // until the coins fly in
   EXPECT_TRUE(w.Ticked(0));
   EXPECT_FALSE(w.dlg().objBtn->ActiveSelf());
   EXPECT_EQ(w.Events("SignInConfirm"), 1);
@@ -175,10 +175,10 @@ TEST(SignInDlg, TheCoinsAreStoredAtTheClaimAndTheDialogClosesASecondLater) {
   EXPECT_TRUE(w.dlg().IsShowing());
   w.Seconds(0.7);
   EXPECT_FALSE(w.dlg().IsShowing());
-  EXPECT_FALSE(w.home().tipSignIn->ActiveSelf());
+  EXPECT_FALSE(w.signInTip().ActiveSelf());
   w.Seconds(4);
   EXPECT_EQ(StorageOrv::GetCoin(), 50);
-  EXPECT_EQ(w.home().lblCoin->text, "50");
+  EXPECT_EQ(w.home().CoinLanding()->text, "50");
 }
 
 TEST(SignInDlg, TheDoubledClaimThenThePlainOnePaysOnce) {

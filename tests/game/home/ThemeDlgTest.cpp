@@ -79,7 +79,7 @@ TEST(ThemeDlg, ExactCoinsUnlockSelectAndShowTheBackgroundEverywhereAtOnce) {
   EXPECT_FALSE(w.Unlock());
   EXPECT_EQ(OrvInfo::Ins().coin, 0);
   EXPECT_EQ(StorageOrv::GetCoin(), 0);
-  EXPECT_EQ(w.home().lblCoin->text, "0");
+  EXPECT_EQ(w.home().CoinLanding()->text, "0");
   EXPECT_EQ(w.game().lblCoin->text, "0");
   EXPECT_TRUE(Preference::GetBool(StorageOrv::ThemeUnlockKey(4), false));
   EXPECT_EQ(Preference::GetInt(keys::kThemeBG, -1), 4);

@@ -81,7 +81,7 @@ TEST(WheelDlg, FreeSpinsComeFirstThenVideosUpToTenADay) {
   // The tenth spin's prize leaves no spin today, and no wheel button at home.
   EXPECT_FALSE(w.FreeShown());
   EXPECT_FALSE(w.VideoShown());
-  EXPECT_FALSE(w.home().btnWheel->ActiveSelf());
+  EXPECT_FALSE(w.home().WheelButtonShown());
   w.dlg().OnBtnClose();
   w.Seconds(0.5);
   WheelDlg::ShowDlg();
@@ -131,7 +131,7 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   w.TapNode(kWheelDlg + "Content/BtnFree");
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
   w.Seconds(kSpin + 0.02);
-  EXPECT_EQ(w.home().lblCoin->text, "1000");  // the prize is not seen before the wheel stops
+  EXPECT_EQ(w.home().CoinLanding()->text, "1000");  // the prize is not seen before the wheel stops
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
   EXPECT_EQ(OrvInfo::Ins().coin, 1300);
   ASSERT_TRUE(CollectDlg::Current()->IsShowing());
@@ -147,7 +147,7 @@ TEST(WheelDlg, ACoinPrizeIsStoredAtOnceAndTheCounterCountsUpWithTheHomeLabel) {
   EXPECT_LT(mid, 1300);
   w.Seconds(0.85);
   EXPECT_EQ(counter.label->text, "1300");
-  EXPECT_EQ(w.home().lblCoin->text, "1300");
+  EXPECT_EQ(w.home().CoinLanding()->text, "1300");
   w.Seconds(0.6);
   EXPECT_FALSE(counter.GetNode().ActiveSelf());
   EXPECT_EQ(StorageOrv::GetCoin(), 1300);
@@ -239,7 +239,7 @@ TEST(WheelDlg, ANewDayArrivesWhileTheGameRuns) {
     w.Seconds(0.25 + 0.55);
     EXPECT_EQ(Preference::GetInt(keys::kWheelNum, -1), 3) << fromBackground;
     EXPECT_TRUE(OrvHome::Ins()->WheelButtonShown()) << fromBackground;
-    EXPECT_TRUE(OrvHome::Ins()->tipSignIn->ActiveSelf()) << fromBackground;
+    EXPECT_TRUE(w.signInTip().ActiveSelf()) << fromBackground;
     EXPECT_TRUE(SignInDlg::Current() && SignInDlg::Current()->IsShowing()) << fromBackground;
   }
 }

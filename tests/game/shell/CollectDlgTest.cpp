@@ -18,7 +18,7 @@ struct CollectWorld : MainWorld {
     OrvInfo::Ins().coin = StorageOrv::AddCoin(kStart);
     Boot();
   }
-  engine::Label& homeCoins() { return *home().lblCoin.Get(); }
+  engine::Label& homeCoins() { return *home().CoinLanding(); }
   CollectDlg* dlg() { return CollectDlg::Current(); }
   bool Showing() { return dlg() && dlg()->IsShowing(); }
   bool Open() { return dlg() && dlg()->GetNode().ActiveSelf(); }

@@ -36,7 +36,7 @@ TEST(OrvAct, StartUpOpensTheHomeScreenThenMusicAndTheNoVideoToastOneSecondIn) {
   CorvexBridge::AdRewardNoFillCB = nullptr;  // the bridge's own, from its start
   EXPECT_TRUE(w.homeNode().ActiveSelf());
   EXPECT_FALSE(w.BoardShown());
-  EXPECT_EQ(w.home().lblCoin->text, "12345");
+  EXPECT_EQ(w.home().CoinLanding()->text, "12345");
   EXPECT_EQ(w.Args("AdBannerHide").size(), 1u);
   w.Seconds(0.9);
   EXPECT_FALSE(CorvexBridge::AdRewardNoFillCB);
