@@ -20,13 +20,15 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/staged-assets.stamp
 add_custom_target(orv_page_assets DEPENDS ${PROJECT_BINARY_DIR}/staged-assets.stamp)
 
 # What the first screen does not draw comes after the first frame, file by
-# file, in this order (late.js): the small sizes' glyph pages (text is drawn
-# from the large glyphs until they come), the wheel (its dialog opens by
+# file, in this order (late.js): the glyph pages, Latin first (the text the
+# game draws asks for its own at once: the first frame waits for them; small
+# text is drawn from the large glyphs until the small sizes come), the wheel (its dialog opens by
 # itself on a new day's visit, after the sign-in), the tiles, the board's
 # sounds, the music (the home screen starts it a second in), the theme
 # previews, the themes' pictures (the chosen one at once: the first frame
 # draws it). The rest is packed in the bundle.
-set(orv_late_patterns "^fonts/.*\\.glyphs-small.*\\.png$" "^atlases/wheel\\.png$" "^atlases/tiles\\.png$" "^audio/sound/"
+set(orv_late_patterns "^fonts/.*\\.glyphs-latin-.*\\.png$" "^fonts/.*\\.glyphs-small-latin-.*\\.png$"
+    "^fonts/.*\\.glyphs-.*\\.png$" "^atlases/wheel\\.png$" "^atlases/tiles\\.png$" "^audio/sound/"
     "^audio/music/" "^atlases/bgthumbs\\.png$" "^atlases/bg[0-9]+\\.png$")
 # The home screen's own sounds stay in the bundle.
 set(orv_first_sounds "/(menu|dlgopen|dlgclose)\\.ogg$")

@@ -42,13 +42,13 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   if (atlas.large_.size <= 0) return fail("has no baked size");
 
   const auto folder = std::filesystem::path(metricsPath).parent_path();
-  auto loadPages = [&](const nlohmann::json& names, std::vector<Page>& into, std::vector<std::string>* late) {
+  // A page still to come is an empty one meanwhile (its path kept in `late`).
+  auto loadPages = [&](const nlohmann::json& names, std::vector<Page>& into, std::vector<std::string>& late) {
     for (const auto& name : names) {
       Bitmap image;
       const auto path = name.is_string() ? (folder / name.get<std::string>()).string() : std::string();
-      if (late && !path.empty() && LateFiles::IsPending(path)) {
-        // Its glyphs are left out until it comes: an empty page.
-        late->push_back(path);
+      late.push_back(!path.empty() && LateFiles::IsPending(path) ? path : std::string());
+      if (!late.back().empty()) {
         into.push_back({});
         continue;
       }
@@ -63,10 +63,10 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
   };
   const auto pages = doc.find("pages");
   if (pages == doc.end() || !pages->is_array() || pages->empty()) return fail("names no pages");
-  if (auto why = loadPages(*pages, atlas.pages_, nullptr); !why.empty()) return fail(why);
+  if (auto why = loadPages(*pages, atlas.pages_, atlas.latePages_); !why.empty()) return fail(why);
   const nlohmann::json smallPages = doc.value("smallPages", nlohmann::json::array());
   if (!smallPages.is_array()) return fail("has a bad list of small pages");
-  if (auto why = loadPages(smallPages, atlas.smallPages_, &atlas.latePages_); !why.empty()) return fail(why);
+  if (auto why = loadPages(smallPages, atlas.smallPages_, atlas.lateSmallPages_); !why.empty()) return fail(why);
 
   for (const auto& row : doc.value("lines", nlohmann::json::array())) {
     if (!AllNumbers(row, 3)) return fail("has a bad line row " + row.dump());
@@ -86,7 +86,13 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
       g.advance = row[8].get<float>();
       if (g.page < 0 || std::size_t(g.page) >= on.size()) return "has a glyph on no page " + row.dump();
       const Page& p = on[std::size_t(g.page)];
-      if (p.coverage.empty()) continue;  // on a page still to come
+      // On a page still to come: a small glyph is left out (the large one stands in); a large
+      // one keeps its place and draws nothing until its page is here.
+      if (p.coverage.empty()) {
+        if (into.exact) continue;
+        into.glyphs[char32_t(row[0].get<std::uint32_t>())] = g;
+        continue;
+      }
       if (g.box.x < 0 || g.box.y < 0 || g.box.w < 0 || g.box.h < 0 || g.box.w > p.width - g.box.x ||
           g.box.h > p.height - g.box.y)
         return "has a glyph outside its page " + row.dump();
@@ -111,6 +117,19 @@ std::optional<GlyphAtlas> GlyphAtlas::Load(const std::string& metricsPath,
     atlas.kerning_[PairKey(row[0].get<std::uint32_t>(), row[1].get<std::uint32_t>())] = row[2].get<float>();
   }
   return atlas;
+}
+
+std::vector<std::string> GlyphAtlas::LatePages() const {
+  std::vector<std::string> out;
+  for (const auto* paths : {&latePages_, &lateSmallPages_})
+    for (const auto& path : *paths)
+      if (!path.empty()) out.push_back(path);
+  return out;
+}
+
+std::string GlyphAtlas::LatePageOf(char32_t c) const {
+  const Glyph* g = large_.Find(c);
+  return g ? latePages_[std::size_t(g->page)] : std::string();
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::Face::Find(char32_t c) const {

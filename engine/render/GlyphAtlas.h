@@ -62,8 +62,11 @@ class GlyphAtlas {
   const Page& PageOf(const Face& f, const Glyph& g) const {
     return (f.exact ? smallPages_ : pages_)[std::size_t(g.page)];
   }
-  // Small pages not there yet (LateFiles): their glyphs are drawn from the large face meanwhile.
-  const std::vector<std::string>& LatePages() const { return latePages_; }
+  // Pages not there yet (LateFiles). A large glyph on one draws nothing meanwhile (its
+  // place kept); a small one is left out, the large one standing in.
+  std::vector<std::string> LatePages() const;
+  // The page still to come that the large glyph of `c` is on; empty when none.
+  std::string LatePageOf(char32_t c) const;
   // True the first time a character without a glyph is asked for: said once, not every frame.
   bool FirstMiss(char32_t c) const { return missed_.insert(c).second; }
 
@@ -73,7 +76,7 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, float> kerning_;
   std::vector<Lines> lines_;  // index: pixel size - 1
   std::vector<Page> pages_, smallPages_;
-  std::vector<std::string> latePages_;
+  std::vector<std::string> latePages_, lateSmallPages_;  // by page; empty when it is here
   mutable std::unordered_set<char32_t> missed_;
 };
 

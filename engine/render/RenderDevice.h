@@ -40,6 +40,8 @@ class MediaCodec {
   // Glyphs came since it was last asked (pages fetched after the start): text drawn
   // before draws otherwise now.
   virtual bool GlyphsCame() { return false; }
+  // Text drawn lacks glyphs still on their way (it is drawn again when they come).
+  virtual bool GlyphsPending() { return false; }
   // The characters of the text the font has no glyph for; a codec that cannot tell says none.
   virtual std::u32string MissingGlyphs(const std::string& /*fontPath*/, std::string_view /*utf8*/) { return {}; }
 };

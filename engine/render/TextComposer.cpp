@@ -84,6 +84,7 @@ class Resampler {
   // The glyph's box corner lands at (x0, y0), in pixels of `into`, fractions
   // kept: its baseline and pen stay where the font puts them.
   void Draw(const GlyphAtlas::Page& page, const RectI& box, Mask& into, float x0, float y0) const {
+    if (page.coverage.empty()) return;  // still to come
     const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
     const int tw = int(std::ceil(box.w * scale_)) + 3, th = int(std::ceil(box.h * scale_)) + 3;
     const auto wx = Weights(box.w, tw, x0 - float(left)), wy = Weights(box.h, th, y0 - float(top));

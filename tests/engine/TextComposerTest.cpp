@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -216,32 +217,43 @@ TEST(GlyphAtlas, ABrokenFileLoadsAsNothing) {
   std::filesystem::remove_all(root);
 }
 
-TEST(GlyphAtlas, ASmallPageStillOnItsWayLeavesItsSizeToTheLargeGlyphs) {
+TEST(GlyphAtlas, PagesStillOnTheirWayDrawNothingOrLeaveTheirSizeToTheLargeGlyphs) {
   const auto root = ScratchPath("orv-glyph-late");
   std::filesystem::create_directories(root);
   std::ofstream(root / "ui.glyphs.json")
-      << R"({"size": 8, "pages": ["page.png"], "lines": [[10, 8, 10]], "glyphs": [[65, 0, 0, 0, 4, 4, 0, 4, 0.5]],)"
+      << R"({"size": 8, "pages": ["page.png", "late-big.png"], "lines": [[10, 8, 10]],)"
+      << R"( "glyphs": [[65, 0, 0, 0, 4, 4, 0, 4, 0.5], [66, 1, 0, 0, 4, 4, 0, 4, 0.5]],)"
       << R"( "smallPages": ["small.png", "late.png"], "small": [{"size": 6, "glyphs": [[65, 0, 0, 0, 2, 2, 0, 2, 32]]},)"
       << R"( {"size": 5, "glyphs": [[65, 1, 0, 0, 2, 2, 0, 2, 32]]}]})";
   bool here = false;
-  engine::LateFiles::SetHost([&](const std::string& file) { return !here && file.ends_with("late.png"); }, {});
+  auto late = [](const std::string& file) { return file.ends_with("late.png") || file.ends_with("late-big.png"); };
+  engine::LateFiles::SetHost([&](const std::string& file) { return !here && late(file); }, {});
   struct Unset {
     ~Unset() { engine::LateFiles::SetHost({}, {}); }
   } unset;
   auto load = [&](const std::string& path, Bitmap& out) {
-    if (path.ends_with("late.png") && !here) return false;
+    if (late(path) && !here) return false;
     out = Bitmap(4, 4);
     return true;
   };
   auto atlas = engine::GlyphAtlas::Load((root / "ui.glyphs.json").string(), load);
   ASSERT_TRUE(atlas);
-  EXPECT_EQ(atlas->LatePages(), std::vector<std::string>{(root / "late.png").string()});
+  EXPECT_EQ(atlas->LatePages(), (std::vector<std::string>{(root / "late-big.png").string(), (root / "late.png").string()}));
+  ASSERT_TRUE(atlas->Find(U'B'));  // keeps its place in the text
+  EXPECT_EQ(atlas->LatePageOf(U'B'), (root / "late-big.png").string());
+  EXPECT_EQ(atlas->LatePageOf(U'A'), "");
+  TextStyle style;
+  style.pixelSize = 8;
+  Bitmap text;
+  ASSERT_TRUE(engine::ComposeText(*atlas, style, "B", text));
+  EXPECT_TRUE(std::all_of(text.pixels.begin(), text.pixels.end(), [](std::uint8_t v) { return v == 0; }));  // nothing drawn yet
   EXPECT_TRUE(atlas->FaceFor(6, U"A").exact);
   EXPECT_FALSE(atlas->FaceFor(5, U"A").exact);  // its page has not come: the large glyphs meanwhile
   here = true;
   atlas = engine::GlyphAtlas::Load((root / "ui.glyphs.json").string(), load);
   ASSERT_TRUE(atlas);
   EXPECT_TRUE(atlas->LatePages().empty());
+  EXPECT_EQ(atlas->LatePageOf(U'B'), "");
   EXPECT_TRUE(atlas->FaceFor(5, U"A").exact);
   std::filesystem::remove_all(root);
 }

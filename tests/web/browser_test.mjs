@@ -181,12 +181,14 @@ const CAPTIONS = ["Rewards/BtnSignIn/Caption", "Rewards/BtnWheel/Caption", "BtnM
 const steps = [
   ["the shipped page starts, without the test's hooks, and its home screen matches the desktop's", async (t) => {
     await open(t.page, urlOf(t.shipped));
-    // A first visit: what came before the first frame is the first screen's alone.
+    // A first visit (in English): what came before the first frame is the first screen's alone,
+    // of the files fetched one by one the chosen theme's picture and the Latin glyphs.
     const early = ["/index.html", ...await t.page.evaluate(() => performance.getEntriesByType("resource")
       .filter((e) => e.responseEnd <= Module.orvFirstFrameAt).map((e) => new URL(e.name).pathname))];
     const late = early.filter((p) => p.startsWith("/assets/"));
-    if (late.length > 1 || late.some((p) => !/^\/assets\/atlases\/bg\d+\.png$/.test(p)))
-      fail(`the first frame waited for ${late.join(", ")}: only the chosen theme's picture comes before it`);
+    const firstScreen = [/^\/assets\/atlases\/bg\d+\.png$/, /^\/assets\/fonts\/ui\.glyphs-(small-)?latin-\d+\.png$/];
+    if (late.filter((p) => /atlases/.test(p)).length > 1 || late.some((p) => !firstScreen.some((r) => r.test(p))))
+      fail(`the first frame waited for ${late.join(", ")}: only the chosen theme's picture and the Latin glyphs come before it`);
     const sent = early.reduce((sum, p) => {
       const file = path.join(t.o.page, p);
       return sum + statSync(existsSync(`${file}.br`) ? `${file}.br` : file).size;

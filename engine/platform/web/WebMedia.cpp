@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/core/LateFiles.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/TextComposer.h"
 
 namespace engine {
@@ -54,7 +55,17 @@ bool WebMediaCodec::GlyphsCame() {
 bool WebMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& style, std::string_view utf8,
                                   Bitmap& out) {
   const GlyphAtlas* atlas = Atlas(fontPath);
-  return atlas && ComposeText(*atlas, style, utf8, out);
+  if (!atlas) return false;
+  // Characters whose glyphs are still on their way: drawn as nothing now, their pages asked for
+  // first, the text drawn again when they come.
+  for (const char32_t c : DecodeUtf8(utf8))
+    if (std::string page = atlas->LatePageOf(c); !page.empty() && waiting_.insert(page).second) LateFiles::Want(page);
+  return ComposeText(*atlas, style, utf8, out);
+}
+
+bool WebMediaCodec::GlyphsPending() {
+  std::erase_if(waiting_, [](const std::string& page) { return !LateFiles::IsPending(page); });
+  return !waiting_.empty();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/render/GlyphAtlas.h"
@@ -21,11 +22,13 @@ class WebMediaCodec final : public MediaCodec {
                      Bitmap& out) override;
   // A glyph page fetched after the start has come: its font's atlas is read again.
   bool GlyphsCame() override;
+  bool GlyphsPending() override;
 
  private:
   // Loaded on first use, kept for the page's life; nothing for a font without one.
   const GlyphAtlas* Atlas(const std::string& fontPath);
   std::map<std::string, std::optional<GlyphAtlas>> atlases_;
+  std::set<std::string> waiting_;  // glyph pages text waits for
 };
 
 }  // namespace engine

@@ -222,7 +222,9 @@ EM_BOOL OnAnimationFrame(double time, void*) {
   ++page.frames;
   if (!page.shown && page.engine->Render()) {
     if (page.firstDrawn < 0) page.firstDrawn = emscripten_get_now();
-    if (!page.engine->Render()->GetAssets().DrewLate() || emscripten_get_now() - page.firstDrawn > kLateFirstFrameMs) {
+    Assets& assets = page.engine->Render()->GetAssets();
+    const bool late = assets.DrewLate() || assets.Codec().GlyphsPending();
+    if (!late || emscripten_get_now() - page.firstDrawn > kLateFirstFrameMs) {
       page.shown = true;
       orv_first_frame_shown();
     }
