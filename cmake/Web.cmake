@@ -62,6 +62,7 @@ add_test(NAME web.play COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/brows
   --page ${PROJECT_BINARY_DIR} --desktop ${ORV_HOST_GAME} --out ${PROJECT_BINARY_DIR}/browser-test)
 set_tests_properties(web.play PROPERTIES TIMEOUT 300)
 add_test(NAME web.tester_saves COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/tester_saves_test.cjs)
+add_test(NAME web.late_files COMMAND ${ORV_NODE} ${PROJECT_SOURCE_DIR}/tests/web/late_files_test.cjs)
 # The page's server: its own files alone, precompressed copies with their encoding.
 find_program(ORV_PYTHON python3 REQUIRED)
 add_test(NAME web.serve COMMAND ${ORV_PYTHON} ${PROJECT_SOURCE_DIR}/tests/web/serve_test.py ${PROJECT_BINARY_DIR})

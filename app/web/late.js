@@ -4,13 +4,14 @@
 // here the game draws or plays nothing of it; a file the game asks for (it
 // draws it, or a board waits for its tiles) comes next, and after a moment
 // the page shows its loading look until it is here. A file that cannot come
-// (offline, not cached yet) is asked for again a little later.
+// (offline, not cached yet) is asked for again a little later; a picture that
+// came but cannot be decoded is here all the same, broken, and not asked again.
 (function () {
   var files = Module["orvLateFiles"] || [];
   var pending = new Set(files), queue = files.slice(), waiting = {}, wanted = new Set();
   // waited: files the game stops for (the page shows its loading look meanwhile).
   var waited = new Set(), running = 0, started = false, coverTimer = 0;
-  var kParallel = 2, kRetryMs = 3000, kCoverAfterMs = 300;
+  var kParallel = 2, kRetryMs = 3000, kCoverAfterMs = 300, kWaitLapseMs = 1000, lapse = {};
 
   function cover(show) {
     clearTimeout(coverTimer);
@@ -25,8 +26,9 @@
     pending.delete(path);
     wanted.delete(path);
     if (waited.delete(path) && !waited.size) cover(false);
-    (waiting[path] || []).forEach(function (run) { run(); });
+    var runs = waiting[path] || [];
     delete waiting[path];
+    runs.forEach(function (run) { run(); });
     if (Module["onLateArrived"]) Module["onLateArrived"](path);
     Module["_orv_file_arrived"]();
     if (!pending.size && Module["onLateDone"]) Module["onLateDone"]();
@@ -39,15 +41,26 @@
       return response.arrayBuffer();
     }).then(function (buffer) {
       var bytes = new Uint8Array(buffer);
-      return /\.png$/i.test(path) ? Module["orvDecodeImage"](bytes, path).then(function () { return bytes; }) : bytes;
+      if (!/\.png$/i.test(path)) return bytes;
+      // Here but broken (a damaged copy in a cache): asking again would bring the same bytes,
+      // so it is here all the same and the game draws its stand-in.
+      return Module["orvDecodeImage"](bytes, path).catch(function (e) {
+        console.warn("late file " + path + " came but cannot be decoded (" + e + ")");
+      }).then(function () { return bytes; });
     }).then(function (bytes) {
-      running--;
       arrived(path, bytes);
+    }).then(function () {
+      running--;
       next();
     }, function (e) {
       running--;
-      console.warn("late file " + path + " did not come (" + e + "); asking again");
-      setTimeout(function () { queue.push(path); next(); }, kRetryMs);
+      // Still pending (offline, or it could not be written): asked for again a little later.
+      if (pending.has(path)) {
+        console.warn("late file " + path + " did not come (" + e + "); asking again");
+        setTimeout(function () { queue.push(path); next(); }, kRetryMs);
+      } else {
+        console.warn("late file " + path + " came, but what waited for it failed: " + e);
+      }
       next();
     });
   }
@@ -66,9 +79,14 @@
     // The game draws it (wait: the game stops for it): it comes next.
     want: function (path, wait) {
       if (!pending.has(path)) return;
-      if (wait && !waited.has(path)) {
-        waited.add(path);
-        cover(true);
+      if (wait) {
+        if (!waited.has(path)) {
+          waited.add(path);
+          cover(true);
+        }
+        // The game asks again and again while it waits: once it stops (it gave up), so does the page.
+        clearTimeout(lapse[path]);
+        lapse[path] = setTimeout(function () { if (waited.delete(path) && !waited.size) cover(false); }, kWaitLapseMs);
       }
       if (wanted.has(path)) return;
       wanted.add(path);

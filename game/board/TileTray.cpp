@@ -1,6 +1,7 @@
 #include "game/board/TileTray.h"
 
 #include "engine/tween/NodeTweens.h"
+#include "framework/app/GameApp.h"
 
 namespace orv {
 
@@ -64,11 +65,11 @@ void TileTray::DrawInOrder() {
 }
 
 void TileTray::Clear(MonoPoolMgr* pools) {
-  if (!pools) return;
   tray_.Clear();
   Node& node = GetNode();
   for (std::size_t k = node.ChildCount(); k-- > 0;)
-    pools->DeSpawn(*node.Child(k), 0);
+    if (pools) pools->DeSpawn(*node.Child(k), 0);
+    else GameApp::Destroy(*node.Child(k));
 }
 
 }  // namespace orv

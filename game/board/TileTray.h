@@ -50,7 +50,7 @@ class TileTray : public engine::Component {
   void Slide();
   // Slot order is drawing order; a tile in flight stays above the board until it lands.
   void DrawInOrder();
-  // Every tile back to its pool.
+  // Every tile back to its pool; without pools, gone.
   void Clear(MonoPoolMgr* pools);
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/app/GameApp.h"
 #include "framework/sound/SoundMgr.h"
+#include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
 #include "game/core/ResTile.h"
 #include "game/shell/OrvAct.h"
@@ -32,6 +33,8 @@ void CollectDlg::ShowDlg(const std::vector<RewardItem>& rewards, Vec3 startPos, 
       const int from = OrvInfo::Ins().coin - coins;
       Flight& f = dlg.flight_;
       const bool waiting = f.label.Get() == animLbl;
+      // Another counter's coins still waiting land now: overwritten, they would stay held back there.
+      if (Label* held = f.label.Get(); held && !waiting) CoinCounter::Land(*held, f.from, OrvFlyCoins::kCountSeconds);
       f = {engine::Handle<Label>(*animLbl), waiting ? std::min(f.from, from) : from, coins, startPos, unit};
     }
     dlg.rewards = rewards;

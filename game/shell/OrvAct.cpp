@@ -99,6 +99,7 @@ void OrvAct::EnterGByFrom(ReadyBy from) {
     return;
   }
   switching_ = true;
+  tilesLooks_ = 0;
   if (HomeScreen* h = home.Get()) Trigger(&h->GetNode(), HExit);
   Later(*this, kHomeExit, [](OrvAct& act) { act.ShowBoard(); });
 }
@@ -106,8 +107,15 @@ void OrvAct::EnterGByFrom(ReadyBy from) {
 void OrvAct::ShowBoard() {
   GTileGame* board = game.Get();
   if (board && board->services.tilesLate && board->services.tilesLate()) {
-    // The page shows its loading look meanwhile; the switch stays under way.
-    Later(*this, kTilesWait, [](OrvAct& act) { act.ShowBoard(); });
+    if (++tilesLooks_ * kTilesWait < kTilesGiveUp) {
+      // The page shows its loading look meanwhile; the switch stays under way.
+      Later(*this, kTilesWait, [](OrvAct& act) { act.ShowBoard(); });
+      return;
+    }
+    engine::Log::Info("the board's tiles did not come; back to the home screen");
+    switching_ = false;
+    if (HomeScreen* h = home.Get()) Trigger(&h->GetNode(), HEnter);
+    CorvexBridge::AppToast(engine::Localization::GetTerm("ToastLoadFailed"), 1);
     return;
   }
   switching_ = false;

@@ -38,6 +38,8 @@ class OrvAct : public Activity {
   static constexpr float kHomeExit = 0.2f, kGameExit = 0.25f, kAfterStart = 1.0f;
   // How often a board waiting for its tiles looks again.
   static constexpr float kTilesWait = 0.1f;
+  // Tiles that have not come by then will not come soon (offline, or broken): back home.
+  static constexpr float kTilesGiveUp = 20;
   static constexpr float kMusicVolDefault = 0.3f;
 
   engine::Handle<HomeScreen> home;
@@ -82,6 +84,7 @@ class OrvAct : public Activity {
   static inline engine::Handle<OrvAct> ins_;
   static inline bool isChina_ = false;
   bool switching_ = false;
+  int tilesLooks_ = 0;  // how often this switch has looked for its tiles
   int day_ = 0;
 };
 

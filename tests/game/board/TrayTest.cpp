@@ -104,5 +104,9 @@ TEST(Tray, TheScreensTrayAgreesWithTheModelsStepByStep) {
     }
     EXPECT_EQ(w.game->tray->Full(), play.tray.Full()) << c.what;
     EXPECT_EQ(w.game->Model().TrayIcons(), play.tray.Icons()) << c.what;
+    w.game->tray->Clear(nullptr);  // without pools its tiles are gone all the same
+    w.Frames(1);
+    EXPECT_TRUE(w.game->tray->Empty()) << c.what;
+    EXPECT_EQ(w.game->tray->GetNode().ChildCount(), 0u) << c.what;
   }
 }

@@ -128,6 +128,21 @@ TEST(CollectDlg, ShownAgainWhilePendingLosesNothingAndCountsBothRewards) {
   EXPECT_EQ(w.homeCoins().text, std::to_string(kStart + 450));
 }
 
+TEST(CollectDlg, ShownAgainForAnotherCounterLandsTheFirstCountersCoins) {
+  CollectWorld w;
+  w.Grant(50, true);
+  w.Seconds(0.5);
+  engine::Label& other = w.act().GetNode().GetScene().CreateNode("OtherCoins", &w.act().GetNode()).AddComponent<engine::Label>();
+  CoinCounter::On(other);
+  OrvInfo::Ins().AddCoin(30);
+  CoinCounter::Expect(other, 30);
+  CollectDlg::ShowDlg({{RewardType::Coin, 30}}, {}, &other, 10);
+  w.Seconds(1.6 + 0.25 + 2);
+  ASSERT_FALSE(w.Open());
+  EXPECT_EQ(w.homeCoins().text, std::to_string(kStart + 80));
+  EXPECT_EQ(other.text, std::to_string(kStart + 80));
+}
+
 TEST(CollectDlg, ADelayedCloseBelongsToOneShowing) {
   struct Case {
     const char* name;

@@ -122,6 +122,25 @@ TEST(OrvAct, PlayWaitsForTilesStillOnTheirWayWithTheSwitchUnderWay) {
   EXPECT_FALSE(w.act().InTransition());
 }
 
+TEST(OrvAct, TilesThatDoNotComeSendThePlayerBackHomeWithAToast) {
+  MainWorld w;
+  w.Boot();
+  w.game().services.tilesLate = [] { return true; };
+  w.homeNode().Find("BtnPlay")->GetComponent<engine::Button>()->Click();
+  w.Seconds(OrvAct::kHomeExit + OrvAct::kTilesGiveUp - 0.3);
+  EXPECT_TRUE(w.act().InTransition());
+  EXPECT_TRUE(w.Args("AppToast").empty());
+  w.Seconds(0.5);
+  EXPECT_FALSE(w.act().InTransition());
+  EXPECT_FALSE(w.BoardShown());
+  EXPECT_EQ(w.Events("GameStart"), 0);
+  EXPECT_EQ(w.homeNode().GetComponent<engine::Animator>()->CurrentState(), "Enter");
+  ASSERT_EQ(w.Args("AppToast").size(), 1u);
+  EXPECT_EQ(w.Args("AppToast")[0][0], engine::Localization::GetTerm("ToastLoadFailed"));
+  w.Seconds(1);
+  EXPECT_EQ(w.Args("AppToast").size(), 1u);  // said once
+}
+
 TEST(OrvAct, ReplayAndNextLevelStartOnTheBoardAtOnce) {
   for (const ReadyBy from : {ReadyBy::Replay, ReadyBy::NextLvl}) {
     MainWorld w(0);
