@@ -52,24 +52,18 @@ const cases = [
     assert.strictEqual(p.fetches, 1);
     assert.strictEqual(p.warnings.length, 1);
   }],
-  ["a file that did not come is asked for again until it comes", async () => {
-    const p = page({answer: (n) => n < 3 ? "offline" : "ok"});
-    p.late.start();
-    await p.wait(1000);
-    assert.strictEqual(p.late.isPending(TILES), true);
-    await p.wait(6000);
-    assert.strictEqual(p.late.isPending(TILES), false);
-    assert.strictEqual(p.fetches, 3);
-  }],
-  ["a file that came but could not be written is asked for again", async () => {
-    const p = page({writeFails: (n) => n === 1});
-    p.late.start();
-    await p.wait(1000);
-    assert.strictEqual(p.late.isPending(TILES), true);
-    await p.wait(3000);
-    assert.strictEqual(p.late.isPending(TILES), false);
-    assert.strictEqual(p.fetches, 2);
-  }],
+  // Offline twice, then online; written on the second try.
+  ...[["a file that did not come", {answer: (n) => n < 3 ? "offline" : "ok"}, 3],
+      ["a file that came but could not be written", {writeFails: (n) => n === 1}, 2]].map(([what, how, fetches]) =>
+    [`${what} is asked for again until it comes`, async () => {
+      const p = page(how);
+      p.late.start();
+      await p.wait(1000);
+      assert.strictEqual(p.late.isPending(TILES), true);
+      await p.wait(3000 * fetches);
+      assert.strictEqual(p.late.isPending(TILES), false);
+      assert.strictEqual(p.fetches, fetches);
+    }]),
   ["the loading look lasts while the game asks, and goes when it stops asking", async () => {
     const p = page({answer: () => "offline"});
     for (let i = 0; i < 20; ++i) {  // the board looking for its tiles, every 0.1 s
