@@ -6,9 +6,8 @@
 // mean for each size. A bench, not a test: the figures are this machine's.
 // Usage: node bench/web/slices.mjs [WEB_BUILD] [DEALS] [SIZE...]   (scripts/setup.sh web; a web build)
 import { createRequire } from "node:module";
-import { readFile } from "node:fs/promises";
-import http from "node:http";
 import path from "node:path";
+import { serve, urlOf } from "../../tests/web/static_server.mjs";
 
 const require = createRequire(new URL("../../tests/web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
@@ -16,25 +15,13 @@ const root = path.resolve(process.argv[2] || "build/web", "test");
 const deals = Number(process.argv[3] || 32);
 const sizes = process.argv.length > 4 ? process.argv.slice(4).map(Number) : [1000, 2000, 3000, 4000, 6000];
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-                ".png": "image/png", ".json": "application/json" };
-const server = http.createServer(async (req, res) => {
-  const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-  const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
-  if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
-  try {
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" }).end(await readFile(file));
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serve(root);
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true,
                                         args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"] });
 try {
   const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
-  await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+  await page.goto(urlOf(server));
   await page.waitForFunction(() => window.Module && Module.calledRun && Module.orvTest, null, { timeout: 60_000 });
   const version = await browser.version();
   console.log(`Chromium ${version}, ${deals} plateau deals and their refreshes per size`);

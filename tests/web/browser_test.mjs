@@ -7,9 +7,9 @@
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
-import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { serve, urlOf } from "./static_server.mjs";
 
 const WIDTH = 450, HEIGHT = 800;
 // Mean difference per channel (of 255), and the share of pixels off by more than a quarter:
@@ -36,24 +36,6 @@ function options() {
   return out;
 }
 
-// The build folder on a port of its own (each port is an origin: its own saves).
-function serve(root) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
-                  ".png": "image/png", ".webmanifest": "application/manifest+json" };
-  const server = http.createServer(async (req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
-    if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream" }).end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-const urlOf = (server) => `http://127.0.0.1:${server.address().port}/index.html`;
 
 // Everything the pages say that counts as a fault.
 class Faults {
