@@ -145,8 +145,6 @@ std::optional<std::vector<std::string>> SavePages(std::vector<Baked*> glyphs, co
   return names;
 }
 
-}  // namespace
-
 // The glyphs on pages of one script each (stem-script-N), their names added
 // to `names` and each glyph's page its place there; false when one could not
 // be written (said).
@@ -162,6 +160,11 @@ bool SaveByScript(const std::vector<Baked*>& glyphs, const std::string& out, con
   }
   return true;
 }
+
+// One glyph as the atlas's table holds it.
+nlohmann::json Row(const Baked& g) { return {std::uint32_t(g.c), g.page, g.x, g.y, g.w, g.h, g.left, g.top, g.advance}; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // --small=FROM-TO: the alphabets also drawn at every pixel size in that
@@ -277,12 +280,12 @@ int main(int argc, char** argv) {
     if (!SaveByScript(small, out, stem + "-small", doc["smallPages"])) return 1;
     for (const auto& [px, strike] : strikes) {
       nlohmann::json rows = nlohmann::json::array();
-      for (const Baked& g : strike) rows.push_back({std::uint32_t(g.c), g.page, g.x, g.y, g.w, g.h, g.left, g.top, g.advance});
+      for (const Baked& g : strike) rows.push_back(Row(g));
       doc["small"].push_back({{"size", px}, {"glyphs", rows}});
     }
   }
   for (const Baked& g : glyphs)
-    doc["glyphs"].push_back({std::uint32_t(g.c), g.page, g.x, g.y, g.w, g.h, g.left, g.top, g.advance});
+    doc["glyphs"].push_back(Row(g));
   // Kerning between the letters of alphabets (ideographs are set on a grid),
   // as the shaper applies it: read from whole words between straight letters.
   doc["kerning"] = nlohmann::json::array();
