@@ -49,23 +49,19 @@ def handler(folder, quiet=False):
                 return self.send_error(404)
             # A file asked again (the service worker's copy of what the page fetched) costs a 304.
             tag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
-            if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
-                self.send_response(304)
-                self.send_header("ETag", tag)
-                self.send_header("Vary", "Accept-Encoding")
-                self.send_header("Cache-Control", "no-cache")
-                return self.end_headers()
-            self.send_response(200)
+            same = tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+            self.send_response(304 if same else 200)
             self.send_header("ETag", tag)
-            self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
-            self.send_header("Content-Length", str(len(data)))
-            if encoding:
-                self.send_header("Content-Encoding", encoding)
             self.send_header("Vary", "Accept-Encoding")
             # Each visit asks again (a 304 costs little); the service worker keeps the offline copy.
             self.send_header("Cache-Control", "no-cache")
+            if not same:
+                self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
+                self.send_header("Content-Length", str(len(data)))
+                if encoding:
+                    self.send_header("Content-Encoding", encoding)
             self.end_headers()
-            if body:
+            if body and not same:
                 self.wfile.write(data)
 
         def log_message(self, *args):
