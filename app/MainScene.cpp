@@ -151,6 +151,7 @@ bool BuildPreviewScene(engine::Engine& engine, const std::string& layout) {
   engine::Node& canvas = AddCameraAndCanvas(engine);
   engine::Scene& scene = engine.GetScene();
   scene.Services().Provide(&Layouts());
+  scene.Services().Provide(&OrvInfo::Ins());  // coin counters follow the profile's stock
   scene.CreateNode("GameApp").AddComponent<GameApp>();
   scene.CreateNode("SoundMgr").AddComponent<SoundMgr>();
   auto& localize = scene.CreateNode("MonoLocalize").AddComponent<MonoLocalize>();

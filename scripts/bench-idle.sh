@@ -8,6 +8,7 @@
 # SHOTS=DIR keeps a picture of the display at each measurement.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/bench-lib.sh
 build=${1:-build/default}
 seconds=${2:-20}
 game="$build/app/orvtiles"
@@ -23,9 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
-Xvfb $display -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+start_xvfb $display
+pids+=("$xvfb_pid")
 
 "$bare" &
 bare_pid=$!

@@ -7,6 +7,7 @@
 # DETAIL=1 also prints the game's largest mappings of its last run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/bench-lib.sh
 build=${1:-build/default}
 runs=${2:-5}
 seconds=${3:-3}
@@ -25,9 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
-Xvfb $display -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+start_xvfb $display
 # A freshly built binary's pages still waiting for the disk count as private
 # dirty; an installed one's do not.
 sync "$game" "$bare"
@@ -43,7 +42,6 @@ measure() {
   wait "$run_pid" 2>/dev/null || true
   run_pid=""
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : >"$scratch/bare.txt"
 : >"$scratch/game.txt"
 for i in $(seq "$runs"); do  # interleaved, so that both see the same machine

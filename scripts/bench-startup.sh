@@ -6,6 +6,7 @@
 # Usage: scripts/bench-startup.sh [BUILD_DIR] [RUNS]   (needs: scripts/setup.sh bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/bench-lib.sh
 build=${1:-build/default}
 runs=${2:-7}
 game="$build/app/orvtiles"
@@ -27,7 +28,6 @@ millis() {
   end=$(date +%s%N)
   echo $(((end - begin) / 1000000))
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 report() { # name, milliseconds
   awk -v n="$1" -v ms="$2" 'BEGIN { printf "%-34s %5d ms  %5.1f frames of 60 Hz  (target: under 300 ms)\n", n, ms, ms * 60 / 1000 }'
 }
@@ -37,9 +37,7 @@ headless=$(for _ in $(seq "$runs"); do millis --headless --frames 1 --screenshot
 report "first frame, headless + screenshot" "$headless"
 
 if command -v Xvfb >/dev/null; then
-  Xvfb :95 -screen 0 720x1280x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X95 ] && break; sleep 0.1; done
+  start_xvfb :95
   windowed=$(for _ in $(seq "$runs"); do DISPLAY=:95 millis --frames 1; done | median)
   report "window on Xvfb :95, start to exit" "$windowed"
   # The game's own word on when its first frame was shown, from the kernel's

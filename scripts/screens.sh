@@ -40,15 +40,20 @@ unlock="tap $H/BtnTheme
 wait 1.5
 tap $D/ThemeDlg/Content/Grid/Bg2
 wait 1.5"
+# Screens that open a dialog, then go one tap further in it.
+signin="tap $H/Rewards/BtnSignIn
+wait 1.5"
+market="tap $H/BtnMarket
+wait 1.5"
+settings="tap $H/TopBar/BtnSet
+wait 1.5"
 
 # name|script (one action a line; the screenshot is taken when it ends)
 screens=(
   "consent|wait 1.5"
   "home|wait 2"
-  "signin|tap $H/Rewards/BtnSignIn
-wait 1.5"
-  "collect|tap $H/Rewards/BtnSignIn
-wait 1.5
+  "signin|$signin"
+  "collect|$signin
 tap $D/SignInDlg/Content/Buttons/BtnReward
 wait 0.6"
   "wheel|tap $H/Rewards/BtnWheel
@@ -65,18 +70,14 @@ wait 1.5"
   "stacked|$unlock
 tap $D/ThemeUnlockDlg/Content/BtnBuy
 wait 1.5"
-  "market|tap $H/BtnMarket
-wait 1.5"
-  "marketprops|tap $H/BtnMarket
-wait 1.5
+  "market|$market"
+  "marketprops|$market
 tap $D/MarketDlg/Content/Tabs/Item
 wait 1"
   "levels|tap $H/BtnLvl
 wait 1.5"
-  "settings|tap $H/TopBar/BtnSet
-wait 1.5"
-  "language|tap $H/TopBar/BtnSet
-wait 1.5
+  "settings|$settings"
+  "language|$settings
 tap $D/SettingDlg/Content/Buttons/BtnLanguage
 wait 1.5"
   "guide|tap $H/BtnPlay

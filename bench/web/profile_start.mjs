@@ -4,29 +4,15 @@
 // by name when the build kept them: link with --profiling-funcs).
 // Usage: node bench/web/profile_start.mjs [WEB_BUILD] [TOP]   (scripts/setup.sh web)
 import { createRequire } from "node:module";
-import { readFile } from "node:fs/promises";
-import http from "node:http";
 import path from "node:path";
+import { serve, urlOf } from "../../tests/web/static_server.mjs";
 
 const require = createRequire(new URL("../../tests/web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
-const root = process.argv[2] || "build/web";
+const root = path.resolve(process.argv[2] || "build/web");
 const top = Number(process.argv[3] || 25);
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json",
-                ".png": "image/png", ".webmanifest": "application/manifest+json" };
-const server = http.createServer(async (req, res) => {
-  try {
-    const name = path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-    const data = await readFile(path.join(root, name));
-    res.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream" });
-    res.end(data);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serve(root);
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
                                         args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"] });
@@ -40,7 +26,7 @@ const first = new Promise((resolve) => page.on("console", (m) => {
   const found = /first frame shown (\d+) ms/.exec(m.text());
   if (found) resolve(Number(found[1]));
 }));
-await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+await page.goto(urlOf(server));
 const shownMs = await first;
 const { profile } = await cdp.send("Profiler.stop");
 await browser.close();

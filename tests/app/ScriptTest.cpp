@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Content.h"
 #include "app/MainScene.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,17 @@ TEST(Script, AFolderIsNoScriptAndAnEmptyFileRunsNothing) {
   EXPECT_TRUE(orv::LoadScript(empty, steps, error)) << error;
   EXPECT_TRUE(steps.empty());
   std::filesystem::remove(empty);
+}
+
+// A reviewer may preview any layout: each builds and runs a second on its own.
+TEST(Script, EveryLayoutPreviewsOnItsOwn) {
+  const std::vector<std::string> names = orv::Layouts().Names();
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    TestWorld w;
+    ASSERT_TRUE(orv::BuildPreviewScene(w.engine, name)) << name;
+    w.Seconds(1);
+  }
 }
 
 // A hidden button is not there to press: the tap would land on whatever is drawn where it was.
