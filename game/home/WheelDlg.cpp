@@ -7,7 +7,7 @@
 #include "bridge/CorvexBridge.h"
 #include "engine/layout/Binding.h"
 #include "engine/tween/NodeTweens.h"
-#include "framework/app/GameApp.h"
+#include "framework/app/Later.h"
 #include "framework/prefs/DateUtil.h"
 #include "game/core/CoinCounter.h"
 #include "game/core/OrvInfo.h"
@@ -193,14 +193,7 @@ void WheelDlg::StorePrize(int index) {
 
 void WheelDlg::RewardGift(int index) {
   InPlay = false;
-  const unsigned prize = ++prize_;
-  const engine::Handle<WheelDlg> self(this);
-  GameApp* app = GameApp::Ins();
-  if (app)
-    app->PostDelayed(kCounterShowDelay, [self] {
-      WheelDlg* d = self.Get();
-      if (d && d->btnCoin.Get()) d->PlaceCounter();
-    });
+  Later(*this, kCounterShowDelay, [](WheelDlg& d) { d.PlaceCounter(); });
   const int n = RewardNum[std::size_t(index)];
   UIAtlas* slot = rewards[std::size_t(index)].Get();
   const Vec3 from = slot ? slot->GetNode().Position() : Vec3{};
@@ -210,12 +203,7 @@ void WheelDlg::RewardGift(int index) {
   } else {
     CollectDlg::ShowDlg({{RewardType::Refresh, n}, {RewardType::Tip, n}, {RewardType::Undo, n}}, from, nullptr, 10);
   }
-  if (app)
-    app->PostDelayed(kCounterHideDelay, [self, prize] {
-      WheelDlg* d = self.Get();
-      if (d && d->prize_ == prize)
-        if (UIAtlas* counter = d->btnCoin.Get()) counter->GetNode().SetActive(false);
-    });
+  HideCounterLater();
 }
 
 void WheelDlg::PlaceCounter() {
@@ -229,14 +217,16 @@ void WheelDlg::PlaceCounter() {
 
 void WheelDlg::ShowCounter() {
   PlaceCounter();
-  const unsigned shown = ++prize_;
-  const engine::Handle<WheelDlg> self(this);
-  if (GameApp* app = GameApp::Ins())
-    app->PostDelayed(kCounterHideDelay, [self, shown] {
-      WheelDlg* d = self.Get();
-      if (d && d->prize_ == shown)
-        if (UIAtlas* counter = d->btnCoin.Get()) counter->GetNode().SetActive(false);
-    });
+  HideCounterLater();
+}
+
+void WheelDlg::HideCounterLater() {
+  Later(
+      *this, kCounterHideDelay,
+      [](WheelDlg& d) {
+        if (UIAtlas* counter = d.btnCoin.Get()) counter->GetNode().SetActive(false);
+      },
+      [shown = ++prize_](const WheelDlg& d) { return d.prize_ == shown; });
 }
 
 Label* WheelDlg::CounterLabel() const {

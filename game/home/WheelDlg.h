@@ -53,6 +53,7 @@ class WheelDlg : public UIDialog {
   Label* CounterLabel() const;
   // The counter now, hidden again later unless a prize has taken it over.
   void ShowCounter();
+  void HideCounterLater();  // unless it was shown again meanwhile
   unsigned prize_ = 0;  // the counter's late hide belongs to the prize that showed it
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "game/core/OrvInfo.h"
 #include "game/core/StorageOrv.h"
@@ -32,6 +33,15 @@ std::string Stock(MainWorld& w) {
 }
 
 void TapOrFail(MainWorld& w, const std::string& path) { EXPECT_TRUE(w.TapNode(path)) << path; }
+
+// Opens a dialog over home, then taps its video button once it is in.
+std::function<void(MainWorld&)> OpenAndTap(std::function<void()> open, std::string button) {
+  return [open = std::move(open), button = std::move(button)](MainWorld& w) {
+    open();
+    w.Seconds(0.4);
+    TapOrFail(w, kDlgs + button);
+  };
+}
 }  // namespace
 
 // The host's answers name no request: a second or late answer must find
@@ -71,36 +81,15 @@ TEST(RewardVideos, EveryCallerIsPaidOnceForOneVideo) {
          TapOrFail(w, kDlgs + "GameVictoryDlg/Content/Buttons/BtnVideo");
        }},
       {"treasure", 0,
-       [](MainWorld& w) {
-         TreasureDlg::ShowDlg(nullptr);
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "TreasureDlg/Content/BtnVideo");
-       }},
+       OpenAndTap([] { TreasureDlg::ShowDlg(nullptr); }, "TreasureDlg/Content/BtnVideo")},
       {"sign-in doubled", std::nullopt,
-       [](MainWorld& w) {
-         SignInDlg::ShowDlg();
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "SignInDlg/Content/Buttons/BtnRewardMul2");
-       }},
+       OpenAndTap([] { SignInDlg::ShowDlg(); }, "SignInDlg/Content/Buttons/BtnRewardMul2")},
       {"wheel", std::nullopt,
-       [](MainWorld& w) {
-         Preference::PutInt(keys::kWheelNum, 0);
-         WheelDlg::ShowDlg();
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "WheelDlg/Content/BtnVideo");
-       }},
+       OpenAndTap([] { Preference::PutInt(keys::kWheelNum, 0); WheelDlg::ShowDlg(); }, "WheelDlg/Content/BtnVideo")},
       {"video coins", std::nullopt,
-       [](MainWorld& w) {
-         VideoCoinDlg::ShowDlg();
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "VideoCoinDlg/Content/BtnVideo");
-       }},
+       OpenAndTap([] { VideoCoinDlg::ShowDlg(); }, "VideoCoinDlg/Content/BtnVideo")},
       {"market", std::nullopt,
-       [](MainWorld& w) {
-         MarketDlg::ShowDlg(0);
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "MarketDlg/Content/Store/FreeVideo/BtnBuy");
-       }},
+       OpenAndTap([] { MarketDlg::ShowDlg(0); }, "MarketDlg/Content/Store/FreeVideo/BtnBuy")},
       {"gifts", std::nullopt,
        [](MainWorld& w) {
          GiftDlg::ShowDlg(nullptr);
@@ -152,19 +141,10 @@ TEST(RewardVideos, TheBackKeyBelongsToAShowingVideo) {
        },
        "GameOverDlg"},
       {"video coins", std::nullopt,
-       [](MainWorld& w) {
-         VideoCoinDlg::ShowDlg();
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "VideoCoinDlg/Content/BtnVideo");
-       },
+       OpenAndTap([] { VideoCoinDlg::ShowDlg(); }, "VideoCoinDlg/Content/BtnVideo"),
        "VideoCoinDlg"},
       {"wheel", std::nullopt,
-       [](MainWorld& w) {
-         Preference::PutInt(keys::kWheelNum, 0);
-         WheelDlg::ShowDlg();
-         w.Seconds(0.4);
-         TapOrFail(w, kDlgs + "WheelDlg/Content/BtnVideo");
-       },
+       OpenAndTap([] { Preference::PutInt(keys::kWheelNum, 0); WheelDlg::ShowDlg(); }, "WheelDlg/Content/BtnVideo"),
        "WheelDlg"},
   };
   for (const Case& c : cases) {
