@@ -36,4 +36,10 @@ inline std::string EncodeUtf8(char32_t c) {
   return out;
 }
 
+inline std::string EncodeUtf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) out += EncodeUtf8(c);
+  return out;
+}
+
 }  // namespace engine

@@ -107,8 +107,9 @@ bool Assets::Register(const std::string& name) {
   page->image = meta.parent_path() / Read(doc, "image", "");
   page->lastDrawn = frame_;
   Vec2i size;
-  page->late = !PngSize(page->image, size) && LateFiles::IsPending(page->image);
-  if (!page->late && !PngSize(page->image, size)) {
+  const bool sized = PngSize(page->image, size);
+  page->late = !sized && LateFiles::IsPending(page->image);
+  if (!sized && !page->late) {
     // Not a PNG we can size from its header: decode it now to know.
     Decode(*page);
     if (page->broken) {

@@ -16,25 +16,24 @@ Vertex UiPainter::Make(Vec2 local, Vec2 uv, Color color) const {
   return {s.x, s.y, {color.r, color.g, color.b, color.a * alpha_}, uv.x, uv.y};
 }
 
+void UiPainter::Corners(const RectF& r, const RectF& uv, Color color, Vertex (&corners)[4]) const {
+  corners[0] = Make({r.x, r.y + r.h}, {uv.x, uv.y}, color);                // top-left
+  corners[1] = Make({r.x + r.w, r.y + r.h}, {uv.x + uv.w, uv.y}, color);   // top-right
+  corners[2] = Make({r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, color);  // bottom-right
+  corners[3] = Make({r.x, r.y}, {uv.x, uv.y + uv.h}, color);               // bottom-left
+}
+
 void UiPainter::Quad(const Sprite& sprite, const RectF& r, const RectF& uv, Color color) {
   if (r.w == 0 || r.h == 0) return;
-  const Vertex corners[4] = {
-      Make({r.x, r.y + r.h}, {uv.x, uv.y}, color),                // top-left
-      Make({r.x + r.w, r.y + r.h}, {uv.x + uv.w, uv.y}, color),   // top-right
-      Make({r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, color),  // bottom-right
-      Make({r.x, r.y}, {uv.x, uv.y + uv.h}, color),               // bottom-left
-  };
+  Vertex corners[4];
+  Corners(r, uv, color, corners);
   list_.AddQuad(assets_.Use(sprite), corners);
 }
 
 void UiPainter::PixelQuad(const Sprite& sprite, const RectF& r, const RectF& uv, Color color, Vec2i pixels) {
   if (r.w == 0 || r.h == 0) return;
-  Vertex corners[4] = {
-      Make({r.x, r.y + r.h}, {uv.x, uv.y}, color),                // top-left
-      Make({r.x + r.w, r.y + r.h}, {uv.x + uv.w, uv.y}, color),   // top-right
-      Make({r.x + r.w, r.y}, {uv.x + uv.w, uv.y + uv.h}, color),  // bottom-right
-      Make({r.x, r.y}, {uv.x, uv.y + uv.h}, color),               // bottom-left
-  };
+  Vertex corners[4];
+  Corners(r, uv, color, corners);
   // Scaled or turned (a tween under way), it is drawn as it falls.
   const bool upright = std::abs(corners[1].y - corners[0].y) < 0.01f && std::abs(corners[3].x - corners[0].x) < 0.01f;
   const bool actual = std::abs(corners[1].x - corners[0].x - float(pixels.x)) < 0.02f &&

@@ -40,6 +40,8 @@ class UiPainter {
 
  private:
   Vertex Make(Vec2 local, Vec2 uv, Color color) const;
+  // A quad's corners on screen, from the top left clockwise.
+  void Corners(const RectF& local, const RectF& uv, Color color, Vertex (&corners)[4]) const;
   DrawList& list_;
   ScreenMapping view_;
   Assets& assets_;

@@ -93,9 +93,7 @@ const TextCache::Entry* Label::Balance(UiPainter& painter, TextStyle& style, con
   TextStyle alone = style;
   alone.wrap = false;
   for (const std::u32string& word : LongestWords(DecodeUtf8(text), 2)) {
-    std::string utf8;
-    for (char32_t c : word) utf8 += EncodeUtf8(c);
-    if (const TextCache::Entry* w = painter.Text().Get(font, alone, utf8))
+    if (const TextCache::Entry* w = painter.Text().Get(font, alone, EncodeUtf8(word)))
       lo = std::max(lo, w->size.x - int(std::lround(std::abs(style.shadowOffset.x))) - 1);
   }
   const int step = std::max(2, style.pixelSize / 2);

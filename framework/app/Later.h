@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 
 namespace orv {
 
@@ -20,15 +19,14 @@ class Epoch {
 };
 
 // `step(owner)` runs `seconds` of game time later, from the frame loop. It
-// does nothing once the owner is gone, nor when `due` (asked only while the
-// owner lives, so it may read the owner) says the moment has passed.
+// does nothing once the owner is gone (the owner's Invoke drops it), nor when
+// `due` (asked only while the owner lives, so it may read the owner) says the
+// moment has passed.
 template <class T>
 void Later(T& owner, double seconds, std::type_identity_t<std::function<void(T&)>> step,
            std::type_identity_t<std::function<bool(const T&)>> due = {}) {
-  const engine::Handle<T> self(&owner);
-  owner.Invoke(seconds, [self, step = std::move(step), due = std::move(due)] {
-    T* o = self.Get();
-    if (o && (!due || due(*o))) step(*o);
+  owner.Invoke(seconds, [&owner, step = std::move(step), due = std::move(due)] {
+    if (!due || due(owner)) step(owner);
   });
 }
 

@@ -13,7 +13,7 @@ std::string Joined(const std::vector<std::u32string>& lines) {
   std::string out;
   for (const auto& line : lines) {
     if (!out.empty()) out += '|';
-    for (char32_t c : line) out += engine::EncodeUtf8(c);
+    out += engine::EncodeUtf8(line);
   }
   return out;
 }

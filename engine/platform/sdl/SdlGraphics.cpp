@@ -323,16 +323,14 @@ bool SdlMediaCodec::RasterizeText(const std::string& fontPath, const TextStyle& 
   // browser's text follows too (no line starts with a comma or a full stop).
   const int wrapWidth = style.wrap ? std::max(1, style.wrapWidth - 2 * style.outline) : 0;
   const auto measure = [font](std::u32string_view run) {
-    std::string bytes;
-    for (char32_t c : run) bytes += EncodeUtf8(c);
     int w = 0;
-    return TTF_SizeUTF8(font, bytes.c_str(), &w, nullptr) == 0 ? w : 0;
+    return TTF_SizeUTF8(font, EncodeUtf8(run).c_str(), &w, nullptr) == 0 ? w : 0;
   };
   std::string text;
   const std::vector<std::u32string> lines = BreakLines(DecodeUtf8(utf8), wrapWidth, measure);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';
-    for (char32_t c : lines[i]) text += EncodeUtf8(c);
+    text += EncodeUtf8(lines[i]);
   }
   const int column = int(style.align) % 3;
   const int align = column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
